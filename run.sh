@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Wayloom and starts it on the bundled sample. Without a display it
+# renders the sample replay to image files with wayloom-cli (or prints its model) and says where.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/install-deps.sh
+scripts/build.sh build
+bin=build/bin
+sample="$bin/sample.txa"
+if [ -x "$bin/wayloom" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  exec "$bin/wayloom" "$@"
+fi
+if "$bin/wayloom-cli" render --help >/dev/null 2>&1; then
+  out=out/frames
+  mkdir -p "$out"
+  for frame in 0 300 600 1200 1800 2399; do
+    QT_QPA_PLATFORM=offscreen "$bin/wayloom-cli" render "$sample" -o "$out/frame-$frame.png" --frame "$frame"
+  done
+  echo "No display: rendered frames of the sample replay into $(pwd)/$out"
+else
+  "$bin/wayloom-cli" info "$sample"
+fi

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Wayloom needs to build, run and test. Safe to run again.
+set -euo pipefail
+packages=(
+  build-essential cmake pkg-config ninja-build
+  qt6-base-dev qt6-image-formats-plugins qt6-pdf-dev qt6-translations-l10n
+  libgcab-dev libxlsxwriter-dev fonts-ipafont-gothic
+  libgtest-dev libgmock-dev libbenchmark-dev
+  gcab cabextract xvfb xauth python3-openpyxl
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
