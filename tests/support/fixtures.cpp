@@ -1,0 +1,18 @@
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace wl::test {
+
+QString thirdPartyFixture(const QString& relativePath) {
+    QString root = qEnvironmentVariable("WAYLOOM_FIXTURES");
+    if (root.isEmpty())
+        root = QStringLiteral(WAYLOOM_FIXTURES_DIR);
+    const QString path = QDir(root).filePath(relativePath);
+    return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
+}
+
+QString binaryDir() { return qEnvironmentVariable("WAYLOOM_BIN_DIR"); }
+
+} // namespace wl::test
