@@ -51,6 +51,8 @@ const QHash<int, QString>& table() {
         {30200, QStringLiteral("Ver. 1.00 2011.03.10 新規作成\r\n")},
         {30201, QStringLiteral("Ver. 1.01 2012.08.07 透過イメージの読込みを追加\r\n")},
         {30202, QStringLiteral("Ver. 1.02 2022.11.14 Windows 11対応\r\n")},
+        {30310, QStringLiteral("文字数が既定の長さを超えています[1,000バイト]")},
+        {30311, QStringLiteral("シフトJIS（CP932）で表せない文字が含まれています\n別の文字に置き換えてください")},
     };
     return texts;
 }
