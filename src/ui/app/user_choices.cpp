@@ -1,0 +1,64 @@
+#include "ui/app/user_choices.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace wl::ui {
+namespace {
+
+class DesktopChoices final : public UserChoices {
+public:
+    QString openFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& startFolder) override {
+        // The read-only box the desktop dialog might offer is never shown: Qt's dialog has none.
+        return QFileDialog::getOpenFileName(parent, title, startFolder, filter);
+    }
+    QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
+                         const QString& suggestedPath) override {
+        return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
+    }
+    QString existingFolder(QWidget* parent, const QString& title, const QString& startFolder) override {
+        return QFileDialog::getExistingDirectory(parent, title, startFolder);
+    }
+    QColor colour(QWidget* parent, const QColor& initial) override {
+        const QColor chosen = QColorDialog::getColor(initial, parent);
+        return chosen.isValid() ? chosen : QColor();
+    }
+    SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& documentName) override {
+        const auto button = QMessageBox::question(
+            parent, QStringLiteral("Wayloom"), QStringLiteral("%1 への変更を保存しますか?").arg(documentName),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (button == QMessageBox::Yes)
+            return SaveChangesAnswer::Save;
+        if (button == QMessageBox::No)
+            return SaveChangesAnswer::Discard;
+        return SaveChangesAnswer::Cancel;
+    }
+    bool openWithDesktop(const QString& localPath) override {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    }
+};
+
+UserChoices*& installed() {
+    static UserChoices* choices = nullptr;
+    return choices;
+}
+
+} // namespace
+
+UserChoices& userChoices() {
+    static DesktopChoices desktop;
+    UserChoices* choices = installed();
+    return choices ? *choices : desktop;
+}
+
+UserChoices* setUserChoices(UserChoices* choices) {
+    UserChoices* previous = installed();
+    installed() = choices;
+    return previous;
+}
+
+} // namespace wl::ui
