@@ -1,0 +1,115 @@
+#pragma once
+// The one painter of the replay area. The view, the captures and the command line all draw through
+// it, so what is saved is what is shown. It paints into any QPainter whose coordinates are document
+// pixels (map pixels x zoom); the caller translates by the scroll position.
+#include <QCache>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace wl {
+
+struct ReplayState;
+
+// One icon of the shown frame as the painter needs it.
+struct RenderIcon {
+    int x = 0; // map pixels, unzoomed
+    int y = 0;
+    int direction = 0; // tenths of a radian clockwise from screen-up
+    int layer = 0;
+    int slip = -1;  // slip of the node, -1 none
+    QRect slipRect; // the slip's view rectangle, document pixels (empty without slip)
+};
+
+// Which part of the document one paint shows.
+struct RenderArea {
+    QPoint scroll;         // document pixel shown at window (0, 0)
+    QSize client;          // window client size
+    bool wholeMap = false; // the whole zoomed map (captures): client is then the zoomed map size
+};
+
+// Display state that belongs to the view rather than to the replay.
+struct RenderOptions {
+    bool showRoutes = true;
+    bool showGuide = true;
+    bool isNight = false;
+    std::optional<int> guideX;  // left edge of the file-setting command in window pixels
+    bool guideInverted = false; // the File Set picture is shown inverted (blinking)
+};
+
+// What a prepared icon picture depends on; a changed icon image gets a new cache key of its own.
+struct TurnedIconKey {
+    qint64 imageKey;
+    int layer, sourceX, width, height, direction, colour, drawWidth, drawHeight;
+    bool operator==(const TurnedIconKey&) const = default;
+};
+size_t qHash(const TurnedIconKey& key, size_t seed = 0) noexcept;
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(ReplayState& state);
+    ~SceneRenderer();
+
+    // The background picture rendered once at map size (white where there is no picture). Shows
+    // "背景地図描画用" + 30001 and returns false when the image cannot be allocated.
+    bool prepareMapImage();
+    void releaseMapImage();
+    bool hasMapImage() const { return mapReady_; }
+    const QImage& mapImage() const { return map_; }
+
+    // Forgets every turned icon (the icons of a previous file).
+    void forgetTurnedIcons();
+    // Bytes the turned-icon cache may hold.
+    static constexpr int kTurnedIconCacheBytes = 64 * 1024 * 1024;
+
+    // The whole frame in its fixed order: background and map, free slips, routes, connector lines,
+    // icons with their labels, node slips. The scene is in drawing order.
+    void drawScene(QPainter& painter, std::span<const RenderIcon> scene, const RenderArea& area,
+                   const RenderOptions& options);
+
+    void fillBackground(QPainter& painter, const RenderArea& area, const RenderOptions& options,
+                        bool guideAllowed);
+    void drawRoutes(QPainter& painter);
+    void drawSlipConnectors(QPainter& painter, std::span<const RenderIcon> scene);
+    // Advances each drawn layer's animation counter.
+    void drawIcons(QPainter& painter, std::span<const RenderIcon> scene);
+
+    // Window rectangle of the File Set picture for a guide anchored at x; the blinking inverts it.
+    static QRect guideFlashRect(int x) { return {x - 8, 34, 32, 32}; }
+
+    // Painters of the later layers of the picture. Labels are drawn right after each icon, for the
+    // rectangle the icon was drawn in; index is the scene position.
+    std::function<void(QPainter&)> freeSlipPainter;
+    std::function<void(QPainter&)> nodeSlipPainter;
+    std::function<void(QPainter&, int index, const RenderIcon& icon, const QRect& drawn)> labelPainter;
+
+    // The prepared picture of one icon as drawn: turned, scaled to its drawn size and keyed.
+    // Exposed for tests and the benchmark; null when the layer has no icon image.
+    struct DrawnIcon {
+        QImage image; // ARGB32 premultiplied; drawn at its own size
+        QSize size;   // dw x dh (may be empty: nothing drawn)
+    };
+    DrawnIcon drawnIcon(int layer, int sourceX, int direction);
+
+private:
+    void drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground);
+    const QImage& shrunkMap(QSize size);
+
+    ReplayState& state_;
+    QImage map_;
+    bool mapReady_ = false;
+    QImage shrunk_; // area-averaged copy of the map at the current zoomed size (zoom below 1)
+    QImage guideArrow_;
+    QImage guideFileSet_;
+
+    QCache<TurnedIconKey, DrawnIcon> turned_;
+};
+
+} // namespace wl
