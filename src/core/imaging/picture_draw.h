@@ -1,0 +1,51 @@
+#pragma once
+// Drawing pictures into surfaces, preparing layer icon images, the text font and image encoding.
+#include "imaging/picture.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace wl {
+
+struct ReplayState;
+
+// Largest prepared icon image a layer may have (all animation frames side by side).
+constexpr int kMaxIconImageWidth = 1500;
+constexpr int kMaxIconImageHeight = 150;
+
+// Draws the picture one to one at (0, 0), clipped to w x h: a larger picture shows its top-left
+// w x h pixels, a smaller one covers only its own size and leaves the rest of the surface as it was.
+// False when the picture has no decoded image or the size is empty.
+bool renderPicture(const Picture& picture, QPainter& painter, int w, int h);
+
+// Where an image of imageWidth x imageHeight goes inside box: centred at its own size when smaller
+// in both directions, else scaled to fit keeping its aspect ratio (single-precision ratios, sizes
+// and centring offsets truncated toward zero). An image without area gives an empty rectangle at
+// the box centre.
+QRect fitRect(int imageWidth, int imageHeight, const QRect& box);
+
+// Re-creates layerIconImages[layer]: an opaque Format_ARGB32 image of exactly imageWidth x
+// imageHeight, white, with the layer picture rendered one to one from its top-left corner (a
+// larger picture is cut at the right and bottom, a smaller one leaves white around it).
+// A size of 0 leaves an empty image and succeeds; a size above 1500 x 150 or an image that
+// cannot be allocated shows 30001 and gives false. A layer index outside the store gives false.
+bool prepareLayerIcon(ReplayState& state, int layer);
+
+// The font of every text the view draws: the face named (cut to 31 CP932 bytes; "Meiryo UI" when
+// empty) falling back to an installed Japanese face; weight 700 or 400; character height
+// round(points x dpiY / 72) pixels.
+QFont makeFont(const QString& face, int pointSize, bool bold, int dpiY);
+
+// The face used when a style names none.
+inline constexpr const char* kDefaultFontFace = "Meiryo UI";
+
+// Scales image to w x h and writes it to path in format ("jpeg", "png", "bmp", "tiff"; any case).
+// JPEG is written at quality 100; formats without alpha get white behind transparent pixels. The
+// file is replaced only once it is complete. No encoder for the format or nothing to encode: 30001;
+// the file cannot be written: path + line break, then 30018. Both with the error icon; false.
+bool encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path);
+
+} // namespace wl

@@ -1,0 +1,113 @@
+#include "imaging/picture_io.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace wl {
+namespace {
+
+// Qt refuses images over 128 MB by default; large maps need more. Raised once per process.
+void raiseAllocationLimit() {
+    static const bool raised = [] {
+        if (QImageReader::allocationLimit() < kPictureAllocationLimitMb)
+            QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+        return true;
+    }();
+    (void)raised;
+}
+
+// Indexed, mono and 16-bit images cannot be painted on and read awkwardly pixel by pixel.
+QImage paintableImage(QImage image) {
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return image;
+    default:
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    }
+}
+
+QImage decode(const QByteArray& bytes) {
+    raiseAllocationLimit();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    // Rotation tags of photographs are not applied: the map and icons are drawn as stored.
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return paintableImage(std::move(image));
+}
+
+QByteArray bmpEncoding(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+// The bytes a save writes: the kept ones, or a fresh BMP encoding of a picture made from pixels.
+QByteArray savedBytes(const Picture& picture) {
+    if (!picture.bytes().isEmpty())
+        return picture.bytes();
+    if (picture.hasImage())
+        return bmpEncoding(picture.image());
+    return {};
+}
+
+} // namespace
+
+Picture pictureFromEncodedBytes(const QByteArray& bytes) {
+    if (bytes.isEmpty())
+        return {};
+    return Picture(bytes, decode(bytes));
+}
+
+Picture pictureFromBytes(QIODevice& in, qint64 count) {
+    if (count <= 0)
+        return {};
+    QByteArray bytes;
+    // The count comes from a file: grow with the data actually there instead of trusting it.
+    constexpr qint64 kChunk = 1 << 20;
+    while (bytes.size() < count) {
+        const qint64 want = std::min(kChunk, count - bytes.size());
+        const QByteArray part = in.read(want);
+        if (part.isEmpty())
+            break;
+        bytes.append(part);
+        if (part.size() < want && in.atEnd())
+            break;
+    }
+    if (bytes.size() != count)
+        return {};
+    return pictureFromEncodedBytes(bytes);
+}
+
+bool writePictureBytes(const Picture& picture, QIODevice& out) {
+    const QByteArray bytes = savedBytes(picture);
+    if (bytes.isEmpty())
+        return false;
+    return out.write(bytes) == bytes.size();
+}
+
+qint64 pictureSavedSize(const Picture& picture) {
+    if (!picture.bytes().isEmpty())
+        return picture.bytes().size();
+    return savedBytes(picture).size();
+}
+
+QSize pictureSizeInPixels(const Picture& picture) {
+    return picture.hasImage() ? picture.image().size() : QSize(0, 0);
+}
+
+} // namespace wl

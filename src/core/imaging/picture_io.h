@@ -1,0 +1,35 @@
+#pragma once
+// Pictures to and from encoded bytes. A picture keeps the bytes it was decoded from so that saving
+// writes them back unchanged; bytes no decoder understands are kept as well.
+#include "imaging/picture.h"
+
+#include <QSize>
+
+class QIODevice;
+
+namespace wl {
+
+// Reads exactly count bytes from in and decodes them with every image format Qt reads (the format
+// is told from the content). The bytes are consumed whether or not they decode. count <= 0 or a
+// short read gives a null picture; bytes that do not decode give a picture with bytes and no image.
+// Decoded images come in a format QPainter can paint on and read pixels from: Format_RGB32, or
+// Format_ARGB32 when the file carries alpha.
+Picture pictureFromBytes(QIODevice& in, qint64 count);
+
+// Decodes bytes already in memory, with the same rules as pictureFromBytes.
+Picture pictureFromEncodedBytes(const QByteArray& bytes);
+
+// Writes the kept bytes unchanged; a picture made from pixels is encoded as BMP. True when
+// something was written in full.
+bool writePictureBytes(const Picture& picture, QIODevice& out);
+
+// The number of bytes writePictureBytes would write; 0 for a null picture.
+qint64 pictureSavedSize(const Picture& picture);
+
+// Natural size in pixels; 0 x 0 without a decoded image.
+QSize pictureSizeInPixels(const Picture& picture);
+
+// The largest decoded image accepted, in megabytes (a 4000 x 3000 map needs about 46).
+constexpr int kPictureAllocationLimitMb = 1024;
+
+} // namespace wl

@@ -1,0 +1,175 @@
+#include "imaging/picture_draw.h"
+
+#include "imaging/picture_io.h"
+#include "model/replay_state.h"
+#include "support/message_recorder.h"
+
+#include <QFile>
+#include <QFontInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace wl;
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    int w, h;
+    QRect box;
+    QRect expected;
+};
+
+class FitRectCases : public ::testing::TestWithParam<FitCase> {};
+
+// A picture whose four quadrants differ, so that one-to-one placement can be checked.
+QImage quadrants(int w, int h, bool withAlpha = false) {
+    QImage image(w, h, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(0, 0, w / 2, h / 2, QColor(255, 0, 0));
+    p.fillRect(w / 2, 0, w - w / 2, h / 2, QColor(0, 255, 0));
+    p.fillRect(0, h / 2, w / 2, h - h / 2, QColor(0, 0, 255));
+    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, withAlpha ? QColor(0, 0, 0, 0) : QColor(255, 255, 0));
+    return image;
+}
+
+} // namespace
+
+TEST_P(FitRectCases, PlacesTheImageInTheBox) {
+    const FitCase& c = GetParam();
+    EXPECT_EQ(fitRect(c.w, c.h, c.box), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureDraw, FitRectCases,
+    ::testing::Values(FitCase{"SmallerIsCentred", 100, 50, {0, 0, 200, 200}, {50, 75, 100, 50}},
+                      FitCase{"WideIsScaledToWidth", 400, 100, {0, 0, 200, 200}, {0, 75, 200, 50}},
+                      FitCase{"TallIsScaledToHeight", 100, 400, {0, 0, 200, 200}, {75, 0, 50, 200}},
+                      FitCase{"EqualWidthIsScaled", 200, 100, {0, 0, 200, 200}, {0, 50, 200, 100}},
+                      FitCase{"TruncatesSizesAndOffsets", 300, 7, {10, 20, 100, 9}, {10, 23, 100, 2}},
+                      FitCase{"BoxOffsetIsKept", 10, 10, {30, 40, 21, 21}, {35, 45, 10, 10}},
+                      FitCase{"ImageWithoutArea", 0, 50, {0, 0, 20, 20}, {10, 10, 0, 0}}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+TEST(PictureDraw, LayerIconIsOpaqueWhiteWithThePictureOneToOne) {
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    state.layerCount = 3;
+    state.layers[1].imageWidth = 64;
+    state.layers[1].imageHeight = 64;
+    // Wider than the icon (cut at the right) and lower (white below), with a transparent quadrant.
+    state.layerPictures[1] = Picture::fromImage(quadrants(100, 40, true));
+    ASSERT_TRUE(prepareLayerIcon(state, 1));
+
+    const QImage& icon = state.layerIconImages[1];
+    ASSERT_EQ(icon.size(), QSize(64, 64));
+    EXPECT_EQ(icon.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(icon.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.pixel(49, 19), qRgb(255, 0, 0));
+    EXPECT_EQ(icon.pixel(63, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(icon.pixel(0, 39), qRgb(0, 0, 255));
+    EXPECT_EQ(icon.pixel(63, 39), qRgb(255, 255, 255)); // transparent in the picture
+    EXPECT_EQ(icon.pixel(10, 40), qRgb(255, 255, 255)); // below the picture
+    EXPECT_EQ(icon.pixel(63, 63), qRgb(255, 255, 255));
+
+    // Without a picture the icon is plain white; a new size replaces the old image.
+    state.layers[2].imageWidth = 300;
+    state.layers[2].imageHeight = 20;
+    ASSERT_TRUE(prepareLayerIcon(state, 2));
+    EXPECT_EQ(state.layerIconImages[2].size(), QSize(300, 20));
+    EXPECT_EQ(state.layerIconImages[2].pixel(150, 10), qRgb(255, 255, 255));
+}
+
+TEST(PictureDraw, LayerIconRefusesSizesBeyondTheLimitsAndBadIndices) {
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    state.layers[0].imageWidth = 1501;
+    state.layers[0].imageHeight = 64;
+    state.layerIconImages[0] = QImage(8, 8, QImage::Format_ARGB32);
+    test::MessageRecorder recorder;
+    EXPECT_FALSE(prepareLayerIcon(state, 0));
+    EXPECT_EQ(recorder.lastId(), 30001);
+    EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
+    EXPECT_TRUE(state.layerIconImages[0].isNull());
+
+    recorder.clear();
+    state.layers[0].imageWidth = 1500;
+    state.layers[0].imageHeight = 150;
+    EXPECT_TRUE(prepareLayerIcon(state, 0));
+    EXPECT_FALSE(prepareLayerIcon(state, -1));
+    EXPECT_FALSE(prepareLayerIcon(state, kMaxLayers));
+    EXPECT_TRUE(recorder.empty());
+}
+
+TEST(PictureDraw, RenderPictureCutsALargerPictureAndLeavesTheRestOfTheSurface) {
+    const Picture picture = Picture::fromImage(quadrants(20, 20));
+    QImage surface(30, 10, QImage::Format_ARGB32);
+    surface.fill(Qt::black);
+    QPainter painter(&surface);
+    EXPECT_TRUE(renderPicture(picture, painter, 30, 10));
+    EXPECT_FALSE(renderPicture(Picture(), painter, 30, 10));
+    painter.end();
+    EXPECT_EQ(surface.pixel(0, 9), qRgb(255, 0, 0));
+    EXPECT_EQ(surface.pixel(19, 9), qRgb(0, 255, 0));
+    EXPECT_EQ(surface.pixel(20, 5), qRgb(0, 0, 0));
+}
+
+TEST(PictureDraw, MakeFontNamesTheFaceAndSizesInPixels) {
+    const QFont plain = makeFont(QString(), 8, false, 96);
+    EXPECT_EQ(plain.family(), QStringLiteral("Meiryo UI"));
+    EXPECT_EQ(plain.pixelSize(), 11); // 8 pt at 96 dpi = 10.67 px, rounded
+    EXPECT_EQ(plain.weight(), QFont::Normal);
+
+    const QFont bold = makeFont(QStringLiteral("ＭＳ ゴシック"), 36, true, 120);
+    EXPECT_EQ(bold.family(), QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(bold.pixelSize(), 60);
+    EXPECT_EQ(bold.weight(), QFont::Bold);
+    // A Japanese face is among the fallbacks, so kana never draw as boxes.
+    EXPECT_GT(bold.families().size(), 1);
+
+    // The face is cut to 31 bytes without splitting a double-byte character.
+    const QFont longFace = makeFont(QString(20, QChar(0x3042)), 10, false, 96);
+    EXPECT_EQ(longFace.family(), QString(15, QChar(0x3042)));
+}
+
+TEST(PictureDraw, EncodeImageFileWritesAJpegThatReadsBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("capture.jpeg"));
+    test::MessageRecorder recorder;
+    ASSERT_TRUE(encodeImageFile(quadrants(40, 40), 80, 60, QStringLiteral("JPEG"), path));
+    EXPECT_TRUE(recorder.empty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
+    const Picture back = pictureFromEncodedBytes(bytes);
+    ASSERT_TRUE(back.hasImage());
+    EXPECT_EQ(back.image().size(), QSize(80, 60));
+    const QColor topLeft = back.image().pixelColor(10, 10);
+    const QColor bottomRight = back.image().pixelColor(70, 50);
+    EXPECT_GT(topLeft.red(), 240);
+    EXPECT_LT(topLeft.green(), 15);
+    EXPECT_GT(bottomRight.red(), 240);
+    EXPECT_GT(bottomRight.green(), 240);
+    EXPECT_LT(bottomRight.blue(), 15);
+}
+
+TEST(PictureDraw, EncodeImageFileReportsWhatItCannotDo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::MessageRecorder recorder;
+    const QString unknown = dir.filePath(QStringLiteral("a.xyz"));
+    EXPECT_FALSE(encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("xyz"), unknown));
+    EXPECT_EQ(recorder.lastId(), 30001);
+    EXPECT_FALSE(QFile::exists(unknown));
+
+    const QString unwritable = dir.filePath(QStringLiteral("missing/folder/a.jpeg"));
+    EXPECT_FALSE(encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("jpeg"), unwritable));
+    EXPECT_EQ(recorder.lastId(), 30018);
+    EXPECT_EQ(recorder.lastDetail(), unwritable + QLatin1Char('\n'));
+    EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
+}
