@@ -1,0 +1,150 @@
+#include "ui/tools/text_dialog.h"
+
+#include "text/cp932.h"
+#include "text/message.h"
+#include "text/string_table.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wl {
+namespace {
+
+// Slip texts keep their line breaks as CR LF pairs, as the companion application writes them; the
+// editor works with bare line feeds.
+QString storedForm(const QString& edited) {
+    QString text = edited;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return text;
+}
+
+QString editedForm(const QString& stored) {
+    QString text = stored;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Byte count as the counter shows it. Characters CP932 cannot hold are counted as two bytes, the
+// width they would most likely take; such a text is refused on OK anyway.
+int counterBytes(const QString& text) {
+    if (std::optional<int> length = cp932Length(text))
+        return *length;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::optional<int> one = cp932Length(text.mid(i, width));
+        bytes += one ? *one : 2;
+        i += width;
+    }
+    return bytes;
+}
+
+// The characters of text that CP932 cannot hold, each once, in order of appearance.
+QString unrepresentable(const QString& text) {
+    QString found;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, width);
+        if (!toCp932(one) && !found.contains(one))
+            found += one;
+        i += width;
+    }
+    return found;
+}
+
+} // namespace
+
+CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CTextDlg"));
+    setWindowTitle(QStringLiteral("付箋のテキスト"));
+    setModal(true);
+
+    auto* caption = new QLabel(QStringLiteral("1 テキスト： [max = 1,000]"), this);
+    counter_ = new QLabel(QStringLiteral("[0000]"), this);
+    counter_->setObjectName(QString::number(kIdcCounter));
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName(QString::number(kIdcText));
+    // Lines scroll sideways instead of wrapping; Enter inserts a line break (the editor's own behaviour).
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    edit_->setTabChangesFocus(true);
+    edit_->installEventFilter(this);
+    edit_->setMinimumSize(360, 180);
+
+    ok_ = new QPushButton(QStringLiteral("保存して終了(&S)"), this);
+    ok_->setObjectName(QStringLiteral("1"));
+    cancel_ = new QPushButton(QStringLiteral("中止(&C)"), this);
+    cancel_->setObjectName(QStringLiteral("2"));
+    // Enter belongs to the edit; the buttons must not take it as a default action.
+    ok_->setAutoDefault(false);
+    cancel_->setAutoDefault(false);
+
+    auto* head = new QHBoxLayout;
+    head->addWidget(caption);
+    head->addStretch();
+    head->addWidget(counter_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(edit_, 1);
+    layout->addLayout(buttons);
+
+    connect(edit_, &QPlainTextEdit::textChanged, this, &CTextDlg::updateCounter);
+    connect(ok_, &QPushButton::clicked, this, &CTextDlg::accept);
+    connect(cancel_, &QPushButton::clicked, this, &CTextDlg::reject);
+    edit_->setFocus();
+}
+
+void CTextDlg::setText(const QByteArray& cp932) {
+    text_ = clipCp932(cp932, kMaxBytes);
+    edit_->setPlainText(editedForm(fromCp932(text_)));
+    updateCounter();
+}
+
+void CTextDlg::updateCounter() {
+    counter_->setText(
+        QStringLiteral("[%1]").arg(counterBytes(storedForm(edit_->toPlainText())), 4, 10, QLatin1Char('0')));
+}
+
+bool CTextDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::FocusIn)
+        updateCounter();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CTextDlg::refuse(int messageId, const QString& detail) {
+    showMessage(messageId, this, detail, MessageIcon::Error);
+    edit_->setFocus();
+}
+
+void CTextDlg::accept() {
+    const QString entered = storedForm(edit_->toPlainText());
+    if (entered.isEmpty()) {
+        refuse(30007, QString());
+        return;
+    }
+    const std::optional<QByteArray> bytes = toCp932(entered);
+    if (!bytes) {
+        refuse(kTextNotCp932, QStringLiteral("使用できない文字： %1\n").arg(unrepresentable(entered)));
+        return;
+    }
+    if (bytes->size() > kMaxBytes) {
+        refuse(kTextTooLong, QStringLiteral("入力されたテキスト： %1 バイト\n").arg(bytes->size()));
+        return;
+    }
+    text_ = *bytes;
+    QDialog::accept();
+}
+
+} // namespace wl
