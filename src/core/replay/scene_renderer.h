@@ -2,6 +2,7 @@
 // The one painter of the replay area. The view, the captures and the command line all draw through
 // it, so what is saved is what is shown. It paints into any QPainter whose coordinates are document
 // pixels (map pixels x zoom); the caller translates by the scroll position.
+#include "replay/scene.h"
 #include <QCache>
 #include <QImage>
 #include <QPoint>
@@ -9,7 +10,6 @@
 #include <QSize>
 #include <functional>
 #include <optional>
-#include <span>
 #include <vector>
 
 class QPainter;
@@ -17,16 +17,6 @@ class QPainter;
 namespace wl {
 
 struct ReplayState;
-
-// One icon of the shown frame as the painter needs it.
-struct RenderIcon {
-    int x = 0; // map pixels, unzoomed
-    int y = 0;
-    int direction = 0; // tenths of a radian clockwise from screen-up
-    int layer = 0;
-    int slip = -1;  // slip of the node, -1 none
-    QRect slipRect; // the slip's view rectangle, document pixels (empty without slip)
-};
 
 // Which part of the document one paint shows.
 struct RenderArea {
@@ -71,15 +61,15 @@ public:
 
     // The whole frame in its fixed order: background and map, free slips, routes, connector lines,
     // icons with their labels, node slips. The scene is in drawing order.
-    void drawScene(QPainter& painter, std::span<const RenderIcon> scene, const RenderArea& area,
+    void drawScene(QPainter& painter, const Scene& scene, const RenderArea& area,
                    const RenderOptions& options);
 
     void fillBackground(QPainter& painter, const RenderArea& area, const RenderOptions& options,
                         bool guideAllowed);
     void drawRoutes(QPainter& painter);
-    void drawSlipConnectors(QPainter& painter, std::span<const RenderIcon> scene);
+    void drawSlipConnectors(QPainter& painter, const Scene& scene);
     // Advances each drawn layer's animation counter.
-    void drawIcons(QPainter& painter, std::span<const RenderIcon> scene);
+    void drawIcons(QPainter& painter, const Scene& scene);
 
     // Window rectangle of the File Set picture for a guide anchored at x; the blinking inverts it.
     static QRect guideFlashRect(int x) { return {x - 8, 34, 32, 32}; }
@@ -88,7 +78,7 @@ public:
     // rectangle the icon was drawn in; index is the scene position.
     std::function<void(QPainter&)> freeSlipPainter;
     std::function<void(QPainter&)> nodeSlipPainter;
-    std::function<void(QPainter&, int index, const RenderIcon& icon, const QRect& drawn)> labelPainter;
+    std::function<void(QPainter&, int index, const SceneEntry& entry, const QRect& drawn)> labelPainter;
 
     // The prepared picture of one icon as drawn: turned, scaled to its drawn size and keyed.
     // Exposed for tests and the benchmark; null when the layer has no icon image.

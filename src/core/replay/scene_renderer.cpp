@@ -1,0 +1,319 @@
+#include "replay/scene_renderer.h"
+
+#include "model/replay_state.h"
+#include "replay/icon_rotation.h"
+#include "replay/scene_renderer_guide.h"
+#include "replay/zoom.h"
+#include "text/message.h"
+
+#include <QPainter>
+#include <QtGlobal>
+
+namespace wl {
+
+namespace {
+
+QColor colourOf(Colour c) {
+    const auto v = static_cast<uint32_t>(c);
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+QRgb rgbOf(Colour c) {
+    const auto v = static_cast<uint32_t>(c);
+    return qRgb(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+// Route pen 0xB37E57 and slip connector pen 0x804000 (0x00BBGGRR).
+const QColor kRouteColour(87, 126, 179);
+const QColor kConnectorColour(0, 64, 128);
+
+QPen hairPen(const QColor& colour) {
+    QPen pen(colour);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+float usableZoom(float zoom) {
+    return (zoom > 0.0f && qIsFinite(zoom)) ? zoom : 1.0f;
+}
+
+} // namespace
+
+size_t qHash(const TurnedIconKey& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.imageKey, k.layer, k.sourceX, k.width, k.height, k.direction, k.colour,
+                      k.drawWidth, k.drawHeight);
+}
+
+SceneRenderer::SceneRenderer(ReplayState& state)
+    : state_(state), guideArrow_(guideArrowPicture()), guideFileSet_(guideFileSetPicture()) {
+    turned_.setMaxCost(kTurnedIconCacheBytes / 1024);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::prepareMapImage() {
+    releaseMapImage();
+    const int w = state_.map.mapWidth;
+    const int h = state_.map.mapHeight;
+    if (w > 0 && h > 0) {
+        // A map this large could not be shown anyway; refuse before asking for the memory.
+        constexpr qint64 kMaxMapPixels = qint64(20000) * 20000;
+        QImage image;
+        if (qint64(w) * h <= kMaxMapPixels)
+            image = QImage(w, h, QImage::Format_RGB32);
+        if (image.isNull()) {
+            showMessage(30001, nullptr, QStringLiteral("背景地図描画用"), MessageIcon::Error);
+            return false;
+        }
+        image.fill(Qt::white);
+        const Picture& picture = state_.backgroundPicture;
+        if (picture.hasImage()) {
+            QPainter p(&image);
+            p.drawImage(QRect(0, 0, w, h), picture.image());
+        }
+        map_ = std::move(image);
+    }
+    // A map without area still counts as prepared: the replay is drawn on the area colour alone.
+    mapReady_ = true;
+    return true;
+}
+
+void SceneRenderer::releaseMapImage() {
+    map_ = QImage();
+    shrunk_ = QImage();
+    mapReady_ = false;
+}
+
+void SceneRenderer::forgetTurnedIcons() {
+    turned_.clear();
+}
+
+void SceneRenderer::drawScene(QPainter& painter, const Scene& scene, const RenderArea& area,
+                              const RenderOptions& options) {
+    const ReplaySettings& settings = state_.settings;
+    if (!mapReady_ || !settings.loaded) {
+        fillBackground(painter, area, options, true);
+        return;
+    }
+    const QSize zoomed =
+        zoomedMapSize(state_.map.mapWidth, state_.map.mapHeight, usableZoom(state_.map.zoom));
+    const QRect visible = area.wholeMap ? QRect(QPoint(0, 0), area.client) : QRect(area.scroll, area.client);
+    const bool night = settings.dayNightEnabled && options.isNight;
+    // By day the area colour shows wherever the visible area reaches past the map (beside it, or
+    // below it where the bar's extra scroll room is).
+    if (night || !QRect(QPoint(0, 0), zoomed).contains(visible))
+        fillBackground(painter, area, options, false);
+    drawMap(painter, area, night);
+
+    if (state_.slipCount > 0 && settings.showFreeSlips && freeSlipPainter)
+        freeSlipPainter(painter);
+    if (state_.nodeCount > 0) {
+        if (options.showRoutes)
+            drawRoutes(painter);
+        if (settings.showLinkedSlips)
+            drawSlipConnectors(painter, scene);
+    }
+    if (scene.count() > 0)
+        drawIcons(painter, scene);
+    if (state_.slipCount > 0 && settings.showLinkedSlips && nodeSlipPainter)
+        nodeSlipPainter(painter);
+}
+
+void SceneRenderer::fillBackground(QPainter& painter, const RenderArea& area, const RenderOptions& options,
+                                   bool guideAllowed) {
+    const QRect visible = area.wholeMap ? QRect(QPoint(0, 0), area.client) : QRect(area.scroll, area.client);
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(visible,
+                     state_.settings.loaded ? colourOf(state_.settings.areaBackColor) : QColor(Qt::white));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (guideAllowed && options.showGuide && options.guideX) {
+        const int x = *options.guideX;
+        const QPoint origin = visible.topLeft();
+        painter.drawImage(origin + QPoint(x - 8, 0), guideArrow_);
+        const QRect flash = guideFlashRect(x).translated(origin);
+        painter.drawImage(flash.topLeft(), guideFileSet_);
+        if (options.guideInverted) {
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.fillRect(flash, Qt::black);
+        }
+    }
+    painter.restore();
+}
+
+const QImage& SceneRenderer::shrunkMap(QSize size) {
+    if (shrunk_.size() != size) {
+        // True area averaging: every map pixel contributes to the shrunk one it falls in.
+        shrunk_ = map_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                      .convertToFormat(QImage::Format_RGB32);
+    }
+    return shrunk_;
+}
+
+void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground) {
+    if (map_.isNull())
+        return;
+    const float zoom = usableZoom(state_.map.zoom);
+    const QSize zoomed = zoomedMapSize(map_.width(), map_.height(), zoom);
+    QRect target = area.wholeMap ? QRect(QPoint(0, 0), zoomed) : QRect(area.scroll, area.client);
+    target &= QRect(QPoint(0, 0), zoomed);
+    if (painter.hasClipping())
+        target &= painter.clipBoundingRect().toAlignedRect();
+    if (target.isEmpty())
+        return;
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setOpacity(1.0);
+    painter.setCompositionMode(andWithBackground ? QPainter::RasterOp_SourceAndDestination
+                                                 : QPainter::CompositionMode_Source);
+    if (zoom < 1.0f) {
+        painter.drawImage(target.topLeft(), shrunkMap(zoomed), target);
+    } else if (zoom == 1.0f) {
+        painter.drawImage(target.topLeft(), map_, target);
+    } else {
+        const QRectF source(target.x() / double(zoom), target.y() / double(zoom),
+                            target.width() / double(zoom), target.height() / double(zoom));
+        painter.drawImage(QRectF(target), map_, source);
+    }
+    painter.restore();
+}
+
+void SceneRenderer::drawRoutes(QPainter& painter) {
+    const int layerCount = state_.layerCount;
+    const float zoom = usableZoom(state_.map.zoom);
+    // One pass over the nodes, then each layer's line in layer order: the same picture as walking
+    // the node table once per layer.
+    std::vector<std::vector<QPoint>> routes(static_cast<size_t>(std::max(layerCount, 0)));
+    for (int n = 0; n < state_.nodeCount; ++n) {
+        const NodeRecord& node = state_.nodes[n];
+        if (node.layer >= layerCount || !state_.layers[node.layer].shown)
+            continue;
+        routes[node.layer].emplace_back(static_cast<int>(zoom * node.x), static_cast<int>(node.y * zoom));
+    }
+    painter.save();
+    painter.setPen(hairPen(kRouteColour));
+    for (const auto& route : routes) {
+        if (route.size() >= 2)
+            painter.drawPolyline(route.data(), static_cast<int>(route.size()));
+    }
+    painter.restore();
+}
+
+void SceneRenderer::drawSlipConnectors(QPainter& painter, const Scene& scene) {
+    const float zoom = usableZoom(state_.map.zoom);
+    painter.save();
+    painter.setPen(hairPen(kConnectorColour));
+    for (int i = 0; i < scene.count(); ++i) {
+        const SceneEntry& entry = scene.entry(i);
+        if (entry.slip == -1 || entry.slipRect.isEmpty())
+            continue;
+        const QPoint slipCentre((entry.slipRect.left + entry.slipRect.right) / 2,
+                                (entry.slipRect.top + entry.slipRect.bottom) / 2);
+        painter.drawLine(slipCentre, QPoint(static_cast<int>(zoom * entry.position.x()),
+                                            static_cast<int>(entry.position.y() * zoom)));
+    }
+    painter.restore();
+}
+
+SceneRenderer::DrawnIcon SceneRenderer::drawnIcon(int layerIndex, int sourceX, int direction) {
+    if (layerIndex < 0 || layerIndex >= state_.layerCount ||
+        static_cast<size_t>(layerIndex) >= state_.layerIconImages.size())
+        return {};
+    const QImage& icon = state_.layerIconImages[layerIndex];
+    const LayerRecord& layer = state_.layers[layerIndex];
+    if (icon.isNull() || layer.imageHeight == 0)
+        return {};
+    const int frames = std::max(layer.frameCount, 1);
+    const int fw = layer.imageWidth / frames;
+    const int fh = layer.imageHeight;
+    const TurnedIconKey key{icon.cacheKey(),        layerIndex,      sourceX,         fw, fh, direction,
+                            layer.transparentColor, layer.drawWidth, layer.drawHeight};
+    if (const DrawnIcon* cached = turned_.object(key))
+        return *cached;
+
+    QImage source;
+    int dw = 0;
+    int dh = 0;
+    if (direction >= 0) {
+        source = rotateIcon(icon, sourceX, fw, fh, -direction / 10.0);
+        const float s = static_cast<float>(layer.drawHeight) / static_cast<float>(layer.imageHeight);
+        dw = static_cast<int>(source.width() * s);
+        dh = static_cast<int>(s * source.height());
+    } else {
+        source = icon.copy(sourceX, 0, fw, fh);
+        dw = layer.drawWidth;
+        dh = layer.drawHeight;
+    }
+    DrawnIcon drawn;
+    drawn.size = QSize(std::max(dw, 0), std::max(dh, 0));
+    if (dw > 0 && dh > 0 && !source.isNull()) {
+        if (layer.transparentColor == kNoColour) {
+            // Without a key colour the icon is stretched in halftone mode.
+            QImage scaled = (source.size() == drawn.size)
+                                ? source
+                                : source.scaled(drawn.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            drawn.image = scaled.convertToFormat(QImage::Format_RGB32)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        } else {
+            // A keyed copy stretches pixel for pixel and leaves the key colour out.
+            QImage scaled = (source.size() == drawn.size)
+                                ? source.convertToFormat(QImage::Format_ARGB32)
+                                : source.scaled(drawn.size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                      .convertToFormat(QImage::Format_ARGB32);
+            const QRgb keyColour = rgbOf(layer.transparentColor) & 0x00FFFFFF;
+            for (int y = 0; y < scaled.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(scaled.scanLine(y));
+                for (int x = 0; x < scaled.width(); ++x)
+                    row[x] = (row[x] & 0x00FFFFFF) == keyColour ? 0u : (row[x] | 0xFF000000);
+            }
+            drawn.image = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    const qsizetype cost = std::max<qsizetype>(drawn.image.sizeInBytes() / 1024, 1);
+    turned_.insert(key, new DrawnIcon(drawn), cost);
+    return drawn;
+}
+
+void SceneRenderer::drawIcons(QPainter& painter, const Scene& scene) {
+    const float zoom = usableZoom(state_.map.zoom);
+    const bool labels = state_.settings.showLabels && labelPainter;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(1.0);
+    for (int i = 0; i < scene.count(); ++i) {
+        const SceneEntry& entry = scene.entry(i);
+        const int L = entry.layer;
+        if (L < 0 || L >= state_.layerCount || static_cast<size_t>(L) >= state_.layerIconImages.size() ||
+            state_.layerIconImages[L].isNull())
+            continue;
+        LayerRecord& layer = state_.layers[L];
+        const int cx = static_cast<int>(zoom * entry.position.x());
+        const int cy = static_cast<int>(zoom * entry.position.y());
+
+        // The picture changes on every paint: 1, 2, ..., frameCount - 1, 0, ...
+        const int frames = std::max(layer.frameCount, 1);
+        const int fw = layer.imageWidth / frames;
+        int sourceX = 0;
+        if (frames == 1 || layer.currentFrame >= frames - 1) {
+            layer.currentFrame = 0;
+        } else {
+            ++layer.currentFrame;
+            sourceX = layer.currentFrame * fw;
+        }
+
+        const DrawnIcon drawn = drawnIcon(L, sourceX, layer.rotateWithHeading == 1 ? entry.direction : -1);
+        const int dw = drawn.size.width();
+        const int dh = drawn.size.height();
+        const int left = cx - dw / 2;
+        const int top = cy - dh / 2;
+        if (!drawn.image.isNull())
+            painter.drawImage(left, top, drawn.image);
+        if (labels)
+            labelPainter(painter, i, entry, QRect(left, top, dw, dh));
+    }
+    painter.restore();
+}
+
+} // namespace wl

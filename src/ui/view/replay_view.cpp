@@ -1,0 +1,378 @@
+#include "ui/view/replay_view.h"
+
+#include "model/replay_state.h"
+#include "replay/scene_renderer.h"
+#include "replay/zoom.h"
+#include "text/message.h"
+#include "ui/view/blocking_wait.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariant>
+#include <QWheelEvent>
+
+namespace {
+
+// Labels and slips take no room until their painters supply a measurer.
+class NoRoomMeasurer final : public wl::SceneMeasurer {
+public:
+    wl::DocRect labelRect(int, int, int) override { return {}; }
+    wl::DocRect slipViewRect(int) override { return {}; }
+    wl::DocRect slipExtent(int) override { return {}; }
+};
+
+// The command that sets the first time-series file; the guide points at its ribbon element.
+constexpr int kFileSetCommand = 32776;
+
+} // namespace
+
+CQ40517View::CQ40517View(wl::ReplayState& state, QWidget* parent)
+    : QAbstractScrollArea(parent), state_(state), renderer_(std::make_unique<wl::SceneRenderer>(state)),
+      emptyMeasurer_(std::make_unique<NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every paint covers its whole region: no erase in between, no flicker.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    applyDocumentSize({100, 100});
+}
+
+CQ40517View::~CQ40517View() = default;
+
+wl::SceneRenderer& CQ40517View::renderer() {
+    return *renderer_;
+}
+
+QPoint CQ40517View::scrollPosition() const {
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+bool CQ40517View::hasHorizontalBar() const {
+    return horizontalScrollBar()->maximum() > horizontalScrollBar()->minimum();
+}
+
+bool CQ40517View::hasVerticalBar() const {
+    return verticalScrollBar()->maximum() > verticalScrollBar()->minimum();
+}
+
+void CQ40517View::applyDocumentSize(QSize size) {
+    documentSize_ = size;
+    // The scroll bars appear when the document exceeds the viewport; that in turn shrinks the
+    // viewport, so settle the ranges twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QSize client = viewport()->size();
+        QScrollBar* h = horizontalScrollBar();
+        QScrollBar* v = verticalScrollBar();
+        h->setRange(0, std::max(0, size.width() - client.width()));
+        v->setRange(0, std::max(0, size.height() - client.height()));
+        h->setPageStep(std::max(1, client.width()));
+        v->setPageStep(std::max(1, client.height()));
+        // Line steps as a scrolling view has them by default: a tenth of a tenth of the document.
+        h->setSingleStep(std::max(1, size.width() / 100));
+        v->setSingleStep(std::max(1, size.height() / 100));
+    }
+}
+
+void CQ40517View::initializeView() {
+    if (!state_.settings.loaded && state_.settings.timeSeriesPath[0] == '\0') {
+        applyDocumentSize({100, 100});
+    } else {
+        applyDocumentSize(
+            wl::documentSize(true, state_.map.mapWidth, state_.map.mapHeight, state_.map.zoom, barHeight_));
+        horizontalScrollBar()->setValue(state_.map.scrollX);
+        verticalScrollBar()->setValue(state_.map.scrollY);
+    }
+    viewport()->update();
+}
+
+void CQ40517View::setSceneMeasurer(wl::SceneMeasurer* measurer) {
+    measurer_ = measurer ? measurer : emptyMeasurer_.get();
+}
+
+bool CQ40517View::prepareMapImage() {
+    const bool ok = renderer_->prepareMapImage();
+    viewport()->repaint();
+    return ok;
+}
+
+void CQ40517View::releaseMapImage() {
+    renderer_->releaseMapImage();
+    viewport()->update();
+}
+
+bool CQ40517View::allocateIconPixels(int /*layerCount*/) {
+    // The icon pixels live in each layer's own icon image, sized to the icon; the turned pictures
+    // made from the previous file's icons must not be shown for the new one.
+    renderer_->forgetTurnedIcons();
+    return true;
+}
+
+void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
+    if (!state_.settings.loaded)
+        return;
+    const bool fit = state_.map.fitToWindow != 0;
+    if (!force && !fit && newZoom == state_.map.zoom)
+        return;
+
+    wl::ZoomInput in;
+    in.newZoom = newZoom;
+    in.keepAnchor = keepAnchor;
+    in.fitToWindow = fit;
+    in.oldZoom = state_.map.zoom;
+    // Fitted, the map never needs scroll bars: fit into the area they would leave.
+    in.client = fit ? QRect(QPoint(0, 0), maximumViewportSize()) : viewport()->rect();
+    in.scroll = scrollPosition();
+    in.anchor = anchor_;
+    in.barHeight = barHeight_;
+    in.mapWidth = state_.map.mapWidth;
+    in.mapHeight = state_.map.mapHeight;
+    if (fit)
+        in.client = viewport()->rect().united(in.client);
+    const wl::ZoomPlan plan = wl::planZoom(in);
+
+    state_.map.zoom = plan.zoom;
+    anchor_ = plan.anchor;
+    applyDocumentSize(plan.documentSize);
+    viewport()->update();
+    scrollToPoint(true, plan.target.x(), plan.target.y());
+    showZoomText();
+    updateFrame(true);
+    if (zoomChangedHook_)
+        zoomChangedHook_();
+}
+
+void CQ40517View::scrollToPoint(bool force, int x, int y) {
+    wl::ScrollInput in;
+    in.force = force;
+    in.point = {x, y};
+    in.client = viewport()->rect();
+    in.scroll = scrollPosition();
+    in.documentSize = documentSize_;
+    in.hasHorizontalBar = hasHorizontalBar();
+    in.hasVerticalBar = hasVerticalBar();
+    in.barHeight = barHeight_;
+    if (const auto target = wl::scrollTarget(in)) {
+        horizontalScrollBar()->setValue(target->x());
+        verticalScrollBar()->setValue(target->y());
+    }
+}
+
+bool CQ40517View::updateFrame(bool force) {
+    const wl::FrameUpdate update = frames_.UpdateFrame(state_, force, *measurer_);
+    if (!update.rebuilt)
+        return false;
+    if (update.scroll)
+        scrollToPoint(false, update.scrollTarget.x(), update.scrollTarget.y());
+    const QRect dirty = update.dirty.toQRect().translated(-scrollPosition());
+    lastInvalidated_ = update.dirty.toQRect();
+    if (!dirty.isEmpty())
+        viewport()->repaint(dirty);
+    return true;
+}
+
+void CQ40517View::showZoomText() {
+    if (zoomTextHook_)
+        zoomTextHook_(QStringLiteral("%1%").arg(static_cast<int>(state_.map.zoom * 100)));
+}
+
+void CQ40517View::setBar(QWidget* bar) {
+    bar_ = bar;
+    if (bar_) {
+        bar_->setParent(this);
+        bar_->raise();
+    }
+    placeBar();
+}
+
+QWidget* CQ40517View::bar() const {
+    return bar_;
+}
+
+void CQ40517View::setBarHeight(int height) {
+    barHeight_ = std::max(0, height);
+    placeBar();
+    if (state_.settings.loaded)
+        applyDocumentSize(
+            wl::documentSize(true, state_.map.mapWidth, state_.map.mapHeight, state_.map.zoom, barHeight_));
+    viewport()->update();
+}
+
+void CQ40517View::placeBar() {
+    if (!bar_)
+        return;
+    const QRect client = viewport()->geometry();
+    bar_->setGeometry(client.left(), client.top() + client.height() - barHeight_, client.width(), barHeight_);
+    bar_->show();
+    bar_->raise();
+    if (barLayoutHook_)
+        barLayoutHook_(client.width());
+}
+
+void CQ40517View::setBarLayoutHook(std::function<void(int)> hook) {
+    barLayoutHook_ = std::move(hook);
+}
+
+void CQ40517View::setZoomTextHook(std::function<void(const QString&)> hook) {
+    zoomTextHook_ = std::move(hook);
+}
+
+void CQ40517View::setZoomSliderHooks(std::function<int()> position, std::function<void(int)> setPosition) {
+    sliderPosition_ = std::move(position);
+    setSliderPosition_ = std::move(setPosition);
+}
+
+void CQ40517View::setGuideAnchorProvider(std::function<std::optional<int>()> provider) {
+    guideAnchorProvider_ = std::move(provider);
+}
+
+void CQ40517View::setZoomChangedHook(std::function<void()> hook) {
+    zoomChangedHook_ = std::move(hook);
+}
+
+void CQ40517View::setShowRoutes(bool on) {
+    showRoutes_ = on;
+    viewport()->update();
+}
+
+void CQ40517View::setShowGuide(bool on) {
+    showGuide_ = on;
+    viewport()->update();
+}
+
+void CQ40517View::setNight(bool night) {
+    if (isNight_ == night)
+        return;
+    isNight_ = night;
+    viewport()->update();
+}
+
+std::optional<int> CQ40517View::guideAnchor() const {
+    if (guideAnchorProvider_)
+        return guideAnchorProvider_();
+    // Without a provider, look for a visible element of the window that carries the command id.
+    const QWidget* top = window();
+    if (!top)
+        return std::nullopt;
+    const auto children = top->findChildren<QWidget*>();
+    for (const QWidget* w : children) {
+        if (w->isVisible() && w->property("commandId").toInt() == kFileSetCommand)
+            return w->mapTo(top, QPoint(0, 0)).x() - viewport()->mapTo(top, QPoint(0, 0)).x();
+    }
+    return std::nullopt;
+}
+
+void CQ40517View::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    const QPoint scroll = scrollPosition();
+    painter.translate(-scroll);
+
+    wl::RenderArea area;
+    area.scroll = scroll;
+    area.client = viewport()->size();
+    wl::RenderOptions options;
+    options.showRoutes = showRoutes_;
+    options.showGuide = showGuide_;
+    options.isNight = isNight_;
+    options.guideX = guideAnchor();
+    options.guideInverted = guideInverted_;
+    renderer_->drawScene(painter, frames_.scene(), area, options);
+
+    const bool guideDrawn =
+        (!renderer_->hasMapImage() || !state_.settings.loaded) && showGuide_ && options.guideX;
+    if (guideDrawn && !guideShown_ && !guideBlinkPending_) {
+        guideBlinkPending_ = true;
+        QTimer::singleShot(0, this, &CQ40517View::runGuideBlink);
+    }
+}
+
+void CQ40517View::runGuideBlink() {
+    // The File Set picture flashes four times and ends as drawn; once per view lifetime.
+    for (int i = 0; i < 8; ++i) {
+        wl::blockingWait(250);
+        const std::optional<int> x = guideAnchor();
+        if ((renderer_->hasMapImage() && state_.settings.loaded) || !x) {
+            guideInverted_ = false;
+            break;
+        }
+        guideInverted_ = !guideInverted_;
+        viewport()->repaint(wl::SceneRenderer::guideFlashRect(*x));
+    }
+    guideInverted_ = false;
+    guideShown_ = true;
+    guideBlinkPending_ = false;
+}
+
+void CQ40517View::scrollContentsBy(int, int) {
+    state_.map.scrollX = horizontalScrollBar()->value();
+    state_.map.scrollY = verticalScrollBar()->value();
+    // Scrolling repaints the whole visible area.
+    viewport()->update();
+}
+
+void CQ40517View::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    applyDocumentSize(documentSize_);
+    if (state_.settings.loaded && state_.map.fitToWindow) {
+        // Fitted, the map follows the window at once; the scroll room and the scene follow it too so
+        // that what is painted and what is invalidated stay in step.
+        setZoom(state_.map.zoom, false, true);
+    }
+    const QSize client = viewport()->size();
+    if (client != lastClientSize_)
+        placeBar();
+    lastClientSize_ = client;
+}
+
+void CQ40517View::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    const bool up = delta > 0;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool right = event->buttons() & Qt::RightButton;
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const bool vertical = hasVerticalBar();
+
+    if (ctrl && shift) {
+        if (vertical)
+            h->setValue(h->value() + (up ? 1 : -1));
+    } else if (ctrl) {
+        if (!state_.map.fitToWindow && sliderPosition_) {
+            const int position = sliderPosition_();
+            const int next = position + (up ? 1 : -1);
+            if (next >= 0 && next <= 6) {
+                setZoom(next == 0 ? 0.5f : static_cast<float>(next), false, false);
+                if (setSliderPosition_)
+                    setSliderPosition_(next);
+                showZoomText();
+            }
+        }
+    } else if (shift) {
+        if (vertical)
+            h->setValue(h->value() + (up ? -10 : 10));
+    } else if (right) {
+        if (vertical)
+            h->setValue(h->value() + (up ? 10 : -10));
+    } else if (vertical) {
+        v->setValue(v->value() + (up ? -10 : 10));
+    }
+
+    // The scrolling view's own wheel step, when neither Shift nor Ctrl is held.
+    if (!ctrl && !shift) {
+        const int notches = delta / 120 != 0 ? delta / 120 : (up ? 1 : -1);
+        v->setValue(v->value() - notches * QApplication::wheelScrollLines() * v->singleStep());
+    }
+    event->accept();
+}
