@@ -28,7 +28,7 @@ public:
     const ListStyles& styles() const { return styles_; }
     // True once the fill completed its last step; otherwise columns 2, 3 and 4 show raw numbers.
     bool displayFormatted() const { return formatted_; }
-    double dataFirstTime() const { return dataFirstTime_; }
+    const TimeValue& dataFirstTime() const { return dataFirstTime_; }
 
     // Display text of a cell exactly as the list shows it (UTF-8 from the CP932 fields).
     QString cellText(int row, int column) const;
@@ -41,7 +41,7 @@ private:
     friend class ListFiller;
     std::vector<ListRow> rows_;
     ListStyles styles_;
-    double dataFirstTime_ = 0.0;
+    TimeValue dataFirstTime_{};
     bool formatted_ = false;
 };
 

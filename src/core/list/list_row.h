@@ -59,10 +59,9 @@ struct ListRow {
     bool speedKnown = false; // false on a first row and when the duration is 0 or negative
     QByteArray layerName;    // CP932
     QByteArray article;      // CP932, already clipped to the article length
-    QByteArray slipField;    // "%03d" of slip, or three blanks: the frame table's slip field
-
-    QString durationText; // column 6, formatted during the fill
-    QString speedText;    // column 7, formatted during the fill
 };
+
+// Column 15 and the frame table's slip field: "%03d" of the slip, or three blanks without one.
+QByteArray slipFieldText(int slip);
 
 } // namespace wl

@@ -1,0 +1,362 @@
+#include "replay/rebuild.h"
+
+#include "list/ole_date.h"
+#include "list/value_formats.h"
+#include "text/message.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace wl {
+namespace {
+
+// Reproduction times run from 1200 to 7200 frames; a stored count far outside that cannot be a
+// replay and is refused like a table that does not fit in memory.
+constexpr int kMaxTotalFrames = 100000;
+
+constexpr int kMsgMemory = 30001;
+constexpr int kMsgFrameTableMemory = 30003;
+constexpr int kMsgRangeTooShort = 30030;
+
+// Float to integer, truncating toward zero; saturates, and a value that is not a number gives 0.
+int64_t truncToInt64(float v) {
+    if (!std::isfinite(v))
+        return v > 0 ? INT64_MAX / 2 : (v < 0 ? -INT64_MAX / 2 : 0);
+    constexpr float kLimit = 4.0e18f;
+    if (v >= kLimit)
+        return static_cast<int64_t>(kLimit);
+    if (v <= -kLimit)
+        return -static_cast<int64_t>(kLimit);
+    return static_cast<int64_t>(v);
+}
+
+int truncToInt(float v) {
+    return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
+}
+
+// The clock of one build: frame of a time and time of a frame, in the single precision the
+// replay clock has always used.
+struct Clock {
+    float spf = 0.0f;
+    int64_t f0 = 0;
+
+    int64_t frameOf(int64_t s) const { return truncToInt64(static_cast<float>(s - 1) / spf) - f0; }
+    int64_t timeOf(int64_t i) const { return truncToInt64(static_cast<float>(i + f0) * spf); }
+};
+
+} // namespace
+
+bool isUnsetMarker(const TimeValue& value) {
+    if (value.status != static_cast<int32_t>(TimeStatus::Valid))
+        return false;
+    return wholeSeconds(value.date - kUnsetDate) == 0;
+}
+
+QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& replayEnd) {
+    return QStringLiteral("開始時間 : ") + FormatDate(replayStart, 1) + QStringLiteral("\n終了時間 : ") +
+           FormatDate(replayEnd, 1) + QStringLiteral("\n\n");
+}
+
+bool ReplayFrames::AllocateFrameTable(ReplayState& state, RebuildHost* host) {
+    ReplaySettings& s = state.settings;
+    try {
+        if (s.totalFrames < 1 || s.totalFrames > kMaxTotalFrames)
+            throw std::bad_alloc();
+        table_.reset(s.totalFrames);
+    } catch (const std::bad_alloc&) {
+        table_.release();
+        if (host)
+            host->openReproductionTimeList();
+        showMessage(kMsgFrameTableMemory, nullptr, QString(), MessageIcon::Information);
+        return false;
+    }
+
+    // The data range: earliest base time, latest arrival at a layer's last node.
+    const int layerCount = std::clamp(state.layerCount, 0, static_cast<int>(state.layers.size()));
+    const int nodeCount = std::clamp(state.nodeCount, 0, static_cast<int>(state.nodes.size()));
+    std::vector<int> lastNode(static_cast<std::size_t>(layerCount), -1);
+    for (int n = 0; n < nodeCount; ++n) {
+        const int layer = state.nodes[static_cast<std::size_t>(n)].layer;
+        if (layer < layerCount)
+            lastNode[static_cast<std::size_t>(layer)] = n;
+    }
+    for (int i = 0; i < layerCount; ++i) {
+        const TimeValue& base = state.layers[static_cast<std::size_t>(i)].baseTime;
+        TimeValue end = base;
+        if (lastNode[static_cast<std::size_t>(i)] >= 0)
+            end.date = addSeconds(
+                base.date,
+                state.nodes[static_cast<std::size_t>(lastNode[static_cast<std::size_t>(i)])].arrivalSeconds);
+        if (i == 0) {
+            s.dataFirstTime = base;
+            s.dataLastTime = end;
+        } else {
+            if (base.date < s.dataFirstTime.date)
+                s.dataFirstTime = base;
+            if (end.date > s.dataLastTime.date)
+                s.dataLastTime = end;
+        }
+    }
+
+    if (isUnsetMarker(s.replayStart))
+        s.replayStart = s.dataFirstTime;
+    if (isUnsetMarker(s.replayEnd))
+        s.replayEnd = s.dataLastTime;
+    if (host)
+        host->refreshTimeTexts();
+
+    const int64_t span = wholeSeconds(s.replayEnd.date - s.replayStart.date);
+    s.secondsPerFrame = static_cast<float>(span) / static_cast<float>(s.totalFrames);
+    return true;
+}
+
+bool ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int rowCount, int layer) {
+    const ReplaySettings& s = state.settings;
+    const int frames = table_.totalFrames();
+    const int64_t span = wholeSeconds(s.replayEnd.date - s.replayStart.date);
+    Clock clock;
+    clock.spf = static_cast<float>(span) / static_cast<float>(frames > 0 ? frames : 1);
+    if (!(clock.spf >= 0.001)) {
+        showMessage(kMsgRangeTooShort, nullptr, rangeTooShortDetail(s.replayStart, s.replayEnd),
+                    MessageIcon::Information);
+        return false;
+    }
+    const int64_t g = clock.spf < 0.01 ? 1000 : clock.spf < 0.1 ? 100 : clock.spf < 1 ? 10 : 1;
+    const int64_t s0 = wholeSeconds(s.replayStart.date - s.dataFirstTime.date);
+    const int64_t e0 = wholeSeconds(s.replayEnd.date - s.dataFirstTime.date);
+    clock.f0 = truncToInt64(static_cast<float>(s0) / clock.spf);
+    const int64_t passModulus = truncToInt64(clock.spf + static_cast<float>(g));
+
+    const auto& rows = list_.rows();
+    const int64_t last = static_cast<int64_t>(frames) - 1;
+    int pX = 0, pY = 0;
+    int64_t pDep = 0;
+    int slip = -1; // the slip field starts with no slip
+
+    // The interpolated entry of frame i between the previous node and (x1, y1) reached at a.
+    auto travel = [&](int64_t i, int64_t a, int x1, int y1, int dir) {
+        const int64_t t = clock.timeOf(i);
+        const float u = static_cast<float>(t - pDep) / static_cast<float>(a - pDep);
+        const int x = pX + truncToInt(static_cast<float>(x1 - pX) * u);
+        const int y = pY + truncToInt(static_cast<float>(y1 - pY) * u);
+        if (x < 0 || y < 0 || table_.layerInFrame(static_cast<int>(i), layer))
+            return;
+        table_.append(static_cast<int>(i), FrameEntry::make(x, y, dir, layer, slip));
+    };
+
+    for (int k = 0; k < rowCount; ++k) {
+        const ListRow& row = rows[static_cast<std::size_t>(firstRow + k)];
+        const int64_t a = row.arrival;
+        const int64_t d = row.departure;
+        const int X = row.x, Y = row.y, dir = row.direction;
+        if (k == 0 || d <= s0) {
+            // Writes nothing, but is where the next travel starts.
+        } else if (a < e0) {
+            slip = row.slip;
+            const int64_t fa = clock.frameOf(a);
+            if ((a + g) % passModulus == 0 && fa >= 0 && fa <= last &&
+                !table_.layerInFrame(static_cast<int>(fa), layer))
+                table_.append(static_cast<int>(fa), FrameEntry::make(X, Y, dir, layer, slip));
+            if (fa <= last) {
+                // Frames before 0 would be skipped one by one; start at 0 directly.
+                for (int64_t i = std::max<int64_t>(clock.frameOf(pDep), 0); i < fa; ++i)
+                    travel(i, a, X, Y, dir);
+            }
+            if (a != d) {
+                const int64_t fd = clock.frameOf(d);
+                if (fa < fd) {
+                    const int64_t to = std::min(fd, last);
+                    for (int64_t i = std::max<int64_t>(fa, 0); i <= to; ++i) {
+                        if (!table_.layerInFrame(static_cast<int>(i), layer))
+                            table_.append(static_cast<int>(i), FrameEntry::make(X, Y, dir, layer, slip));
+                    }
+                }
+            }
+        } else {
+            // The layer reaches this node after the range: travel up to it, then the layer is done.
+            const int64_t fs = clock.frameOf(pDep);
+            const int64_t fl = clock.frameOf(a);
+            if (fs < fl) {
+                const int64_t to = std::min(fl, last);
+                for (int64_t i = std::max<int64_t>(fs, 0); i <= to; ++i)
+                    travel(i, a, X, Y, dir);
+            }
+            return true;
+        }
+        pX = X;
+        pY = Y;
+        pDep = d;
+    }
+    return true;
+}
+
+bool ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles, RebuildHost* host) {
+    bool ok = false;
+    try {
+        const int frames = state.settings.totalFrames;
+        if (frames < 1 || frames > kMaxTotalFrames)
+            throw std::bad_alloc();
+        table_.reset(frames);
+        ok = wl::FillList(
+            list_, state, styles,
+            [this, &state](const ListTable&, int firstRow, int rowCount, int layer) {
+                return BuildLayerFrames(state, firstRow, rowCount, layer);
+            },
+            [host](int layer, int count) {
+                if (host)
+                    host->reportProgress(layer, count);
+            });
+        table_.finish();
+    } catch (const std::bad_alloc&) {
+        table_.release();
+        if (host) {
+            host->listChanged();
+            host->openReproductionTimeList();
+        }
+        showMessage(kMsgFrameTableMemory, nullptr, QString(), MessageIcon::Information);
+        return false;
+    }
+    if (host)
+        host->listChanged();
+    return ok;
+}
+
+void ReplayFrames::computeStatistics() {
+    maxIconCount_ = 0;
+    maxIconFrame_ = 0;
+    for (int f = 0; f < table_.totalFrames(); ++f) {
+        const int n = table_.entryCount(f);
+        if (n > maxIconCount_) {
+            maxIconCount_ = n;
+            maxIconFrame_ = f;
+        }
+    }
+}
+
+bool ReplayFrames::AllocateScene(int capacity) {
+    try {
+        scene_.allocate(capacity);
+    } catch (const std::bad_alloc&) {
+        showMessage(kMsgMemory, nullptr, QString(), MessageIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+bool ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles, bool recomputeMarkers,
+                                 RebuildHost* host) {
+    if (!AllocateFrameTable(state, host))
+        return false;
+    if (host)
+        host->ensureListWindow();
+    if (!FillList(state, styles, host))
+        return false;
+    computeStatistics();
+    if (!AllocateScene(maxIconCount_))
+        return false;
+    if (host && host->stripExists()) {
+        if (recomputeMarkers)
+            host->recomputeMarkers();
+        host->redrawStrip();
+    }
+    return true;
+}
+
+FrameUpdate ReplayFrames::UpdateFrame(const ReplayState& state, bool force, SceneMeasurer& measurer) {
+    FrameUpdate result;
+    const auto entries = table_.entries(state.settings.shownFrame);
+    if (!force && std::equal(entries.begin(), entries.end(), lastFrame_.begin(), lastFrame_.end()))
+        return result;
+
+    const float zoom = state.map.zoom;
+    const bool labels = state.settings.showLabels != 0;
+    const int layerCount = std::clamp(state.layerCount, 0, static_cast<int>(state.layers.size()));
+    DocRect dirty;
+    bool labelled = false;
+    int mainIndex = -1;
+    QPoint mainPoint(0, 0);
+    scene_.count_ = 0;
+    for (const FrameEntry& fe : entries) {
+        const int layer = fe.layer();
+        if (layer >= layerCount || !state.layers[static_cast<std::size_t>(layer)].shown)
+            continue; // hidden since the last rebuild
+        if (scene_.count_ >= scene_.capacity())
+            break;
+        const int e = scene_.count_;
+        SceneEntry& se = scene_.entries_[static_cast<std::size_t>(e)];
+        se.position = QPoint(fe.x, fe.y);
+        se.direction = fe.direction();
+        se.layer = layer;
+        se.slip = fe.slip();
+        if (se.slip < 0) {
+            se.slipRect = DocRect{};
+        } else {
+            se.slipRect = measurer.slipViewRect(se.slip);
+            scene_.storeSlipRect(se.slip, se.slipRect);
+            dirty = dirty.united(measurer.slipExtent(se.slip));
+        }
+        const int cx = truncToInt(zoom * static_cast<float>(fe.x));
+        const int cy = truncToInt(zoom * static_cast<float>(fe.y));
+        const LayerRecord& record = state.layers[static_cast<std::size_t>(layer)];
+        const QSize box = turnedIconSize(record.drawWidth, record.drawHeight, se.direction);
+        se.iconRect.left = cx - box.width() / 2;
+        se.iconRect.top = cy - box.height() / 2;
+        se.iconRect.right = se.iconRect.left + box.width();
+        se.iconRect.bottom = se.iconRect.top + box.height();
+        dirty = dirty.united(se.iconRect);
+        if (labels) {
+            se.labelRect = measurer.labelRect(layer, cx, cy);
+            dirty = dirty.united(se.labelRect);
+            labelled = true;
+        } else {
+            se.labelRect = DocRect{};
+        }
+        if (layer == state.map.mainLayer) {
+            mainPoint = QPoint(cx, cy);
+            mainIndex = e;
+        }
+        scene_.count_ = e + 1;
+    }
+    // The 5-pixel border keeps the labels' frame lines inside the repainted area. Widening once
+    // covers every label just as widening per label would, without the area growing with the number
+    // of labels.
+    if (labelled)
+        dirty = dirty.widened(5);
+
+    lastFrame_.assign(entries.begin(), entries.end());
+    const DocRect previous = lastDirty_;
+    lastDirty_ = dirty;
+
+    if (state.settings.trackMainLayer) {
+        const int count = scene_.count_;
+        if (mainIndex == -1) {
+            if (scene_.capacity() > 0) {
+                const DocRect& r = scene_.entries_[0].iconRect;
+                mainPoint = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            }
+        } else if (count >= 2 && mainIndex != count - 1) {
+            std::swap(scene_.entries_[static_cast<std::size_t>(mainIndex)],
+                      scene_.entries_[static_cast<std::size_t>(count - 1)]);
+        }
+        if (mainPoint != QPoint(0, 0)) {
+            result.scroll = true;
+            result.scrollTarget = mainPoint;
+        }
+    }
+    result.rebuilt = true;
+    result.dirty = dirty.united(previous);
+    return result;
+}
+
+void ReplayFrames::clear() {
+    table_.release();
+    list_.clear();
+    scene_.allocate(0);
+    maxIconCount_ = 0;
+    maxIconFrame_ = 0;
+    lastFrame_.clear();
+    lastDirty_ = DocRect{};
+}
+
+} // namespace wl
