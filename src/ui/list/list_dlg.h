@@ -1,0 +1,78 @@
+#pragma once
+// "時系列リスト": the modeless time-series list window. It shows the rows the list fill computed,
+// one per kept node of every shown layer, and carries the list's own commands: display styles,
+// the date-column colour, centring the view on a node and editing a node's article.
+#include <QDialog>
+#include <functional>
+
+class QMenu;
+class QTableView;
+
+namespace wl {
+
+class ListTableModel;
+class ListWindowHost;
+class ReplayFrames;
+struct ReplayState;
+
+class CListDlg : public QDialog {
+    Q_OBJECT
+public:
+    // Not shown yet; the creator shows it, and the first showing places it (ListDlg/PX, PY).
+    CListDlg(ReplayState& state, ReplayFrames& frames, ListWindowHost& host, QWidget* parent = nullptr);
+    // Stores the window position in ListDlg/PX, PY.
+    ~CListDlg() override;
+
+    QTableView* listView() const { return view_; }
+    ListTableModel* model() const { return model_; }
+    // The row last right-clicked or double-clicked; -1 none.
+    int clickedRow() const { return clickedRow_; }
+
+    // The rows were refilled: the view shows them afresh, keeping the selected row and the scroll
+    // position where they still exist, and the column widths follow the new texts.
+    void listChanged();
+    // Column width = widest text of the column (title included) + 15 pixels; with hide, the columns of
+    // positions, heading and indices get no width.
+    void autoSizeColumns(bool hide);
+
+    // Runs a command of the context menu on clickedRow.
+    void runCommand(int command);
+    // The context menu with the style items of the current settings checked. Its actions carry their
+    // command id as data; the caller owns the menu.
+    QMenu* createContextMenu(QWidget* parent);
+    // The spreadsheet export behind command 32786; its menu item is disabled while none is set.
+    void setExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
+
+public slots:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void showContextMenu(const QPoint& viewportPos);
+    void onDoubleClicked(const QModelIndex& index);
+    bool validClickedRow() const;
+    void refillWithStyle(int command);
+    void chooseColumnColour();
+    void centreOnNode();
+    void editArticle();
+    void bringRowIntoView(int row);
+    QRect desktop() const;
+
+    ReplayState& state_;
+    ReplayFrames& frames_;
+    ListWindowHost& host_;
+    QTableView* view_ = nullptr;
+    ListTableModel* model_ = nullptr;
+    int clickedRow_ = -1;
+    int pendingCommand_ = 0;
+    bool keepingInside_ = false;
+    bool placed_ = false;
+    std::function<void()> exportHandler_;
+};
+
+} // namespace wl

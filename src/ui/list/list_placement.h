@@ -1,0 +1,23 @@
+#pragma once
+// Where the time-series list window stands: its opening position and the rule that keeps it on the
+// desktop while it is moved. Rectangles are outer window rectangles in screen pixels.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace wl::listdlg {
+
+constexpr int kMinimumWidth = 400;
+constexpr int kMinimumHeight = 300;
+
+// The rectangle moved (never resized) so that its left and top are not before the desktop's and,
+// after that, its right and bottom do not pass the desktop's. A window larger than the desktop keeps
+// its right or bottom edge on the desktop's.
+QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop);
+
+// The opening position: stored (0, 0) means never placed, and the window is centred over the main
+// window (over the desktop when there is none); any other stored position is kept inside the desktop.
+QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
+                       const QRect& mainWindow);
+
+} // namespace wl::listdlg
