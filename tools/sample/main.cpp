@@ -1,0 +1,75 @@
+// wayloom_make_sample DESCRIPTION.json OUTPUT.txa [--preview PICTURE.png]
+// Builds the bundled sample container: draws the map, icons and pictures, writes the route data file
+// and packs it into a one-file MSZIP cabinet named like the output.
+#include "model/cabinet_worker.h"
+#include "preview_painter.h"
+#include "route_file_writer.h"
+#include "sample_description.h"
+#include "sample_model.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+int failWith(const QString& text) {
+    std::fprintf(stderr, "wayloom_make_sample: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const bool withPreview = args.size() == 5 && args[3] == QLatin1String("--preview");
+    if (args.size() != 3 && !withPreview)
+        return failWith(
+            QStringLiteral("usage: wayloom_make_sample DESCRIPTION.json OUTPUT.txa [--preview PICTURE.png]"));
+
+    QFile descriptionFile(args[1]);
+    if (!descriptionFile.open(QIODevice::ReadOnly))
+        return failWith(QStringLiteral("cannot read %1").arg(args[1]));
+    QString error;
+    const auto description = sample::parseDescription(descriptionFile.readAll(), error);
+    if (!description)
+        return failWith(args[1] + QStringLiteral(": ") + error);
+
+    sample::SampleModel model;
+    if (!sample::buildSampleModel(*description, model, error))
+        return failWith(args[1] + QStringLiteral(": ") + error);
+    const QByteArray routeData = sample::writeRouteDataFile(model);
+    if (withPreview && !sample::paintPreview(model).save(args[4]))
+        return failWith(QStringLiteral("cannot write the preview %1").arg(args[4]));
+
+    // The cabinet holds one file named like the cabinet itself.
+    const QFileInfo output(args[2]);
+    QTemporaryDir staging;
+    if (!staging.isValid())
+        return failWith(QStringLiteral("no temporary folder"));
+    const QString routePath = staging.filePath(output.fileName());
+    QFile routeFile(routePath);
+    if (!routeFile.open(QIODevice::WriteOnly) || routeFile.write(routeData) != routeData.size())
+        return failWith(QStringLiteral("cannot write %1").arg(routePath));
+    routeFile.close();
+
+    if (!QDir().mkpath(output.absolutePath()))
+        return failWith(QStringLiteral("cannot create %1").arg(output.absolutePath()));
+    wl::CShoriDlg packer;
+    packer.mode = wl::CShoriDlg::kCreate;
+    packer.sourceFilePath = routePath;
+    packer.cabinetName = output.fileName();
+    packer.cabinetFolder = output.absolutePath() + QLatin1Char('/');
+    if (packer.run() != 1)
+        return failWith(QStringLiteral("cannot create the cabinet %1").arg(output.absoluteFilePath()));
+    std::printf("%s: %zu layers, %zu nodes, %zu slips, %lld bytes of route data\n",
+                qPrintable(output.absoluteFilePath()), model.layers.size(), model.nodes.size(),
+                model.slips.size(), static_cast<long long>(routeData.size()));
+    return 0;
+}
