@@ -1,0 +1,320 @@
+#include "model/cabinet_worker.h"
+
+#include "model/cabinet_names.h"
+#include "text/message.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <memory>
+#include <vector>
+
+// GLib headers use "signals" as an ordinary identifier.
+#pragma push_macro("signals")
+#undef signals
+#include <libgcab.h>
+#pragma pop_macro("signals")
+
+namespace wl {
+namespace {
+
+constexpr int kMaxMemberLength = 259;
+
+// Cabinet header fields used before the library sees the file.
+constexpr int kCabinetHeaderSize = 36;
+constexpr int kFlagsOffset = 30;
+constexpr unsigned kFlagPreviousCabinet = 0x0001;
+constexpr unsigned kFlagNextCabinet = 0x0002;
+
+// Folder compression types (low four bits of typeCompress).
+constexpr int kCompressNone = 0;
+constexpr int kCompressMszip = 1;
+constexpr int kCompressQuantum = 2;
+constexpr int kCompressLzx = 3;
+
+template <typename T> struct GObjectDeleter {
+    void operator()(T* object) const {
+        if (object)
+            g_object_unref(object);
+    }
+};
+template <typename T> using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
+
+struct GErrorHolder {
+    GError* error = nullptr;
+    ~GErrorHolder() {
+        if (error)
+            g_error_free(error);
+    }
+    QString text() const { return error ? QString::fromUtf8(error->message) : QString(); }
+};
+
+void reportExtractFailure(const QString& tag, const QString& reason) {
+    QString detail = tag;
+    if (!reason.isEmpty())
+        detail += reason + QLatin1Char('\n');
+    showMessage(30036, nullptr, detail, MessageIcon::Error);
+}
+
+void reportFileCopyFailure(const QString& reason) {
+    reportExtractFailure(QStringLiteral("[File Copy]\n"), reason);
+}
+
+QString joinFolder(const QString& folder, const QString& name) {
+    QString path = QDir::fromNativeSeparators(folder);
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + name;
+}
+
+// True when path lies inside folder once symbolic links are resolved.
+bool staysInside(const QString& folder, const QString& path) {
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !root.isEmpty() && !canonical.isEmpty() &&
+           (canonical == root || canonical.startsWith(root + QLatin1Char('/')));
+}
+
+QDateTime localFromCabinet(GCabFile* file) {
+    GDateTime* stamp = gcab_file_get_date_time(file);
+    if (!stamp)
+        return QDateTime();
+    // The library hands the stored DOS fields over as UTC fields; the cabinet means local time.
+    const QDateTime local(
+        QDate(g_date_time_get_year(stamp), g_date_time_get_month(stamp), g_date_time_get_day_of_month(stamp)),
+        QTime(g_date_time_get_hour(stamp), g_date_time_get_minute(stamp), g_date_time_get_second(stamp)),
+        Qt::LocalTime);
+    g_date_time_unref(stamp);
+    return local;
+}
+
+struct PendingFile {
+    CShoriDlg::ExtractedFile info;
+    GCabFile* file = nullptr; // owned by the cabinet
+};
+
+bool writeExtractedFile(const QString& folder, const PendingFile& pending, QString& failure) {
+    const QString target = joinFolder(folder, pending.info.name);
+    const QString parent = QFileInfo(target).path();
+    if (!QDir().mkpath(parent) || !staysInside(folder, parent)) {
+        failure = QStringLiteral("フォルダを作成できません: ") + QDir::toNativeSeparators(parent);
+        return false;
+    }
+    // Replace an existing file, never writing through whatever stands under that name.
+    QFile::remove(target);
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        failure = QStringLiteral("ファイルを作成できません: ") + QDir::toNativeSeparators(target);
+        return false;
+    }
+    GBytes* bytes = gcab_file_get_bytes(pending.file);
+    gsize size = 0;
+    const char* data = bytes ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+    if (qint64(size) != pending.info.size || (size > 0 && out.write(data, qint64(size)) != qint64(size)) ||
+        !out.flush()) {
+        out.close();
+        QFile::remove(target);
+        failure = QStringLiteral("ファイルを書き込めません: ") + QDir::toNativeSeparators(target);
+        return false;
+    }
+    if (pending.info.modified.isValid()) {
+        out.setFileTime(pending.info.modified, QFileDevice::FileModificationTime);
+        out.setFileTime(pending.info.modified, QFileDevice::FileAccessTime);
+    }
+    out.close();
+    QFile::Permissions permissions = QFile::ReadOwner | QFile::ReadUser;
+    if (!(pending.info.attributes & CShoriDlg::kReadOnly))
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    QFile::setPermissions(target, permissions);
+    return true;
+}
+
+} // namespace
+
+int CShoriDlg::run() {
+    for (QString* member : {&sourceFilePath, &cabinetName, &cabinetFolder, &extractFolder, &sourceCabinetName,
+                            &sourceCabinetFolder})
+        *member = member->left(kMaxMemberLength);
+    return mode == kCreate ? create() : extract();
+}
+
+int CShoriDlg::extract() {
+    extractedFiles.clear();
+    const QString cabinetPath = joinFolder(sourceCabinetFolder, sourceCabinetName);
+
+    // The header is checked first so that a spanned set gets a clear refusal of its own.
+    {
+        QFile probe(cabinetPath);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            reportFileCopyFailure(QStringLiteral("キャビネットを開けません: ") +
+                                  QDir::toNativeSeparators(cabinetPath));
+            return kCancel;
+        }
+        const QByteArray header = probe.read(kCabinetHeaderSize);
+        if (header.size() < kCabinetHeaderSize || !header.startsWith("MSCF")) {
+            reportFileCopyFailure(QStringLiteral("キャビネット形式のファイルではありません"));
+            return kCancel;
+        }
+        const unsigned flags = static_cast<unsigned char>(header[kFlagsOffset]) |
+                               (static_cast<unsigned char>(header[kFlagsOffset + 1]) << 8);
+        if (flags & (kFlagPreviousCabinet | kFlagNextCabinet)) {
+            reportFileCopyFailure(
+                QStringLiteral("複数のファイルに分割されたキャビネットには対応していません"));
+            return kCancel;
+        }
+    }
+
+    GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
+    if (!cabinet) {
+        reportExtractFailure(QStringLiteral("[Make Context]\n"), QString());
+        return kCancel;
+    }
+    const QByteArray nativePath = QFile::encodeName(cabinetPath);
+    GObjectPtr<GFile> source(g_file_new_for_path(nativePath.constData()));
+    GErrorHolder openError;
+    GObjectPtr<GFileInputStream> stream(g_file_read(source.get(), nullptr, &openError.error));
+    if (!stream) {
+        reportFileCopyFailure(QStringLiteral("キャビネットを開けません: ") + openError.text());
+        return kCancel;
+    }
+    GErrorHolder loadError;
+    if (!gcab_cabinet_load(cabinet.get(), G_INPUT_STREAM(stream.get()), nullptr, &loadError.error)) {
+        reportFileCopyFailure(QStringLiteral("キャビネットが壊れています（%1）").arg(loadError.text()));
+        return kCancel;
+    }
+
+    // Every name and method is checked before anything is decoded or written.
+    std::vector<PendingFile> pending;
+    qint64 totalBytes = 0;
+    GPtrArray* folders = gcab_cabinet_get_folders(cabinet.get());
+    for (guint i = 0; folders && i < folders->len; ++i) {
+        auto* folder = static_cast<GCabFolder*>(g_ptr_array_index(folders, i));
+        GSList* files = gcab_folder_get_files(folder);
+        const int method = gcab_folder_get_comptype(folder) & 0x0F;
+        if (files && method != kCompressNone && method != kCompressMszip && method != kCompressLzx) {
+            g_slist_free(files);
+            reportFileCopyFailure(method == kCompressQuantum
+                                      ? QStringLiteral("Quantum 圧縮のキャビネットには対応していません")
+                                      : QStringLiteral("未知の圧縮形式のキャビネットには対応していません"));
+            return kCancel;
+        }
+        for (GSList* node = files; node; node = node->next) {
+            auto* file = static_cast<GCabFile*>(node->data);
+            PendingFile entry;
+            entry.file = file;
+            const unsigned attributes = gcab_file_get_attributes(file);
+            const std::optional<QString> name =
+                safeRelativeCabinetName(QByteArray(gcab_file_get_name(file)), attributes);
+            if (!name) {
+                g_slist_free(files);
+                reportFileCopyFailure(
+                    QStringLiteral("展開先のフォルダの外を指すか、不正なファイル名があります"));
+                return kCancel;
+            }
+            entry.info.name = *name;
+            entry.info.size = gcab_file_get_size(file);
+            entry.info.attributes = attributes & (kReadOnly | kHidden | kSystem | kArchive);
+            entry.info.modified = localFromCabinet(file);
+            totalBytes += entry.info.size;
+            pending.push_back(entry);
+        }
+        g_slist_free(files);
+    }
+    if (pending.empty()) {
+        reportFileCopyFailure(QStringLiteral("キャビネットにファイルがありません"));
+        return kCancel;
+    }
+    if (totalBytes > kMaxExtractedBytes) {
+        reportFileCopyFailure(QStringLiteral("展開後のサイズが大きすぎます"));
+        return kCancel;
+    }
+
+    // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder.
+    GErrorHolder decodeError;
+    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                              &decodeError.error)) {
+        reportFileCopyFailure(
+            QStringLiteral("キャビネットが壊れているか途中で切れています（%1）").arg(decodeError.text()));
+        return kCancel;
+    }
+
+    QStringList written;
+    for (const PendingFile& entry : pending) {
+        QString failure;
+        if (!writeExtractedFile(extractFolder, entry, failure)) {
+            for (const QString& name : written)
+                QFile::remove(joinFolder(extractFolder, name));
+            reportFileCopyFailure(failure);
+            return kCancel;
+        }
+        written.append(entry.info.name);
+        extractedFiles.append(entry.info);
+    }
+    innerFileName = extractedFiles.last().name;
+    return kOk;
+}
+
+int CShoriDlg::create() {
+    const auto fail = [] {
+        showMessage(30035, nullptr, QString(), MessageIcon::Information);
+        return kCancel;
+    };
+    QFile source(sourceFilePath);
+    if (cabinetName.isEmpty() || !source.open(QIODevice::ReadOnly))
+        return fail();
+    const QByteArray content = source.readAll();
+    const QFileInfo sourceInfo(sourceFilePath);
+    if (source.error() != QFileDevice::NoError || content.size() != sourceInfo.size())
+        return fail();
+    source.close();
+
+    // A name beyond ASCII is stored as UTF-8 with the attribute that says so, which every reader of
+    // the format honours.
+    unsigned attributes = kArchive;
+    if (!sourceInfo.isWritable())
+        attributes |= kReadOnly;
+    const QByteArray storedName = cabinetName.toUtf8();
+    for (char c : storedName)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            attributes |= kCabinetNameIsUtf8;
+
+    GBytes* bytes = g_bytes_new(content.constData(), gsize(content.size()));
+    GObjectPtr<GCabFile> file(gcab_file_new_with_bytes(storedName.constData(), bytes));
+    g_bytes_unref(bytes);
+    if (!file)
+        return fail();
+    gcab_file_set_attributes(file.get(), attributes);
+    const QDateTime modified = sourceInfo.lastModified().toLocalTime();
+    // The cabinet holds the local date and time; the library stores the fields it is given.
+    GDateTime* stamp =
+        g_date_time_new_utc(modified.date().year(), modified.date().month(), modified.date().day(),
+                            modified.time().hour(), modified.time().minute(), modified.time().second());
+    if (stamp) {
+        gcab_file_set_date_time(file.get(), stamp);
+        g_date_time_unref(stamp);
+    }
+
+    GObjectPtr<GCabFolder> folder(gcab_folder_new(GCAB_COMPRESSION_MSZIP));
+    GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
+    GErrorHolder error;
+    if (!gcab_folder_add_file(folder.get(), file.get(), FALSE, nullptr, &error.error) ||
+        !gcab_cabinet_add_folder(cabinet.get(), folder.get(), &error.error))
+        return fail();
+    GObjectPtr<GOutputStream> memory(g_memory_output_stream_new_resizable());
+    if (!gcab_cabinet_write_simple(cabinet.get(), memory.get(), nullptr, nullptr, nullptr, &error.error) ||
+        !g_output_stream_close(memory.get(), nullptr, &error.error))
+        return fail();
+    auto* memoryStream = G_MEMORY_OUTPUT_STREAM(memory.get());
+    const char* data = static_cast<const char*>(g_memory_output_stream_get_data(memoryStream));
+    const qint64 size = qint64(g_memory_output_stream_get_data_size(memoryStream));
+
+    // The cabinet replaces the target only once it is complete.
+    QSaveFile target(joinFolder(cabinetFolder, cabinetName));
+    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.commit())
+        return fail();
+    return kOk;
+}
+
+} // namespace wl

@@ -1,0 +1,355 @@
+#include "model/cabinet_names.h"
+#include "model/cabinet_worker.h"
+#include "support/cabinet_packer.h"
+#include "support/fixtures.h"
+#include "support/message_recorder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+using test::MessageRecorder;
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray md5Of(const QString& path) {
+    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Md5).toHex();
+}
+
+QStringList filesUnder(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(QDir(root).relativeFilePath(it.next()));
+    found.sort();
+    return found;
+}
+
+// Runs the worker in extract mode on cabinet into a fresh folder "out" of a temporary root, so that
+// anything written beside or above that folder would show up under the root.
+struct Extraction {
+    QTemporaryDir root;
+    QString folder;
+    CShoriDlg worker;
+    int result = 0;
+
+    explicit Extraction(const QString& cabinet) {
+        folder = root.path() + "/deep/out/";
+        QDir().mkpath(folder);
+        const QFileInfo info(cabinet);
+        worker.mode = CShoriDlg::kExtract;
+        worker.extractFolder = folder;
+        worker.sourceCabinetFolder = info.absolutePath() + '/';
+        worker.sourceCabinetName = info.fileName();
+        result = worker.run();
+    }
+};
+
+struct CabinetCase {
+    const char* name;
+    const char* fixture;
+    QStringList files; // expected files, relative to the extract folder
+    QStringList md5s;  // of the first files, as far as they are known
+};
+
+class CabinetExtractGood : public ::testing::TestWithParam<CabinetCase> {};
+
+TEST_P(CabinetExtractGood, ExtractsEveryFileWithItsContent) {
+    const CabinetCase& c = GetParam();
+    WL_REQUIRE_FIXTURE(cabinet, c.fixture);
+    MessageRecorder messages;
+    Extraction x(cabinet);
+    ASSERT_EQ(x.result, kOk)
+        << (messages.empty() ? QString() : messages.messages[0].fullText()).toStdString();
+    EXPECT_TRUE(messages.empty());
+    QStringList expected = c.files;
+    expected.sort();
+    EXPECT_EQ(filesUnder(x.folder), expected);
+    for (int i = 0; i < c.md5s.size(); ++i)
+        EXPECT_EQ(md5Of(x.folder + c.files[i]), QByteArray(c.md5s[i].toLatin1())) << c.files[i].toStdString();
+    EXPECT_EQ(x.worker.innerFileName, x.worker.extractedFiles.last().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CabinetExtractGood,
+    ::testing::Values(
+        // Microsoft-made, MSZIP history carried over 18 blocks.
+        CabinetCase{"MakecabMultiBlock",
+                    "python-cabarchive/multi-folder-compressed.cab",
+                    {"test/example.jpg", "test/test.txt"},
+                    {"4d5461fb38765fe9f662d03efdbe3987", "cc03e747a6afbbcbf8be7668acfebee5"}},
+        CabinetCase{"MakecabTwoBlocks",
+                    "libarchive/test_read_format_cab_2.cab",
+                    {"empty", "zero", "dir1/file1", "dir2/file2"},
+                    {"d41d8cd98f00b204e9800998ecf8427e", "d7ea97d313b83e91efbb901cc558bea4",
+                     "9f348626c6a84b91537327656c98e113", "cc38402d8b50f75cdb7279e90ee33b39"}},
+        CabinetCase{"Lzx",
+                    "libarchive/test_read_format_cab_3.cab",
+                    {"empty", "zero", "dir1/file1", "dir2/file2"},
+                    {"d41d8cd98f00b204e9800998ecf8427e", "d7ea97d313b83e91efbb901cc558bea4",
+                     "9f348626c6a84b91537327656c98e113", "cc38402d8b50f75cdb7279e90ee33b39"}},
+        CabinetCase{"MszipAndLzxFolders",
+                    "libmspack/normal_2files_2folders.cab",
+                    {"mszip1.txt", "mszip2.txt", "lzx1.txt", "lzx2.txt"},
+                    {"59571918d5be925ad8aec9f5d7369cf5", "cb18e329a9effc70aa07a7061844b584"}},
+        // Data after the declared end of the cabinet (a signature) is allowed.
+        CabinetCase{"TrailingSignature", "gcab/test-signed.cab", {"test.sh", "test.txt"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CabinetWorker, CabinetOfTwoFilesKeepsDatesAndNamesTheLastExtracted) {
+    WL_REQUIRE_FIXTURE(cabinet, "libmspack/normal_2files_1folder.cab");
+    Extraction x(cabinet);
+    ASSERT_EQ(x.result, kOk);
+    ASSERT_EQ(x.worker.extractedFiles.size(), 2);
+    EXPECT_EQ(x.worker.innerFileName, QStringLiteral("welcome.c"));
+    EXPECT_EQ(md5Of(x.folder + "hello.c"), "c2535936b8908b1f8a28b7724a2c2045");
+    EXPECT_EQ(md5Of(x.folder + "welcome.c"), "67c981a019c21f3f4bb8f92efe4d95a1");
+    // DOS date and time are local time; they become the file's modification time.
+    const QDateTime expected(QDate(1997, 3, 12), QTime(11, 13, 52), Qt::LocalTime);
+    EXPECT_EQ(QFileInfo(x.folder + "hello.c").lastModified(), expected);
+    EXPECT_EQ(x.worker.extractedFiles[0].modified, expected);
+    EXPECT_EQ(x.worker.extractedFiles[0].attributes, CShoriDlg::kArchive);
+}
+
+TEST(CabinetWorker, Cp932NameWithBackslashTrailByteStaysOneName) {
+    WL_REQUIRE_FIXTURE(cabinet, "libarchive/test_read_format_cab_filename_cp932.cab");
+    Extraction x(cabinet);
+    ASSERT_EQ(x.result, kOk);
+    ASSERT_EQ(x.worker.extractedFiles.size(), 2);
+    // 表 is 0x95 0x5C: its trail byte must not split the name.
+    EXPECT_EQ(x.worker.extractedFiles[0].name, QStringLiteral("表だよ/漢字.txt"));
+    EXPECT_EQ(x.worker.extractedFiles[1].name, QStringLiteral("表だよ/一覧表.txt"));
+    EXPECT_EQ(filesUnder(x.folder),
+              (QStringList{QStringLiteral("表だよ/一覧表.txt"), QStringLiteral("表だよ/漢字.txt")}));
+}
+
+TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
+    QTemporaryDir source;
+    test::PackedFile locked;
+    locked.storedName = "locked.dat";
+    locked.content = "keep me";
+    locked.attributes = CShoriDlg::kReadOnly | CShoriDlg::kHidden | CShoriDlg::kArchive;
+    test::PackedFile open;
+    open.storedName = "sub\\open.dat";
+    open.content = "change me";
+    open.attributes = CShoriDlg::kSystem;
+    ASSERT_TRUE(test::packWithLibgcab(source.filePath("attrs.cab"), {locked, open}));
+    Extraction x(source.filePath("attrs.cab"));
+    ASSERT_EQ(x.result, kOk);
+    // Permission bits, not isWritable(): the tests may run as the superuser.
+    EXPECT_FALSE(QFileInfo(x.folder + "locked.dat").permissions() & QFile::WriteOwner);
+    EXPECT_TRUE(QFileInfo(x.folder + "sub/open.dat").permissions() & QFile::WriteOwner);
+    EXPECT_EQ(x.worker.extractedFiles[0].attributes, locked.attributes);
+    EXPECT_EQ(x.worker.extractedFiles[1].attributes, open.attributes);
+    EXPECT_EQ(QFileInfo(x.folder + "locked.dat").lastModified(), locked.modified);
+
+    // A second extraction replaces the read-only file.
+    CShoriDlg again = x.worker;
+    EXPECT_EQ(again.run(), kOk);
+    EXPECT_EQ(fileBytes(x.folder + "locked.dat"), QByteArray("keep me"));
+}
+
+struct RefusalCase {
+    const char* name;
+    const char* fixture;
+    const char* reasonPart; // a piece of the detail line after "[File Copy]\n"
+};
+
+class CabinetExtractRefused : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
+    const RefusalCase& c = GetParam();
+    WL_REQUIRE_FIXTURE(cabinet, c.fixture);
+    MessageRecorder messages;
+    Extraction x(cabinet);
+    EXPECT_EQ(x.result, kCancel);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30036);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n")) << messages.lastDetail().toStdString();
+    EXPECT_TRUE(messages.lastDetail().contains(QString::fromUtf8(c.reasonPart)))
+        << messages.lastDetail().toStdString();
+    EXPECT_EQ(filesUnder(x.root.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CabinetExtractRefused,
+    ::testing::Values(RefusalCase{"HostileNames", "cabextract/dirwalk-vulns.cab", "ファイル名"},
+                      RefusalCase{"Quantum", "libmspack/mszip_lzx_qtm.cab", "Quantum"},
+                      RefusalCase{"Spanned", "cabextract/split-1.cab", "分割"},
+                      RefusalCase{"SpannedLast", "libarchive/test_read_format_cab_multi.p2.cab", "分割"},
+                      RefusalCase{"NoData", "libmspack/partial_nodata.cab", "壊れて"},
+                      RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "キャビネット"},
+                      RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "キャビネット"},
+                      RefusalCase{"MszipEndless", "libmspack/cve-2010-2800-mszip-infinite-loop.cab",
+                                  "壊れて"},
+                      RefusalCase{"MszipOverRead", "libmspack/cve-2015-4470-mszip-over-read.cab", "壊れて"},
+                      RefusalCase{"LzxBroken", "libmspack/lzx-premature-matches.cab", "壊れて"},
+                      RefusalCase{"OverlongUtf8", "cabextract/utf8-stresstest.cab", "キャビネット"},
+                      RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "キャビネット"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
+    WL_REQUIRE_FIXTURE(good, "libarchive/test_read_format_cab_2.cab");
+    QTemporaryDir temp;
+    // The first compressed byte of the first data block: a checksum mismatch.
+    const QByteArray bytes = fileBytes(good);
+    const quint32 firstData =
+        quint8(bytes[36]) | quint8(bytes[37]) << 8 | quint8(bytes[38]) << 16 | quint8(bytes[39]) << 24;
+    ASSERT_TRUE(test::copyWithFlippedByte(good, temp.filePath("bad.cab"), firstData + 8 + 4));
+    MessageRecorder messages;
+    Extraction corrupt(temp.filePath("bad.cab"));
+    EXPECT_EQ(corrupt.result, kCancel);
+    EXPECT_EQ(messages.lastId(), 30036);
+    EXPECT_EQ(filesUnder(corrupt.root.path()), QStringList());
+
+    messages.clear();
+    Extraction missing(temp.filePath("missing.cab"));
+    EXPECT_EQ(missing.result, kCancel);
+    EXPECT_EQ(messages.lastId(), 30036);
+    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n"));
+}
+
+TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
+    QTemporaryDir temp;
+    const QString body = temp.filePath("旅の記録.wlm.tmp");
+    QByteArray content;
+    for (int i = 0; i < 100000; ++i)
+        content.append(char('a' + (i * 7) % 26));
+    {
+        QFile f(body);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.setFileTime(QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
+                      QFileDevice::FileModificationTime);
+    }
+    QDir().mkpath(temp.filePath("target"));
+    CShoriDlg create;
+    create.mode = CShoriDlg::kCreate;
+    create.sourceFilePath = body;
+    create.cabinetName = QStringLiteral("旅の記録.wlm");
+    create.cabinetFolder = temp.filePath("target") + '/';
+    MessageRecorder messages;
+    ASSERT_EQ(create.run(), kOk);
+    EXPECT_TRUE(messages.empty());
+    const QString cabinet = temp.filePath("target/旅の記録.wlm");
+    const QByteArray bytes = fileBytes(cabinet);
+    ASSERT_GE(bytes.size(), 44);
+    EXPECT_TRUE(bytes.startsWith("MSCF"));
+    EXPECT_EQ(quint8(bytes[26]) | quint8(bytes[27]) << 8, 1); // one folder
+    EXPECT_EQ(quint8(bytes[28]) | quint8(bytes[29]) << 8, 1); // one file
+    EXPECT_EQ(quint8(bytes[30]) | quint8(bytes[31]) << 8, 0); // no spanning, no reserve
+    EXPECT_EQ(quint8(bytes[36 + 6]) & 0x0F, 1);               // MSZIP
+    // A name beyond ASCII is stored as UTF-8 with the attribute that says so.
+    const int nameAt = bytes.indexOf(QStringLiteral("旅の記録.wlm").toUtf8() + '\0');
+    ASSERT_GT(nameAt, 44);
+    EXPECT_EQ(quint8(bytes[nameAt - 2]) & 0x80, 0x80);
+
+    // Read back by our own extraction ...
+    Extraction back(cabinet);
+    ASSERT_EQ(back.result, kOk) << messages.lastDetail().toStdString();
+    EXPECT_EQ(back.worker.innerFileName, QStringLiteral("旅の記録.wlm"));
+    EXPECT_EQ(fileBytes(back.folder + QStringLiteral("旅の記録.wlm")), content);
+    EXPECT_EQ(back.worker.extractedFiles[0].modified,
+              QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime));
+
+    // ... and by an independent reader.
+    if (QStandardPaths::findExecutable("cabextract").isEmpty())
+        GTEST_SKIP() << "cabextract not installed";
+    QProcess tool;
+    tool.setWorkingDirectory(temp.path());
+    tool.start("cabextract", {"-q", "-d", temp.filePath("peer"), cabinet});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QStringList peer = filesUnder(temp.filePath("peer"));
+    ASSERT_EQ(peer.size(), 1);
+    EXPECT_EQ(fileBytes(temp.filePath("peer/") + peer[0]), content);
+}
+
+TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
+    QTemporaryDir temp;
+    QFile source(temp.filePath("body"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("body");
+    source.close();
+    MessageRecorder messages;
+    CShoriDlg create;
+    create.mode = CShoriDlg::kCreate;
+    create.sourceFilePath = temp.filePath("body");
+    create.cabinetName = "doc.wlm";
+    create.cabinetFolder = temp.filePath("no/such/folder") + '/';
+    EXPECT_EQ(create.run(), kCancel);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30035);
+    EXPECT_EQ(messages.lastDetail(), QString());
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+
+    messages.clear();
+    create.sourceFilePath = temp.filePath("missing");
+    create.cabinetFolder = temp.path() + '/';
+    EXPECT_EQ(create.run(), kCancel);
+    EXPECT_EQ(messages.lastId(), 30035);
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
+}
+
+struct NameCase {
+    const char* name;
+    QByteArray raw;
+    unsigned attributes;
+    const char* expected; // UTF-8; nullptr: refused
+};
+
+class CabinetNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(CabinetNames, DecodeAndRefuseUnsafeNames) {
+    const NameCase& c = GetParam();
+    const std::optional<QString> name = safeRelativeCabinetName(c.raw, c.attributes);
+    if (!c.expected)
+        EXPECT_FALSE(name.has_value()) << name.value_or(QString()).toStdString();
+    else
+        EXPECT_EQ(name.value_or(QStringLiteral("<refused>")), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CabinetNames,
+                         ::testing::Values(NameCase{"Plain", "route.dat", 0x20, "route.dat"},
+                                           NameCase{"Folders", "a\\b\\c.txt", 0x20, "a/b/c.txt"},
+                                           NameCase{"Cp932TrailBackslash", "\x95\x5C.txt", 0x20, "表.txt"},
+                                           NameCase{"Utf8Flagged", "t\xC3\xA9st.dat", 0xA0, "tést.dat"},
+                                           NameCase{"Absolute", "/etc/passwd", 0x20, nullptr},
+                                           NameCase{"AbsoluteBackslash", "\\absolute\\path", 0x20, nullptr},
+                                           NameCase{"Parent", "..\\..\\x", 0x20, nullptr},
+                                           NameCase{"InnerParent", "a/../../x", 0x20, nullptr},
+                                           NameCase{"Drive", "C:\\Windows\\x", 0x20, nullptr},
+                                           NameCase{"Dot", "./x", 0x20, nullptr},
+                                           NameCase{"EmptyPart", "a//b", 0x20, nullptr},
+                                           NameCase{"Empty", "", 0x20, nullptr},
+                                           NameCase{"OverlongSlash",
+                                                    "\xC0\xAF"
+                                                    "etc",
+                                                    0xA0, nullptr},
+                                           NameCase{"OverlongNul",
+                                                    "a\xC0\x80"
+                                                    "b",
+                                                    0xA0, nullptr},
+                                           NameCase{"Surrogate", "\xED\xA0\x80x", 0xA0, nullptr},
+                                           NameCase{"BadCp932", "\x81\x20x", 0x20, nullptr},
+                                           NameCase{"Control",
+                                                    "a\x01"
+                                                    "b",
+                                                    0x20, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace wl

@@ -1,0 +1,354 @@
+#include "model/import_host.h"
+#include "model/replay_state.h"
+#include "model/route_data_reader.h"
+#include "support/message_recorder.h"
+#include "support/route_data_builder.h"
+#include "text/cp932.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+using test::BuiltLayer;
+using test::BuiltNode;
+using test::BuiltSlip;
+using test::MessageRecorder;
+using test::RouteDataBuilder;
+
+struct ReadOutcome {
+    bool ok = false;
+    int version = 0;
+};
+
+ReadOutcome readBytes(const QByteArray& bytes, ReplayState& state, ImportHost* host = nullptr) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    ReadOutcome outcome;
+    outcome.ok = readRouteDataFile(buffer, state, host, &outcome.version);
+    return outcome;
+}
+
+// Two layers, three nodes, two slips (one with a picture), a background and icons.
+RouteDataBuilder richFile() {
+    RouteDataBuilder b;
+    b.background = test::pngBytes(40, 30, 0x336699);
+    BuiltLayer first;
+    first.name = *toCp932(QStringLiteral("先頭の船"));
+    first.icon = test::pngBytes(64, 64, 0xFF0000);
+    BuiltLayer second;
+    second.name = "second";
+    second.icon = test::pngBytes(16, 8, 0x00FF00);
+    second.transparentColor = 0xFFFFFFFF;
+    b.layers = {first, second};
+    b.nodes = {BuiltNode{0, -1, 100, 120, 0, 60}, BuiltNode{1, 1, 300, 320, 30, 30},
+               BuiltNode{1, -1, 500, 520, 90, 100}};
+    BuiltSlip text;
+    text.text = *toCp932(QStringLiteral("付箋の文字"));
+    BuiltSlip picture;
+    picture.hasPicture = 1;
+    picture.picture = test::pngBytes(20, 10, 0x0000FF);
+    picture.captionPlace = 2;
+    b.slips = {text, picture};
+    return b;
+}
+
+TEST(RouteDataReader, ReadsEveryRecordAndPicture) {
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    const ReadOutcome outcome = readBytes(richFile().build(), state);
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(outcome.version, 2);
+
+    EXPECT_EQ(state.map.scrollX, 11);
+    EXPECT_EQ(state.map.scrollY, 22);
+    EXPECT_FLOAT_EQ(state.map.zoom, 2.5f);
+    EXPECT_EQ(state.map.mainLayer, 3);
+    EXPECT_EQ(state.map.mapWidth, 800);
+    EXPECT_EQ(state.map.mapRealHeight, 6000);
+    EXPECT_FLOAT_EQ(state.map.latBottom, 35.5f);
+    ASSERT_TRUE(state.backgroundPicture.hasImage());
+    EXPECT_EQ(state.backgroundPicture.image().size(), QSize(40, 30));
+
+    ASSERT_EQ(state.layerCount, 2);
+    const LayerRecord& first = state.layers[0];
+    EXPECT_EQ(fromCp932Field(first.name, sizeof first.name), QStringLiteral("先頭の船"));
+    EXPECT_DOUBLE_EQ(first.baseTime.date, 45000.25);
+    EXPECT_EQ(first.rotateWithHeading, 2);
+    EXPECT_EQ(first.transparentColor, 0x00123456); // version 2 keeps the stored colours
+    EXPECT_EQ(state.layers[1].transparentColor, -1);
+    EXPECT_EQ(static_cast<unsigned char>(first.reserved7C[0]), 0xA5); // reserved bytes are kept as read
+    // Size fields of the file are not used: one frame of 64 x 64 until the icon editor says more.
+    EXPECT_EQ(first.frameCount, 1);
+    EXPECT_EQ(first.imageWidth, 64);
+    EXPECT_EQ(first.imageHeight, 64);
+    ASSERT_TRUE(state.layerPictures[1].hasImage());
+    EXPECT_EQ(state.layerPictures[1].image().size(), QSize(16, 8));
+    EXPECT_EQ(state.layerIconImages[0].size(), QSize(64, 64));
+    EXPECT_EQ(QColor(state.layerIconImages[0].pixel(10, 10)), QColor(Qt::red));
+
+    ASSERT_EQ(state.nodeCount, 3);
+    EXPECT_EQ(state.nodes[1].layer, 1);
+    EXPECT_EQ(state.nodes[1].slip, 1);
+    EXPECT_EQ(state.nodes[2].x, 500);
+    EXPECT_EQ(state.nodes[2].departureSeconds, 100);
+
+    ASSERT_EQ(state.slipCount, 2);
+    EXPECT_EQ(fromCp932Field(state.slips[0].text, sizeof state.slips[0].text), QStringLiteral("付箋の文字"));
+    EXPECT_TRUE(state.slipPictures[0].isNull());
+    ASSERT_TRUE(state.slipPictures[1].hasImage());
+    EXPECT_EQ(state.slipPictures[1].image().size(), QSize(20, 10));
+    EXPECT_EQ(state.slips[1].pictureTransparentColor, 0x00ABCDEF);
+    EXPECT_EQ(state.slips[1].captionPlace, 2);
+}
+
+TEST(RouteDataReader, VersionOneGetsWhiteIconKeysAndOpaqueSlipPictures) {
+    RouteDataBuilder b = richFile();
+    b.version = "001";
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    const ReadOutcome outcome = readBytes(b.build(), state);
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.version, 1);
+    EXPECT_EQ(state.layers[0].transparentColor, 0xFFFFFF);
+    EXPECT_EQ(state.layers[1].transparentColor, 0xFFFFFF);
+    EXPECT_EQ(state.slips[0].pictureTransparentColor, -1);
+    EXPECT_EQ(state.slips[1].pictureTransparentColor, -1);
+}
+
+struct VersionCase {
+    const char* name;
+    QByteArray characters;
+    int accepted; // 0: refused
+};
+
+class RouteDataVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(RouteDataVersion, FollowsStringToIntegerRules) {
+    const VersionCase& c = GetParam();
+    RouteDataBuilder b;
+    b.version = c.characters;
+    b.afterVersion = QByteArray("\xFF\x01zz", 4); // never looked at
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    const ReadOutcome outcome = readBytes(b.build(), state);
+    if (c.accepted) {
+        EXPECT_TRUE(outcome.ok);
+        EXPECT_EQ(outcome.version, c.accepted);
+        EXPECT_TRUE(messages.empty());
+    } else {
+        EXPECT_FALSE(outcome.ok);
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_EQ(messages.lastId(), 30020);
+        EXPECT_EQ(messages.lastDetail(), QStringLiteral("ver ") + QString::fromLatin1(c.characters) + "\n");
+        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteDataVersion,
+                         ::testing::Values(VersionCase{"TwoPadded", "2  ", 2},
+                                           VersionCase{"Leading", " 1 ", 1}, VersionCase{"Zeros", "002", 2},
+                                           VersionCase{"Suffix", "2ab", 2}, VersionCase{"Three", "003", 0},
+                                           VersionCase{"Zero", "000", 0}, VersionCase{"Letters", "abc", 0},
+                                           VersionCase{"Twelve", "012", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteDataReader, WrongMagicIsRefusedWithEmptyDetail) {
+    RouteDataBuilder b;
+    b.magic = "WLM";
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    EXPECT_FALSE(readBytes(b.build(), state).ok);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30019);
+    EXPECT_EQ(messages.lastDetail(), QString());
+}
+
+struct LimitCase {
+    const char* name;
+    int layers, nodes, slips;
+    int messageId; // 0: accepted
+    const char* detail;
+};
+
+class RouteDataLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(RouteDataLimits, CountsAboveCapacityAreRefused) {
+    const LimitCase& c = GetParam();
+    RouteDataBuilder b;
+    b.layers = QList<BuiltLayer>(c.layers);
+    b.nodes = QList<BuiltNode>(c.nodes);
+    b.slips = QList<BuiltSlip>(c.slips);
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    const bool ok = readBytes(b.build(), state).ok;
+    if (c.messageId == 0) {
+        EXPECT_TRUE(ok);
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(state.layerCount, c.layers);
+        EXPECT_EQ(state.nodeCount, c.nodes);
+        EXPECT_EQ(state.slipCount, c.slips);
+        return;
+    }
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), c.messageId);
+    EXPECT_EQ(messages.lastDetail(), QString::fromLatin1(c.detail));
+    if (c.messageId == 30043)
+        EXPECT_EQ(state.layerCount, 0);
+    if (c.messageId == 30044)
+        EXPECT_EQ(state.nodeCount, 0);
+    if (c.messageId == 30063)
+        EXPECT_EQ(state.slipCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteDataLimits,
+                         ::testing::Values(LimitCase{"AllAtCapacity", 1000, 10000, 1000, 0, ""},
+                                           LimitCase{"Layers1001", 1001, 0, 0, 30043, "1001 > 1000\n"},
+                                           LimitCase{"Nodes10001", 1, 10001, 0, 30044, "10001 > 10000\n"},
+                                           LimitCase{"Slips1001", 1, 0, 1001, 30063, "1001 > 1000\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RouteDataReader, CountWithTopBitSetIsMalformed) {
+    for (int which = 0; which < 3; ++which) {
+        RouteDataBuilder b;
+        (which == 0 ? b.layerCountField : which == 1 ? b.nodeCountField : b.slipCountField) = 0x80000002u;
+        MessageRecorder messages;
+        ReplayState state;
+        ASSERT_TRUE(allocateStore(state));
+        EXPECT_FALSE(readBytes(b.build(), state).ok) << which;
+        ASSERT_EQ(messages.messages.size(), 1) << which;
+        EXPECT_EQ(messages.lastId(), 30019) << which;
+        EXPECT_FALSE(messages.lastDetail().isEmpty()) << which;
+        EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0) << which;
+    }
+}
+
+// A file cut anywhere is refused as malformed with a detail; never read on past its end.
+class RouteDataTruncated : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RouteDataTruncated, IsRefusedAsMalformed) {
+    const RouteDataBuilder b = richFile();
+    const RouteDataBuilder::Offsets o = b.offsets();
+    const QString where = QString::fromLatin1(GetParam());
+    const qint64 cut = where == "Header"        ? 7
+                       : where == "Map"         ? o.map + 40
+                       : where == "LayerCount"  ? o.layerCount + 2
+                       : where == "Layers"      ? o.layerCount + 4 + 152 + 10
+                       : where == "Nodes"       ? o.nodeCount + 4 + 31
+                       : where == "SlipRecords" ? o.slipCount + 4 + 1108 + 1000
+                       : where == "Background"  ? o.background + 5
+                       : where == "Icon"        ? o.slipPictures - 1
+                                                : o.end - 1;
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    EXPECT_FALSE(readBytes(b.build().left(cut), state).ok);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30019);
+    EXPECT_TRUE(messages.lastDetail().endsWith('\n'));
+    EXPECT_GT(messages.lastDetail().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RouteDataTruncated,
+                         ::testing::Values("Header", "Map", "LayerCount", "Layers", "Nodes", "SlipRecords",
+                                           "Background", "Icon", "SlipPicture"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST(RouteDataReader, EmptyAndUndecodableIconsKeepLaterPicturesInStep) {
+    RouteDataBuilder b;
+    BuiltLayer empty;
+    BuiltLayer junk;
+    junk.icon = QByteArray("this is not a picture at all");
+    BuiltLayer good;
+    good.icon = test::pngBytes(12, 6, 0x0000FF);
+    b.layers = {empty, junk, good};
+    BuiltSlip noPicture; // a size without the flag: no bytes in the file
+    noPicture.pictureSizeField = 500;
+    BuiltSlip picture;
+    picture.hasPicture = 1;
+    picture.picture = test::pngBytes(7, 5, 0x00FF00);
+    b.slips = {noPicture, picture};
+    MessageRecorder messages;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    ASSERT_TRUE(readBytes(b.build(), state).ok);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(state.layerPictures[0].isNull());
+    EXPECT_TRUE(state.layerIconImages[0].isNull());
+    EXPECT_FALSE(state.layerPictures[1].hasImage());
+    EXPECT_EQ(state.layerPictures[1].bytes(), junk.icon); // kept so that it can be written back
+    ASSERT_TRUE(state.layerPictures[2].hasImage());
+    EXPECT_EQ(state.layerPictures[2].image().size(), QSize(12, 6));
+    EXPECT_TRUE(state.slipPictures[0].isNull());
+    ASSERT_TRUE(state.slipPictures[1].hasImage());
+    EXPECT_EQ(state.slipPictures[1].image().size(), QSize(7, 5));
+}
+
+TEST(RouteDataReader, ReferencesToMissingRecordsAndNegativeSizesAreMalformed) {
+    const auto refuse = [](RouteDataBuilder b) {
+        MessageRecorder messages;
+        ReplayState state;
+        allocateStore(state);
+        const bool ok = readBytes(b.build(), state).ok;
+        return !ok && messages.messages.size() == 1 && messages.lastId() == 30019 &&
+               !messages.lastDetail().isEmpty();
+    };
+    RouteDataBuilder base = richFile();
+    RouteDataBuilder layerMissing = base;
+    layerMissing.nodes[0].layer = 2;
+    EXPECT_TRUE(refuse(layerMissing));
+    RouteDataBuilder slipMissing = base;
+    slipMissing.nodes[0].slip = 2;
+    EXPECT_TRUE(refuse(slipMissing));
+    RouteDataBuilder negativeIcon = base;
+    negativeIcon.layers[0].iconSizeField = -4;
+    EXPECT_TRUE(refuse(negativeIcon));
+    RouteDataBuilder negativeBackground = base;
+    negativeBackground.backgroundSizeField = -1;
+    EXPECT_TRUE(refuse(negativeBackground));
+    RouteDataBuilder hugePicture = base;
+    hugePicture.slips[1].pictureSizeField = 0x7FFFFFFF;
+    EXPECT_TRUE(refuse(hugePicture));
+}
+
+class RecordingHost : public ImportHost {
+public:
+    bool allocateIconPixels(int layerCount) override {
+        allocated.append(layerCount);
+        return allocateResult;
+    }
+    void showTimeSeriesFileName(const QString&) override {}
+    void setZoomControl(float) override {}
+    bool prepareMapImage() override { return true; }
+    bool rebuildFrames(bool) override { return true; }
+    void markModified() override {}
+    QList<int> allocated;
+    bool allocateResult = true;
+};
+
+TEST(RouteDataReader, AsksTheViewForIconPixelsAndStopsWhenRefused) {
+    RecordingHost host;
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    ASSERT_TRUE(readBytes(richFile().build(), state, &host).ok);
+    EXPECT_EQ(host.allocated, QList<int>{2});
+
+    host.allocateResult = false;
+    MessageRecorder messages;
+    ReplayState second;
+    ASSERT_TRUE(allocateStore(second));
+    EXPECT_FALSE(readBytes(richFile().build(), second, &host).ok);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(second.layerPictures[0].isNull());
+}
+
+} // namespace
+} // namespace wl
