@@ -130,4 +130,16 @@ void FrameTable::finish() {
     std::vector<int16_t>().swap(lastLayer_);
 }
 
+IconStatistics frameStatistics(const FrameTable& table) {
+    IconStatistics stats;
+    for (int f = 0; f < table.totalFrames(); ++f) {
+        const int n = table.entryCount(f);
+        if (n > stats.maxIconCount) {
+            stats.maxIconCount = n;
+            stats.maxIconFrame = f;
+        }
+    }
+    return stats;
+}
+
 } // namespace wl

@@ -67,4 +67,12 @@ private:
     std::size_t byteLimit_ = SIZE_MAX;
 };
 
+// The largest number of entries in one frame and the first frame holding that many (0, 0 for an
+// empty table).
+struct IconStatistics {
+    int maxIconCount = 0;
+    int maxIconFrame = 0;
+};
+IconStatistics frameStatistics(const FrameTable& table);
+
 } // namespace wl

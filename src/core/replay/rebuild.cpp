@@ -223,15 +223,9 @@ bool ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles, 
 }
 
 void ReplayFrames::computeStatistics() {
-    maxIconCount_ = 0;
-    maxIconFrame_ = 0;
-    for (int f = 0; f < table_.totalFrames(); ++f) {
-        const int n = table_.entryCount(f);
-        if (n > maxIconCount_) {
-            maxIconCount_ = n;
-            maxIconFrame_ = f;
-        }
-    }
+    const IconStatistics stats = frameStatistics(table_);
+    maxIconCount_ = stats.maxIconCount;
+    maxIconFrame_ = stats.maxIconFrame;
 }
 
 bool ReplayFrames::AllocateScene(int capacity) {
