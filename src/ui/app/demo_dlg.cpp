@@ -1,0 +1,72 @@
+#include "ui/app/demo_dlg.h"
+
+#include "settings/settings_store.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CDemoDlg"));
+    setWindowTitle(QStringLiteral("確認"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto* text = new QLabel(QStringLiteral("下のボタンをクリックしてサンプルを表示することができます"), this);
+    text->setObjectName(QString::number(IDC_TEXT));
+    auto* note = new QLabel(
+        QStringLiteral("※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。"),
+        this);
+    note->setWordWrap(true);
+
+    auto* txa = new QPushButton(
+        QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)"), this);
+    txa->setObjectName(QString::number(IDC_TXA));
+    auto* wlm =
+        new QPushButton(QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)"), this);
+    wlm->setObjectName(QString::number(IDC_WLM));
+    auto* notAgain = new QCheckBox(QStringLiteral("次からこの確認を表示しない(&S)"), this);
+    notAgain->setObjectName(QString::number(IDC_NOT_AGAIN));
+    auto* cancel = new QPushButton(QStringLiteral("中止(&C)"), this);
+    cancel->setObjectName(QString::number(IDCANCEL));
+    for (QPushButton* button : {txa, wlm, cancel}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    for (QPushButton* button : {txa, wlm})
+        button->setMinimumHeight(32);
+
+    connect(txa, &QPushButton::clicked, this, [this] {
+        choice_ = TimeSeriesSample;
+        accept();
+    });
+    connect(wlm, &QPushButton::clicked, this, [this] {
+        choice_ = ReplaySample;
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Every click stores the choice at once, so cancelling afterwards still keeps it.
+    connect(notAgain, &QCheckBox::clicked, this,
+            [](bool checked) { wl::settings::writeInt(wl::settings::kDemoDsp, checked ? 0 : 1); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(notAgain);
+    bottom->addStretch(1);
+    bottom->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 12);
+    layout->setSpacing(8);
+    layout->addWidget(text);
+    layout->addWidget(note);
+    layout->addSpacing(4);
+    layout->addWidget(txa);
+    layout->addWidget(wlm);
+    layout->addSpacing(6);
+    layout->addLayout(bottom);
+}
+
+QAbstractButton* CDemoDlg::control(int id) const {
+    return findChild<QAbstractButton*>(QString::number(id));
+}

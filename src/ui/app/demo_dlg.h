@@ -1,0 +1,24 @@
+#pragma once
+// The sample chooser shown at start-up: open the sample time-series file or the sample replay
+// document that were installed beside the program, or neither. Its check box turns it off for the
+// next starts (written at every click).
+#include <QDialog>
+
+class QAbstractButton;
+
+class CDemoDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum Choice { None = 0, TimeSeriesSample = 1, ReplaySample = 2 };
+    enum ControlId { IDC_TEXT = 1033, IDC_TXA = 1024, IDC_WLM = 1025, IDC_NOT_AGAIN = 1001, IDCANCEL = 2 };
+
+    explicit CDemoDlg(QWidget* parent = nullptr);
+
+    // 0 none, 1 the time-series sample, 2 the replay sample.
+    int choice() const { return choice_; }
+    // The control with the given id (buttons and the check box).
+    QAbstractButton* control(int id) const;
+
+private:
+    int choice_ = None;
+};

@@ -1,0 +1,46 @@
+#include "ui/app/message_box_presenter.h"
+
+#include "text/string_table.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace wl::ui {
+
+int showMessageBox(const MessageRequest& request, QWidget* owner) {
+    QMessageBox box(owner);
+    box.setWindowTitle(stringText(strings::kAppTitle));
+    box.setText(request.fullText());
+    switch (request.icon) {
+    case MessageIcon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (request.icon == MessageIcon::Question) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+        return box.exec() == QMessageBox::Yes ? kYes : kNo;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return kOk;
+}
+
+void installMessageBoxPresenter(std::function<QWidget*()> mainWindow) {
+    setMessagePresenter([mainWindow = std::move(mainWindow)](const MessageRequest& request) {
+        QWidget* owner = qobject_cast<QWidget*>(request.owner);
+        if (!owner && mainWindow)
+            owner = mainWindow();
+        if (owner && !owner->isVisible())
+            owner = nullptr; // a box owned by a hidden window would not show on top
+        return showMessageBox(request, owner);
+    });
+}
+
+} // namespace wl::ui

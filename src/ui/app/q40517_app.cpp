@@ -1,0 +1,183 @@
+#include "ui/app/q40517_app.h"
+
+#include "settings/settings_store.h"
+#include "text/message.h"
+#include "text/string_table.h"
+#include "ui/app/demo_dlg.h"
+#include "ui/app/q40517_doc.h"
+#include "ui/app/qt_translations.h"
+#include "ui/app/single_instance_lock.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/my_ribbon_bar.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+CQ40517App*& currentApp() {
+    static CQ40517App* app = nullptr;
+    return app;
+}
+
+} // namespace
+
+CQ40517App::CQ40517App(QObject* parent)
+    : QObject(parent), programPath_(QCoreApplication::applicationFilePath()) {
+    currentApp() = this;
+    // The desktop groups the program's windows under its own entry.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setDesktopFileName(QStringLiteral("wayloom"));
+}
+
+CQ40517App::~CQ40517App() {
+    // The windows go before the model they show.
+    delete frame_.data();
+    delete document_.data();
+    if (currentApp() == this)
+        currentApp() = nullptr;
+}
+
+CQ40517App* CQ40517App::instance() {
+    return currentApp();
+}
+
+CMainFrame* CQ40517App::mainFrame() const { return frame_.data(); }
+
+CQ40517Doc* CQ40517App::document() const { return document_.data(); }
+
+CQ40517View* CQ40517App::view() const {
+    return frame_ ? frame_->view() : nullptr;
+}
+
+QString CQ40517App::programFolder() const {
+    return QFileInfo(programPath_).absolutePath();
+}
+
+bool CQ40517App::initInstance(const QStringList& arguments) {
+    // 1. One running copy per program name.
+    lock_ = std::make_unique<SingleInstanceLock>(QFileInfo(programPath_).completeBaseName());
+    if (!lock_->acquire()) {
+        wl::showMessage(30072, nullptr, QString(), wl::MessageIcon::Error);
+        return false;
+    }
+    // 2. Platform start-up: Qt's own dialogs speak Japanese.
+    static bool translated = false;
+    if (!translated && QCoreApplication::instance()) {
+        wl::ui::installQtTranslations(QCoreApplication::instance());
+        translated = true;
+    }
+    // 4. Settings root and the recent documents.
+    QCoreApplication::setOrganizationName(QStringLiteral("Orvendal"));
+    QCoreApplication::setApplicationName(wl::stringText(wl::strings::kAppTitle));
+    recent_.load();
+    // 5. The record tables at full capacity.
+    if (!wl::allocateStore(state_))
+        return false;
+    // 7. Document, frame and view.
+    document_ = new CQ40517Doc(state_, this);
+    frame_ = new CMainFrame(state_, frames_, *document_);
+    frame_->ribbonBar()->setRecentFiles(recent_.paths());
+    const auto remember = [this](const QString& path) {
+        recent_.add(path);
+        frame_->ribbonBar()->setRecentFiles(recent_.paths());
+    };
+    connect(document_, &CQ40517Doc::documentOpened, this, remember);
+    connect(document_, &CQ40517Doc::documentSaved, this, remember);
+
+    // 8. The command line.
+    bool namedFile = false;
+    if (!processCommandLine(arguments, &namedFile))
+        return false;
+    // 9. The start-up choice, only when the command line named no file.
+    if (!namedFile)
+        offerStartupChoice();
+    // 10.
+    frame_->show();
+    return true;
+}
+
+bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFile) {
+    QString path;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            path = argument;
+            break;
+        }
+    }
+    document_->newDocument(frame_);
+    *namedFile = !path.isEmpty();
+    if (path.isEmpty())
+        return true;
+
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (suffix == QLatin1String("txa")) {
+        // A time-series file given to the program is imported as if it had been chosen with the
+        // file-set command; a failure was reported and the program starts with an empty replay.
+        frame_->importTimeSeries(info.absoluteFilePath(), info.fileName());
+        return true;
+    }
+    if (suffix == QLatin1String("wlm") && document_->canOpen())
+        return openDocumentFile(info.absoluteFilePath());
+    // Not a file this program can open (yet): say so and start with an empty replay.
+    wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
+                    wl::MessageIcon::Error);
+    return true;
+}
+
+bool CQ40517App::openDocumentFile(const QString& path) {
+    if (!document_->canOpen()) {
+        wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
+                        wl::MessageIcon::Error);
+        return false;
+    }
+    return document_->openDocument(path, frame_);
+}
+
+void CQ40517App::offerStartupChoice() {
+    namespace s = wl::settings;
+    if (s::readInt(s::kFirstOpen) == 1) {
+        const QString last =
+            wl::GetProfileString(QString::fromLatin1(s::kRecentFileSection), s::recentFileKey(1), QString());
+        if (!last.isEmpty())
+            openDocumentFile(last);
+        return;
+    }
+    if (s::readInt(s::kDemoDsp) != 1)
+        return;
+    CDemoDlg chooser;
+    if (chooser.exec() != QDialog::Accepted)
+        return;
+    openSample(chooser.choice());
+}
+
+void CQ40517App::openSample(int choice) {
+    const QDir folder(programFolder());
+    if (choice == CDemoDlg::TimeSeriesSample) {
+        const QString sample = folder.filePath(QStringLiteral("sample.txa"));
+        if (!QFileInfo(sample).isFile()) {
+            wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
+            return;
+        }
+        frame_->importTimeSeries(sample, QStringLiteral("sample.txa"));
+    } else if (choice == CDemoDlg::ReplaySample) {
+        const QString sample = folder.filePath(QStringLiteral("sample.wlm"));
+        if (!QFileInfo(sample).isFile()) {
+            wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
+            return;
+        }
+        openDocumentFile(sample);
+    } else {
+        return;
+    }
+    frame_->applyZoomAndScroll();
+}
+
+int CQ40517App::exitInstance() {
+    // Windows write their positions when they are destroyed; the model is released with the object.
+    delete frame_.data();
+    return 0;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The application object: created once per process, it owns the replay model for the life of the
+// process, refuses a second running copy, creates the document, the main frame and its view, handles
+// the command line and decides what the user sees first. Every window reaches the model, the view
+// and the frame through CQ40517App::instance().
+#include "model/replay_state.h"
+#include "replay/rebuild.h"
+#include "ui/app/recent_file_list.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+class CQ40517Doc;
+class CQ40517View;
+class SingleInstanceLock;
+
+class CQ40517App : public QObject {
+    Q_OBJECT
+public:
+    explicit CQ40517App(QObject* parent = nullptr);
+    ~CQ40517App() override;
+
+    // The application object of this process; nullptr before it exists and after it is gone.
+    static CQ40517App* instance();
+
+    wl::ReplayState& state() { return state_; }
+    wl::ReplayFrames& frames() { return frames_; }
+    CMainFrame* mainFrame() const;
+    CQ40517View* view() const;
+    CQ40517Doc* document() const;
+    RecentFileList& recentFiles() { return recent_; }
+
+    // The program file: its folder holds the samples, its base name keys the single-instance lock.
+    // Defaults to the running executable.
+    void setProgramPath(const QString& path) { programPath_ = path; }
+    const QString& programPath() const { return programPath_; }
+    QString programFolder() const;
+
+    // Start-up; arguments are the command-line arguments after the program name. False ends the
+    // process (the reason was shown).
+    bool initInstance(const QStringList& arguments);
+    // End of the run; returns the exit code.
+    int exitInstance();
+
+    // Opens a replay document given by path (command line, recent list, samples). False after the
+    // failure was reported.
+    bool openDocumentFile(const QString& path);
+
+private:
+    bool processCommandLine(const QStringList& arguments, bool* namedFile);
+    void offerStartupChoice();
+    void openSample(int choice);
+
+    wl::ReplayState state_;
+    wl::ReplayFrames frames_;
+    std::unique_ptr<SingleInstanceLock> lock_;
+    QPointer<CQ40517Doc> document_;
+    QPointer<CMainFrame> frame_;
+    RecentFileList recent_;
+    QString programPath_;
+};

@@ -1,0 +1,95 @@
+#include "ui/frame/command_table.h"
+
+#include "text/string_table.h"
+#include "ui/frame/command_ids.h"
+
+namespace wl::ui {
+
+const std::vector<CommandSpec>& commandTable() {
+    using A = Availability;
+    using C = CheckMark;
+    static const std::vector<CommandSpec> table = {
+        {cmd::ID_FILE_SET, "ID_FILE_SET", A::WhileNotLoaded, C::None},
+        {cmd::ID_EDIT1, "ID_EDIT1", A::Never, C::None},
+        {cmd::ID_BEFORE_FILE, "ID_BEFORE_FILE", A::Always, C::None},
+        {cmd::ID_EDIT2, "ID_EDIT2", A::Never, C::None},
+        {cmd::ID_NEXT_FILE, "ID_NEXT_FILE", A::Always, C::None},
+        {cmd::ID_EDIT3, "ID_EDIT3", A::Never, C::None},
+        {cmd::ID_LIST_DSP, "ID_LIST_DSP", A::ListWindowAndLoaded, C::None},
+        {cmd::ID_ROUTE_DSP, "ID_ROUTE_DSP", A::Loaded, C::None},
+        {cmd::ID_CHUUYA_SET, "ID_CHUUYA_SET", A::ListWindowExists, C::None},
+        {cmd::ID_CHANGE_ICON, "ID_CHANGE_ICON", A::Loaded, C::None},
+        {cmd::ID_HELP_DSP, "ID_HELP_DSP", A::Always, C::None},
+        {cmd::ID_KAN_SET, "ID_KAN_SET", A::Always, C::None},
+        {cmd::ID_SHUTTER, "ID_SHUTTER", A::Loaded, C::None},
+        {cmd::ID_CAMERA_ALL, "ID_CAMERA_ALL", A::Loaded, C::None},
+        {cmd::ID_CAMERA_FOLDER, "ID_CAMERA_FOLDER", A::Always, C::None},
+        {cmd::ID_FOLDER_OPEN, "ID_FOLDER_OPEN", A::Always, C::None},
+        {cmd::ID_CAMERA_TIME, "ID_CAMERA_TIME", A::Always, C::StampTime},
+        {cmd::ID_CAMERA_MES, "ID_CAMERA_MES", A::Always, C::ConfirmCapture},
+        {cmd::ID_FILE_NEW, "ID_FILE_NEW", A::Always, C::None},
+        {cmd::ID_FILE_OPEN, "ID_FILE_OPEN", A::DocumentOpen, C::None},
+        {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::DocumentSave, C::None},
+        {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::DocumentSave, C::None},
+        {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Never, C::None},
+        {cmd::ID_APP_ABOUT, "ID_APP_ABOUT", A::Always, C::None},
+        {cmd::ID_APP_EXIT, "ID_APP_EXIT", A::Always, C::None},
+    };
+    return table;
+}
+
+const CommandSpec* findCommand(int id) {
+    for (const CommandSpec& spec : commandTable()) {
+        if (spec.id == id)
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool commandAvailable(const CommandSpec& spec, const CommandContext& context, bool hasHandler) {
+    if (!hasHandler)
+        return false;
+    switch (spec.availability) {
+    case Availability::Always:
+        return true;
+    case Availability::Never:
+        return false;
+    case Availability::WhileNotLoaded:
+        return !context.loaded;
+    case Availability::Loaded:
+        return context.loaded;
+    case Availability::ListWindowExists:
+        return context.listWindowExists;
+    case Availability::ListWindowAndLoaded:
+        return context.listWindowExists && context.loaded;
+    case Availability::DocumentOpen:
+        return context.documentsOpen;
+    case Availability::DocumentSave:
+        return context.documentsSave;
+    }
+    return false;
+}
+
+bool commandChecked(const CommandSpec& spec, const CommandContext& context) {
+    switch (spec.check) {
+    case CheckMark::StampTime:
+        return context.stampTime;
+    case CheckMark::ConfirmCapture:
+        return context.confirmCapture;
+    case CheckMark::None:
+        return false;
+    }
+    return false;
+}
+
+QString promptDescription(int id) {
+    return stringText(id).section(QLatin1Char('\n'), 0, 0);
+}
+
+QString promptTitle(int id) {
+    const QString prompt = stringText(id);
+    const int cut = prompt.indexOf(QLatin1Char('\n'));
+    return cut < 0 ? QString() : prompt.mid(cut + 1);
+}
+
+} // namespace wl::ui

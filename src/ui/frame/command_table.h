@@ -1,0 +1,51 @@
+#pragma once
+// The main frame's command table: which commands exist, when each is available and when it carries a
+// check mark. Pure rules over a snapshot of the program state, so they are testable without windows.
+#include <QString>
+#include <vector>
+
+namespace wl::ui {
+
+enum class Availability {
+    Always,           // whenever a handler exists
+    Never,            // display-only elements (the path fields) and commands without a handler
+    WhileNotLoaded,   // the first file can be set only while nothing is loaded
+    Loaded,           // a time-series file is loaded
+    ListWindowExists, // the time-series list window has been created
+    ListWindowAndLoaded,
+    DocumentOpen, // documents can be opened
+    DocumentSave, // documents can be saved
+};
+
+enum class CheckMark { None, StampTime, ConfirmCapture };
+
+struct CommandSpec {
+    int id;
+    const char* symbol;
+    Availability availability;
+    CheckMark check;
+};
+
+// What the rules look at, taken when the interface becomes idle.
+struct CommandContext {
+    bool loaded = false;
+    bool listWindowExists = false;
+    bool documentsOpen = false;
+    bool documentsSave = false;
+    bool stampTime = true;
+    bool confirmCapture = true;
+};
+
+const std::vector<CommandSpec>& commandTable();
+// nullptr for an id the frame does not know.
+const CommandSpec* findCommand(int id);
+
+// A command without a handler is never available, whatever its rule says.
+bool commandAvailable(const CommandSpec& spec, const CommandContext& context, bool hasHandler);
+bool commandChecked(const CommandSpec& spec, const CommandContext& context);
+
+// The two halves of a command's prompt: the description before "\n" and the tooltip title after it.
+QString promptDescription(int id);
+QString promptTitle(int id);
+
+} // namespace wl::ui

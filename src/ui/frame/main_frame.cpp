@@ -1,0 +1,336 @@
+#include "ui/frame/main_frame.h"
+
+#include "model/container_import.h"
+#include "model/replay_state.h"
+#include "replay/rebuild.h"
+#include "settings/settings_store.h"
+#include "text/cp932.h"
+#include "text/string_table.h"
+#include "ui/app/q40517_doc.h"
+#include "ui/app/user_choices.h"
+#include "ui/frame/command_ids.h"
+#include "ui/frame/frame_import_host.h"
+#include "ui/frame/my_ribbon_bar.h"
+#include "ui/frame/ribbon_images.h"
+#include "ui/view/replay_view.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace wl::cmd;
+using wl::ui::RibbonImage;
+
+namespace {
+
+constexpr int kMinimumWidth = 400;
+constexpr int kMinimumHeight = 300;
+
+struct ActionLook {
+    int id;
+    const char* menuText; // nullptr: the tooltip title names the command
+    RibbonImage image;
+    bool hasImage;
+};
+
+const ActionLook kLooks[] = {
+    {ID_FILE_NEW, "新規作成(&N)", RibbonImage::NewDocument, true},
+    {ID_FILE_OPEN, "開く(&O)...", RibbonImage::OpenDocument, true},
+    {ID_FILE_SAVE, "上書き保存(&S)", RibbonImage::SaveDocument, true},
+    {ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", RibbonImage::SaveDocument, true},
+    {ID_FILE_PRINT_DIRECT, nullptr, RibbonImage::Print, true},
+    {ID_KAN_SET, "環境設定(&K)", RibbonImage::Settings, true},
+    {ID_APP_ABOUT, "バージョン情報(&A)", RibbonImage::About, true},
+    {ID_APP_EXIT, "終了(&X)", RibbonImage::Exit, true},
+    {ID_SHUTTER, nullptr, RibbonImage::Camera, true},
+    {ID_CAMERA_ALL, "全体を対象に撮影(&A)", RibbonImage::CameraAll, true},
+    {ID_CAMERA_FOLDER, "保存場所の設定(&F)", RibbonImage::Folder, true},
+    {ID_FOLDER_OPEN, "保存場所を開く(&O)", RibbonImage::OpenDocument, true},
+    {ID_CAMERA_TIME, "時刻をセットする(&T)", RibbonImage::Camera, false},
+    {ID_CAMERA_MES, "撮影前に確認する(&M)", RibbonImage::Camera, false},
+    {ID_BEFORE_FILE, nullptr, RibbonImage::Folder, true},
+    {ID_FILE_SET, nullptr, RibbonImage::Folder, true},
+    {ID_NEXT_FILE, nullptr, RibbonImage::Folder, true},
+    {ID_LIST_DSP, nullptr, RibbonImage::Grid, true},
+    {ID_ROUTE_DSP, nullptr, RibbonImage::Curve, true},
+    {ID_CHUUYA_SET, nullptr, RibbonImage::SunMoon, true},
+    {ID_CHANGE_ICON, nullptr, RibbonImage::Pushpin, true},
+    {ID_HELP_DSP, nullptr, RibbonImage::Question, true},
+};
+
+const ActionLook* lookOf(int id) {
+    for (const ActionLook& look : kLooks) {
+        if (look.id == id)
+            return &look;
+    }
+    return nullptr;
+}
+
+// The name part of a stored path: what follows the last separator of either kind.
+QString namePart(const char* field, std::size_t width) {
+    const QString path = wl::fromCp932Field(field, width);
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+wl::ListStyles listStylesFromSettings() {
+    wl::ListStyles styles;
+    namespace s = wl::settings;
+    styles.dateStyle = s::readInt(s::kListDateFormat);
+    styles.distanceStyle = s::readInt(s::kListDistanceFormat);
+    styles.durationStyle = s::readInt(s::kListDurationFormat);
+    styles.speedStyle = s::readInt(s::kListSpeedFormat);
+    styles.articleLength = s::readInt(s::kListArticleLength);
+    return styles;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(wl::ReplayState& state, wl::ReplayFrames& frames, CQ40517Doc& document,
+                       QWidget* parent)
+    : QMainWindow(parent), state_(state), frames_(frames), document_(document),
+      importHost_(std::make_unique<FrameImportHost>(*this)) {
+    setObjectName(QStringLiteral("mainFrame"));
+    setWindowIcon(wl::ui::ribbonIcon(RibbonImage::Application));
+    createActions();
+    installHandlers();
+
+    ribbon_ = new CMyRibbonBar([this](int id) { return commandAction(id); }, this);
+    setMenuWidget(ribbon_);
+    connect(ribbon_, &CMyRibbonBar::aboutToShowMenu, this, &CMainFrame::updateCommandUi);
+    connect(ribbon_, &CMyRibbonBar::recentChosen, this,
+            [this](const QString& path) { document_.openDocument(path, this); });
+
+    view_ = new CQ40517View(state_, this);
+    setCentralWidget(view_);
+    // The guide before the first load points at the button that sets the first file.
+    view_->setGuideAnchorProvider([this]() -> std::optional<int> {
+        QToolButton* button = ribbon_->commandButton(ID_FILE_SET);
+        if (!button || !button->isVisible())
+            return std::nullopt;
+        return view_->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).x();
+    });
+
+    stampTime_ = 1;
+    confirmCapture_ = 1;
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
+    resize(1100, 760);
+
+    connect(&document_, &CQ40517Doc::documentStarted, this, &CMainFrame::onDocumentStarted);
+    connect(&document_, &CQ40517Doc::documentOpened, this, &CMainFrame::onDocumentOpened);
+    connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
+
+    // Availability follows the program state whenever the event loop runs out of work.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::updateCommandUi);
+    showPathFields();
+    updateTitle();
+    updateCommandUi();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::createActions() {
+    for (const wl::ui::CommandSpec& spec : wl::ui::commandTable()) {
+        const int id = spec.id;
+        if (id == ID_EDIT1 || id == ID_EDIT2 || id == ID_EDIT3)
+            continue; // shown as path fields, not as actions
+        const ActionLook* look = lookOf(id);
+        const QString title = wl::ui::promptTitle(id);
+        const QString description = wl::ui::promptDescription(id);
+        auto* action = new QAction(this);
+        action->setData(id);
+        action->setObjectName(QString::fromLatin1(spec.symbol));
+        action->setText(look && look->menuText ? QString::fromUtf8(look->menuText) : title);
+        action->setToolTip(
+            QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
+        action->setStatusTip(description);
+        if (look && look->hasImage)
+            action->setIcon(wl::ui::ribbonIcon(look->image));
+        if (spec.check != wl::ui::CheckMark::None)
+            action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id] { dispatch(id); });
+        actions_.insert(id, action);
+    }
+    actions_.value(ID_FILE_NEW)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    actions_.value(ID_FILE_OPEN)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    actions_.value(ID_FILE_SAVE)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE}) {
+        actions_.value(id)->setShortcutContext(Qt::WindowShortcut);
+        addAction(actions_.value(id));
+    }
+}
+
+void CMainFrame::installHandlers() {
+    setCommandHandler(ID_FILE_SET, [this] { onSetTimeSeriesFile(); });
+    setCommandHandler(ID_ROUTE_DSP, [this] {
+        view_->setShowRoutes(!view_->showRoutes());
+        view_->viewport()->repaint();
+    });
+    setCommandHandler(ID_LIST_DSP, [this] {
+        if (listWindow_)
+            listWindow_->setVisible(!listWindow_->isVisible());
+    });
+    setCommandHandler(ID_CAMERA_TIME, [this] { stampTime_ = stampTime_ == 1 ? 0 : 1; });
+    setCommandHandler(ID_CAMERA_MES, [this] { confirmCapture_ = confirmCapture_ == 1 ? 0 : 1; });
+    setCommandHandler(ID_FILE_NEW, [this] { document_.newDocument(this); });
+    setCommandHandler(ID_FILE_OPEN, [this] {
+        const QString path = wl::ui::userChoices().openFileName(
+            this, QString(), QStringLiteral("Wayloom Files (*.wlm)"), QString());
+        if (!path.isEmpty())
+            document_.openDocument(path, this);
+    });
+    setCommandHandler(ID_FILE_SAVE, [this] { document_.save(this); });
+    setCommandHandler(ID_FILE_SAVE_AS, [this] { document_.saveAs(this); });
+    setCommandHandler(ID_APP_EXIT, [this] { close(); });
+}
+
+void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {
+    if (handler)
+        handlers_.insert(id, std::move(handler));
+    else
+        handlers_.remove(id);
+}
+
+void CMainFrame::dispatch(int id) {
+    // The action may have been triggered by a shortcut before the idle update switched it off.
+    updateCommandUi();
+    QAction* action = commandAction(id);
+    const auto handler = handlers_.value(id);
+    if (!handler || (action && !action->isEnabled()))
+        return;
+    handler();
+    updateCommandUi();
+}
+
+wl::ui::CommandContext CMainFrame::commandContext() const {
+    wl::ui::CommandContext context;
+    context.loaded = state_.settings.loaded != 0;
+    context.listWindowExists = !listWindow_.isNull();
+    context.documentsOpen = document_.canOpen();
+    context.documentsSave = document_.canSave();
+    context.stampTime = stampTime_ == 1;
+    context.confirmCapture = confirmCapture_ == 1;
+    return context;
+}
+
+void CMainFrame::updateCommandUi() {
+    if (updatingUi_)
+        return;
+    updatingUi_ = true;
+    const wl::ui::CommandContext context = commandContext();
+    for (const wl::ui::CommandSpec& spec : wl::ui::commandTable()) {
+        QAction* action = commandAction(spec.id);
+        if (!action)
+            continue;
+        const bool available = wl::ui::commandAvailable(spec, context, handlers_.contains(spec.id));
+        if (action->isEnabled() != available)
+            action->setEnabled(available);
+        if (action->isCheckable()) {
+            const bool checked = wl::ui::commandChecked(spec, context);
+            if (action->isChecked() != checked)
+                action->setChecked(checked);
+        }
+    }
+    updatingUi_ = false;
+}
+
+void CMainFrame::setEditText(int id, const QString& text) {
+    if (QLineEdit* edit = ribbon_->editElement(id)) {
+        edit->setText(text);
+        edit->setCursorPosition(0);
+    }
+}
+
+QString CMainFrame::editText(int id) const {
+    QLineEdit* edit = ribbon_->editElement(id);
+    return edit ? edit->text() : QString();
+}
+
+void CMainFrame::showPathFields() {
+    const auto& s = state_.settings;
+    const QString series = namePart(s.timeSeriesPath, sizeof s.timeSeriesPath);
+    const QString previous = namePart(s.previousFilePath, sizeof s.previousFilePath);
+    const QString next = namePart(s.nextFilePath, sizeof s.nextFilePath);
+    setEditText(ID_EDIT1, series.isEmpty() ? QStringLiteral("時系列ファイル未セット") : series);
+    setEditText(ID_EDIT2, previous.isEmpty() ? QStringLiteral("前再現ファイル未セット") : previous);
+    setEditText(ID_EDIT3, next.isEmpty() ? QStringLiteral("次再現ファイル未セット") : next);
+}
+
+void CMainFrame::setListWindow(QWidget* listWindow) {
+    listWindow_ = listWindow;
+    updateCommandUi();
+}
+
+bool CMainFrame::rebuildFrames(bool recomputeMarkers) {
+    return frames_.RebuildFrames(state_, listStylesFromSettings(), recomputeMarkers, rebuildHost_);
+}
+
+bool CMainFrame::importTimeSeries(const QString& path, const QString& fileName) {
+    const bool imported = wl::importTimeSeriesFile(path, fileName, state_, importHost_.get());
+    if (imported)
+        applyZoomAndScroll();
+    else
+        view_->viewport()->update();
+    updateCommandUi();
+    return imported;
+}
+
+void CMainFrame::applyZoomAndScroll() {
+    view_->setZoom(state_.map.zoom, false, true);
+    view_->horizontalScrollBar()->setValue(state_.map.scrollX);
+    view_->verticalScrollBar()->setValue(state_.map.scrollY);
+}
+
+void CMainFrame::onSetTimeSeriesFile() {
+    const QString path = wl::ui::userChoices().openFileName(this, QStringLiteral("トラクシアファイルを指定"),
+                                                            QStringLiteral("Traxia File (*.txa)"), QString());
+    if (path.isEmpty())
+        return;
+    importTimeSeries(path, QFileInfo(path).fileName());
+}
+
+void CMainFrame::onDocumentStarted() {
+    frames_.clear();
+    view_->releaseMapImage();
+    showPathFields();
+    view_->setZoom(state_.map.zoom, false, true);
+    view_->viewport()->update();
+    updateCommandUi();
+}
+
+void CMainFrame::onDocumentOpened() {
+    if (view_->prepareMapImage() && rebuildFrames(false)) {
+        showPathFields();
+        for (int i = 0; i < state_.layerCount; ++i)
+            state_.layers[i].currentFrame = 0;
+        state_.settings.playForward = 1;
+        state_.settings.paused = 1;
+        state_.settings.speedDivisor = 4;
+        applyZoomAndScroll();
+    }
+    updateCommandUi();
+}
+
+void CMainFrame::updateTitle() {
+    setWindowTitle(QStringLiteral("%1 - %2").arg(document_.title(), wl::stringText(wl::strings::kAppTitle)));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!document_.saveModified(this)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    view_->placeBar();
+    if (!isMinimized())
+        emit windowMoved();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The ribbon-like bar at the top of the main frame: the application button with its menu, the
+// quick-access row, and one command row (capture split button, the three read-only path fields with
+// their folder buttons, and the display and tool buttons). It only shows the frame's command actions;
+// every decision about commands stays with the frame.
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+class QToolButton;
+
+class CMyRibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    // actionFor returns the frame's action of a command id.
+    CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* parent = nullptr);
+
+    // The read-only path fields 32775, 32812 and 32813; nullptr for another id.
+    QLineEdit* editElement(int id) const;
+    // The button that carries a command (the quick-access buttons excluded); nullptr when none.
+    QToolButton* commandButton(int id) const;
+    QToolButton* applicationButton() const { return appButton_; }
+    QMenu* applicationMenu() const { return appMenu_; }
+    QMenu* captureMenu() const { return captureMenu_; }
+
+    // Lists the recently used documents in the application menu; triggering one emits recentChosen.
+    void setRecentFiles(const QStringList& paths);
+
+    // The bar may be squeezed with the frame; what does not fit is cut off on the right.
+    QSize minimumSizeHint() const override;
+
+signals:
+    void recentChosen(const QString& path);
+    // Emitted before the application menu or the capture drop-down opens, so availability is fresh.
+    void aboutToShowMenu();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QToolButton* makeButton(QAction* action, int iconSize);
+    QLineEdit* makeEdit(int id);
+
+    std::function<QAction*(int)> actionFor_;
+    QToolButton* appButton_ = nullptr;
+    QMenu* appMenu_ = nullptr;
+    QMenu* captureMenu_ = nullptr;
+    QAction* recentSection_ = nullptr;
+    QAction* recentEnd_ = nullptr;
+    QList<QAction*> recentActions_;
+    QHash<int, QLineEdit*> edits_;
+    QHash<int, QToolButton*> buttons_;
+};

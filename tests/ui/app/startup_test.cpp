@@ -1,0 +1,133 @@
+// Start-up of the application object: single instance, the start-up choice and the command line.
+#include "app_test_support.h"
+#include "ui/app/demo_dlg.h"
+#include "ui/app/single_instance_lock.h"
+#include "ui/frame/main_frame.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using wl::test::AppHarness;
+using wl::test::ModalAnswerer;
+
+namespace {
+
+TEST(StartupTest, SecondCopyIsRefusedAndACopyUnderAnotherNameIsNot) {
+    SingleInstanceLock first(QStringLiteral("WayloomTwice"));
+    ASSERT_TRUE(first.acquire());
+    AppHarness::setStartup(0, 0);
+    {
+        AppHarness second(QStringLiteral("WayloomTwice"));
+        EXPECT_FALSE(second.app->initInstance({}));
+        EXPECT_EQ(second.messages.lastId(), 30072);
+        EXPECT_EQ(second.messages.messages.last().icon, wl::MessageIcon::Error);
+        EXPECT_EQ(second.app->mainFrame(), nullptr);
+    }
+    EXPECT_TRUE(first.isHeld());
+    AppHarness renamed(QStringLiteral("WayloomRenamed"));
+    EXPECT_TRUE(renamed.app->initInstance({}));
+    EXPECT_TRUE(renamed.messages.empty());
+    ASSERT_NE(renamed.app->mainFrame(), nullptr);
+    EXPECT_TRUE(renamed.app->mainFrame()->isVisible());
+    EXPECT_EQ(CQ40517App::instance(), renamed.app.get());
+}
+
+TEST(StartupTest, LastFileSettingSuppressesTheChooserEvenWithAnEmptyRecentList) {
+    AppHarness::setStartup(1, 1, QString());
+    AppHarness harness;
+    ModalAnswerer<CDemoDlg> answer([](CDemoDlg* d) { d->reject(); });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    QTest::qWait(20); // let a wrongly shown chooser be noticed
+    EXPECT_EQ(answer.seen(), 0);
+    EXPECT_TRUE(harness.messages.empty());
+    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+}
+
+TEST(StartupTest, TickingNotAgainThenCancellingStoresTheChoiceForTheNextStart) {
+    AppHarness::setStartup(0, 1);
+    {
+        AppHarness harness;
+        ModalAnswerer<CDemoDlg> answer([](CDemoDlg* d) {
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("確認"));
+            EXPECT_EQ(d->control(CDemoDlg::IDC_TXA)->text(),
+                      QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)"));
+            EXPECT_EQ(d->control(CDemoDlg::IDC_WLM)->text(),
+                      QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)"));
+            QAbstractButton* box = d->control(CDemoDlg::IDC_NOT_AGAIN);
+            QTest::mouseClick(box, Qt::LeftButton);
+            EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
+            QTest::mouseClick(box, Qt::LeftButton); // cleared again: 1
+            EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 0), 1);
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::mouseClick(d->control(CDemoDlg::IDCANCEL), Qt::LeftButton);
+        });
+        ASSERT_TRUE(harness.app->initInstance({}));
+        EXPECT_EQ(answer.seen(), 1);
+        EXPECT_TRUE(harness.messages.empty());
+    }
+    EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
+    AppHarness next;
+    ModalAnswerer<CDemoDlg> none([](CDemoDlg* d) { d->reject(); });
+    ASSERT_TRUE(next.app->initInstance({}));
+    QTest::qWait(20);
+    EXPECT_EQ(none.seen(), 0);
+}
+
+struct MissingSampleCase {
+    const char* name;
+    int button;
+};
+
+class MissingSampleTest : public ::testing::TestWithParam<MissingSampleCase> {};
+
+TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
+    AppHarness::setStartup(0, 1);
+    AppHarness harness;
+    const int button = GetParam().button;
+    ModalAnswerer<CDemoDlg> answer(
+        [button](CDemoDlg* d) { QTest::mouseClick(d->control(button), Qt::LeftButton); });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    EXPECT_EQ(answer.seen(), 1);
+    ASSERT_EQ(harness.messages.messages.size(), 1);
+    EXPECT_EQ(harness.messages.lastId(), 30015);
+    EXPECT_EQ(harness.messages.messages.last().icon, wl::MessageIcon::Information);
+    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+    EXPECT_TRUE(harness.app->mainFrame()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, MissingSampleTest,
+                         ::testing::Values(MissingSampleCase{"TimeSeries", CDemoDlg::IDC_TXA},
+                                           MissingSampleCase{"Replay", CDemoDlg::IDC_WLM}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCannotBeRead) {
+    AppHarness::setStartup(0, 1);
+    AppHarness harness;
+    ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
+    const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
+    ASSERT_TRUE(harness.app->initInstance({path}));
+    ASSERT_EQ(harness.messages.messages.size(), 1);
+    EXPECT_EQ(harness.messages.lastId(), 30056);
+    EXPECT_TRUE(harness.messages.lastDetail().contains(QStringLiteral("route.wlm")));
+    // A file named on the command line replaces the start-up choice.
+    EXPECT_EQ(chooser.seen(), 0);
+    EXPECT_TRUE(harness.app->mainFrame()->isVisible());
+}
+
+TEST(StartupTest, BrokenTimeSeriesFileOnTheCommandLineIsReportedAndTheProgramStartsEmpty) {
+    AppHarness::setStartup(0, 0);
+    AppHarness harness;
+    const QString path = harness.folder.filePath(QStringLiteral("broken.txa"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a cabinet at all");
+    file.close();
+    ASSERT_TRUE(harness.app->initInstance({path}));
+    EXPECT_FALSE(harness.messages.empty());
+    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+    EXPECT_TRUE(harness.app->mainFrame()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// The main frame driven as the user drives it: availability before and after a load and after a new
+// replay, the file-set dialog, the path fields, shortcuts, capture options and the minimum size.
+#include "../app/app_test_support.h"
+#include "support/fixtures.h"
+#include "text/cp932.h"
+#include "ui/app/q40517_doc.h"
+#include "ui/frame/command_ids.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/my_ribbon_bar.h"
+#include "ui/view/replay_view.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace wl::cmd;
+using wl::test::AppHarness;
+
+namespace {
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppHarness::setStartup(0, 0);
+        harness = std::make_unique<AppHarness>();
+        ASSERT_TRUE(harness->app->initInstance({}));
+        frame = harness->app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+        frame->updateCommandUi();
+    }
+    void TearDown() override { harness.reset(); }
+
+    bool enabled(int id) const { return frame->commandAction(id)->isEnabled(); }
+    void trigger(int id) {
+        frame->updateCommandUi();
+        frame->commandAction(id)->trigger();
+    }
+    // The sample container made by the build, when the build made one.
+    QString sampleContainer() const {
+        const QString path = wl::test::binaryDir() + QStringLiteral("/sample.txa");
+        return QFile::exists(path) ? path : QString();
+    }
+
+    // Runs an event loop that has to wait for work, as the program's loop does between user actions.
+    static void runUntilIdle() {
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    std::unique_ptr<AppHarness> harness;
+    CMainFrame* frame = nullptr;
+};
+
+const int kNeedLoad[] = {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_LIST_DSP, ID_CHUUYA_SET, ID_SHUTTER, ID_CAMERA_ALL};
+
+TEST_F(MainFrameTest, AtStartOnlyTheFirstFileCommandAndTheAlwaysCommandsAreAvailable) {
+    EXPECT_TRUE(enabled(ID_FILE_SET));
+    for (int id : kNeedLoad)
+        EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(ID_FILE_NEW));
+    EXPECT_TRUE(enabled(ID_APP_EXIT));
+    // Direct print has no handler; the capture options start checked on every start.
+    EXPECT_FALSE(enabled(ID_FILE_PRINT_DIRECT));
+    EXPECT_TRUE(frame->commandAction(ID_CAMERA_TIME)->isChecked());
+    EXPECT_TRUE(frame->commandAction(ID_CAMERA_MES)->isChecked());
+    EXPECT_EQ(frame->stampTime(), 1);
+    EXPECT_EQ(frame->confirmCapture(), 1);
+}
+
+TEST_F(MainFrameTest, PathFieldsShowTheirUnsetTextsAndCannotBeEdited) {
+    const struct {
+        int id;
+        const char* text;
+    } fields[] = {{ID_EDIT1, "時系列ファイル未セット"},
+                  {ID_EDIT2, "前再現ファイル未セット"},
+                  {ID_EDIT3, "次再現ファイル未セット"}};
+    for (const auto& field : fields) {
+        QLineEdit* edit = frame->ribbonBar()->editElement(field.id);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), QString::fromUtf8(field.text));
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_FALSE(edit->isEnabled());
+    }
+    // After a load the fields show name parts only.
+    auto& settings = harness->app->state().settings;
+    wl::storeCp932Field(settings.timeSeriesPath, sizeof settings.timeSeriesPath, "C:\\data\\run.txa");
+    wl::storeCp932Field(settings.nextFilePath, sizeof settings.nextFilePath, "/home/u/next.wlm");
+    frame->showPathFields();
+    EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("run.txa"));
+    EXPECT_EQ(frame->editText(ID_EDIT2), QStringLiteral("前再現ファイル未セット"));
+    EXPECT_EQ(frame->editText(ID_EDIT3), QStringLiteral("next.wlm"));
+}
+
+TEST_F(MainFrameTest, CancellingTheFileSetDialogChangesNothing) {
+    trigger(ID_FILE_SET);
+    ASSERT_EQ(harness->choices.fileTitles.size(), 1);
+    EXPECT_EQ(harness->choices.fileTitles.first(), QStringLiteral("トラクシアファイルを指定"));
+    EXPECT_EQ(harness->choices.fileFilters.first(), QStringLiteral("Traxia File (*.txa)"));
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_FALSE(harness->app->document()->isModified());
+    EXPECT_TRUE(enabled(ID_FILE_SET));
+}
+
+TEST_F(MainFrameTest, FailedImportIsReportedAndLeavesTheReplayEmpty) {
+    const QString path = harness->folder.filePath(QStringLiteral("short.txa"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("MSCF\0\0\0\0", 8);
+    file.close();
+    harness->choices.files.enqueue(path);
+    trigger(ID_FILE_SET);
+    EXPECT_FALSE(harness->messages.empty());
+    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_FALSE(harness->app->document()->isModified());
+    frame->updateCommandUi();
+    EXPECT_TRUE(enabled(ID_FILE_SET));
+    EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
+}
+
+TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
+    const QString sample = sampleContainer();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    harness->choices.files.enqueue(sample);
+    trigger(ID_FILE_SET);
+    ASSERT_TRUE(harness->messages.empty()) << harness->messages.messages.first().fullText().toStdString();
+    ASSERT_EQ(harness->app->state().settings.loaded, 1);
+    EXPECT_TRUE(harness->app->document()->isModified());
+    EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("sample.txa"));
+    frame->updateCommandUi();
+    EXPECT_FALSE(enabled(ID_FILE_SET));
+    for (int id : {ID_ROUTE_DSP, ID_SHUTTER, ID_CAMERA_ALL})
+        EXPECT_EQ(enabled(id), frame->hasCommandHandler(id)) << id;
+    // The route switch flips the view's routes.
+    const bool routes = frame->view()->showRoutes();
+    trigger(ID_ROUTE_DSP);
+    EXPECT_NE(frame->view()->showRoutes(), routes);
+
+    trigger(ID_FILE_NEW);
+    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->app->state().layerCount, 0);
+    EXPECT_FALSE(harness->app->document()->isModified());
+    EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
+    frame->updateCommandUi();
+    EXPECT_TRUE(enabled(ID_FILE_SET));
+    for (int id : {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL})
+        EXPECT_FALSE(enabled(id)) << id;
+}
+
+TEST_F(MainFrameTest, LoadedStateFollowsTheModelAndTheListWindow) {
+    // Availability is read from the model whenever the interface idles.
+    harness->app->state().settings.loaded = 1;
+    runUntilIdle();
+    EXPECT_FALSE(enabled(ID_FILE_SET));
+    EXPECT_TRUE(enabled(ID_ROUTE_DSP));
+    EXPECT_FALSE(enabled(ID_LIST_DSP));
+    EXPECT_FALSE(enabled(ID_CHUUYA_SET)); // no handler yet
+    QWidget list;
+    frame->setListWindow(&list);
+    EXPECT_TRUE(enabled(ID_LIST_DSP));
+    list.show();
+    trigger(ID_LIST_DSP);
+    EXPECT_FALSE(list.isVisible());
+    trigger(ID_LIST_DSP);
+    EXPECT_TRUE(list.isVisible());
+    // A window plugging in its command makes it available under its rule.
+    int dayNight = 0;
+    frame->setCommandHandler(ID_CHUUYA_SET, [&dayNight] { ++dayNight; });
+    trigger(ID_CHUUYA_SET);
+    EXPECT_EQ(dayNight, 1);
+    frame->setListWindow(nullptr);
+    trigger(ID_CHUUYA_SET);
+    EXPECT_EQ(dayNight, 1);
+}
+
+TEST_F(MainFrameTest, NewReplayResetsTheModelAndCtrlNReachesIt) {
+    auto& state = harness->app->state();
+    state.settings.loaded = 1;
+    state.layerCount = 3;
+    state.map.zoom = 2.5f;
+    frame->setEditText(ID_EDIT1, QStringLiteral("run.txa"));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(state.settings.loaded, 0);
+    EXPECT_EQ(state.layerCount, 0);
+    EXPECT_FLOAT_EQ(state.map.zoom, 1.0f);
+    EXPECT_EQ(state.settings.totalFrames, 2400);
+    EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
+    EXPECT_EQ(frame->commandAction(ID_FILE_OPEN)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(frame->commandAction(ID_FILE_SAVE)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+}
+
+TEST_F(MainFrameTest, CaptureOptionsFlipAndTheirCheckMarksFollow) {
+    trigger(ID_CAMERA_TIME);
+    frame->updateCommandUi();
+    EXPECT_EQ(frame->stampTime(), 0);
+    EXPECT_FALSE(frame->commandAction(ID_CAMERA_TIME)->isChecked());
+    EXPECT_TRUE(frame->commandAction(ID_CAMERA_MES)->isChecked());
+    trigger(ID_CAMERA_MES);
+    trigger(ID_CAMERA_TIME);
+    frame->updateCommandUi();
+    EXPECT_EQ(frame->stampTime(), 1);
+    EXPECT_EQ(frame->confirmCapture(), 0);
+    EXPECT_TRUE(frame->commandAction(ID_CAMERA_TIME)->isChecked());
+    EXPECT_FALSE(frame->commandAction(ID_CAMERA_MES)->isChecked());
+}
+
+TEST_F(MainFrameTest, RibbonCarriesTheCommandsWithTooltipsAndDropDown) {
+    CMyRibbonBar* ribbon = frame->ribbonBar();
+    QToolButton* fileSet = ribbon->commandButton(ID_FILE_SET);
+    ASSERT_NE(fileSet, nullptr);
+    EXPECT_TRUE(fileSet->text().isEmpty() || fileSet->toolButtonStyle() == Qt::ToolButtonIconOnly);
+    EXPECT_FALSE(fileSet->icon().isNull());
+    EXPECT_TRUE(fileSet->toolTip().contains(QStringLiteral("最初のファイルセット【必須】")));
+    EXPECT_TRUE(fileSet->toolTip().contains(QStringLiteral("再現の元となる時系列ファイルをセットします")));
+    for (int id : {ID_SHUTTER, ID_BEFORE_FILE, ID_NEXT_FILE, ID_LIST_DSP, ID_ROUTE_DSP, ID_CHUUYA_SET,
+                   ID_CHANGE_ICON, ID_HELP_DSP})
+        EXPECT_NE(ribbon->commandButton(id), nullptr) << id;
+
+    QStringList capture;
+    for (QAction* action : ribbon->captureMenu()->actions())
+        capture << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(capture, (QStringList{"全体を対象に撮影(&A)", "保存場所の設定(&F)", "保存場所を開く(&O)", "-",
+                                    "時刻をセットする(&T)", "撮影前に確認する(&M)"}));
+    QStringList menu;
+    for (QAction* action : ribbon->applicationMenu()->actions()) {
+        if (!action->text().isEmpty()) // the section title of the recent documents counts
+            menu << action->text();
+    }
+    EXPECT_EQ(menu,
+              (QStringList{"新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前を付けて保存(&A)...",
+                           "環境設定(&K)", "最近使ったドキュメント", "バージョン情報(&A)", "終了(&X)"}));
+}
+
+TEST_F(MainFrameTest, FrameCannotBeMadeSmallerThan400By300) {
+    frame->resize(200, 120);
+    QCoreApplication::processEvents();
+    EXPECT_GE(frame->width(), 400);
+    EXPECT_GE(frame->height(), 300);
+    frame->resize(400, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->size(), QSize(400, 300));
+}
+
+TEST_F(MainFrameTest, MovingTheFrameTellsTheFloatingWindowsUnlessMinimised) {
+    int moves = 0;
+    QObject::connect(frame, &CMainFrame::windowMoved, [&moves] { ++moves; });
+    frame->move(frame->pos() + QPoint(30, 20));
+    QCoreApplication::processEvents();
+    EXPECT_GE(moves, 1);
+}
+
+} // namespace
