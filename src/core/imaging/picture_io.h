@@ -29,7 +29,8 @@ qint64 pictureSavedSize(const Picture& picture);
 // Natural size in pixels; 0 x 0 without a decoded image.
 QSize pictureSizeInPixels(const Picture& picture);
 
-// The largest decoded image accepted, in megabytes (a 4000 x 3000 map needs about 46).
-constexpr int kPictureAllocationLimitMb = 1024;
+// The largest decoded image accepted, in megabytes: room for an 8192 x 8192 map (a 4000 x 3000 map
+// needs about 46), while a hostile file claiming gigantic dimensions is refused before decoding.
+constexpr int kPictureAllocationLimitMb = 256;
 
 } // namespace wl

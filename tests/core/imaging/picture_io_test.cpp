@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FixtureCase{"Bmp8BitPalette", "bmpsuite/g/pal8.bmp", {127, 64}},
                       FixtureCase{"Bmp1Bit", "bmpsuite/g/pal1.bmp", {127, 64}},
                       FixtureCase{"Bmp32BitAlpha", "bmpsuite/q/rgba32-1.bmp", {127, 64}},
-                      FixtureCase{"JpegProgressive", "image-rs/jpeg/progressive-test.jpg", {32, 23}}),
+                      FixtureCase{"JpegProgressive", "image-rs/jpeg/progressive-test.jpg", {32, 23}},
+                      FixtureCase{"GifTransparent", "pillow/gif/transparent.gif", {200, 150}},
+                      FixtureCase{"TiffLzw", "pillow/tiff/hopper_lzw.tif", {128, 128}},
+                      FixtureCase{"Tiff16BitRgba", "pillow/tiff/tiff_16bit_RGBa.tiff", {100, 40}}),
     [](const ::testing::TestParamInfo<FixtureCase>& info) { return std::string(info.param.name); });
 
 TEST(PictureIo, PaletteBmpBecomesPaintableWithTheReferenceColours) {
@@ -101,6 +104,19 @@ TEST(PictureIo, UndecodableBytesAreKeptAndWrittenBackUnchanged) {
         EXPECT_TRUE(writePictureBytes(picture, out));
         EXPECT_EQ(out.data(), bytes);
         EXPECT_EQ(pictureSavedSize(picture), bytes.size());
+    }
+}
+
+// Files built to crash or exhaust decoders: refused without an image, their bytes still kept.
+TEST(PictureIo, HostileFilesAreKeptWithoutAnImage) {
+    for (const char* rel :
+         {"pillow/tiff/oom-225817ca0f8c663be7ab4b9e717b02c661e66834.tif", "pillow/tiff/libtiff_segfault.tif",
+          "pillow/gif/zero_width.gif", "bmpsuite/b/reallybig.bmp"}) {
+        WL_REQUIRE_FIXTURE(path, rel);
+        const QByteArray bytes = fileBytes(path);
+        const Picture picture = pictureFromEncodedBytes(bytes);
+        EXPECT_FALSE(picture.hasImage()) << rel;
+        EXPECT_EQ(picture.bytes(), bytes) << rel;
     }
 }
 
