@@ -273,6 +273,10 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     tool.start("cabextract", {"-q", "-d", temp.filePath("peer"), cabinet});
     ASSERT_TRUE(tool.waitForFinished(60000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    QProcess list;
+    list.start("cabextract", {"-l", cabinet});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    EXPECT_TRUE(list.readAllStandardOutput().contains("09.08.2023 21:30:44")); // the local time, as stored
     const QStringList peer = filesUnder(temp.filePath("peer"));
     ASSERT_EQ(peer.size(), 1);
     EXPECT_EQ(fileBytes(temp.filePath("peer/") + peer[0]), content);

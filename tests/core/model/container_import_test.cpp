@@ -1,0 +1,290 @@
+#include "model/container_import.h"
+#include "model/replay_state.h"
+#include "model/working_folder.h"
+#include "support/cabinet_packer.h"
+#include "support/message_recorder.h"
+#include "support/route_data_builder.h"
+#include "text/cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <array>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+using test::BuiltLayer;
+using test::BuiltNode;
+using test::BuiltSlip;
+using test::MessageRecorder;
+using test::RouteDataBuilder;
+
+class RecordingHost : public ImportHost {
+public:
+    bool allocateIconPixels(int layerCount) override {
+        calls << QStringLiteral("allocate %1").arg(layerCount);
+        return true;
+    }
+    void showTimeSeriesFileName(const QString& fileName) override { calls << "name " + fileName; }
+    void setZoomControl(float zoom) override { calls << QStringLiteral("zoom %1").arg(zoom); }
+    bool prepareMapImage() override {
+        calls << "map";
+        return mapResult;
+    }
+    bool rebuildFrames(bool recompute) override {
+        calls << QStringLiteral("rebuild %1").arg(recompute);
+        return true;
+    }
+    void markModified() override { calls << "modified"; }
+    QStringList calls;
+    bool mapResult = true;
+};
+
+// Each test gets its own temporary folder as the platform's temporary folder.
+class ContainerImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        QDir().mkpath(temp_.path() + "/tmp");
+        ASSERT_TRUE(allocateStore(state));
+        state.settings = defaultReplaySettings();
+    }
+    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+
+    QString working() const { return temp_.path() + "/tmp/Wayloom"; }
+    QString tempFile(const QString& name) const { return temp_.filePath(name); }
+
+    QString pack(const QString& name, const RouteDataBuilder& builder,
+                 const QByteArray& inner = "route.dat") {
+        const QString path = temp_.filePath(name);
+        EXPECT_TRUE(test::packOneFile(path, inner, builder.build()));
+        return path;
+    }
+
+    bool import(const QString& path, ImportHost* host = nullptr) {
+        return importTimeSeriesFile(path, QFileInfo(path).fileName(), state, host, &version);
+    }
+
+    static RouteDataBuilder sampleFile() {
+        RouteDataBuilder b;
+        b.background = test::pngBytes(80, 60, 0x808080);
+        BuiltLayer a;
+        a.name = "alpha";
+        a.icon = test::pngBytes(64, 64, 0xFF0000);
+        a.shown = 0;
+        BuiltLayer c;
+        c.name = "gamma";
+        b.layers = {a, c};
+        // Slip 1 is named by nodes 1 and 2 (the first wins); slip 0 by none, slip 2 by node 0.
+        b.nodes = {BuiltNode{0, 2, 50, 40, 0, 10}, BuiltNode{0, 1, 400, 300, 20, 30},
+                   BuiltNode{1, 1, 700, 500, 40, 50}};
+        BuiltSlip free;
+        free.node = 1; // stored node ignored: no node names this slip
+        free.text = "free";
+        BuiltSlip picture;
+        picture.hasPicture = 1;
+        picture.picture = test::pngBytes(30, 20, 0x00FF00);
+        picture.left = 0;
+        picture.top = 0;
+        picture.right = 120;
+        picture.bottom = 90;
+        BuiltSlip edge;
+        edge.hasPicture = 1;
+        edge.picture = test::pngBytes(4, 4, 0x0000FF);
+        edge.left = 5;
+        edge.top = 5;
+        edge.right = 65;
+        edge.bottom = 25;
+        b.slips = {free, picture, edge};
+        return b;
+    }
+
+    ReplayState state;
+    int version = 0;
+
+private:
+    QTemporaryDir temp_;
+    QString previousRoot_;
+};
+
+TEST_F(ContainerImport, ImportsNormalisesAndHandsOverToTheView) {
+    const QString path = pack("journey.txa", sampleFile());
+    RecordingHost host;
+    MessageRecorder messages;
+    ASSERT_TRUE(import(path, &host));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(host.calls,
+              (QStringList{"allocate 2", "name journey.txa", "zoom 1", "map", "rebuild 1", "modified"}));
+
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_EQ(fromCp932Field(state.settings.timeSeriesPath, 260), QDir::toNativeSeparators(path));
+    EXPECT_FLOAT_EQ(state.map.zoom, 1.0f);
+    EXPECT_EQ(state.map.fitToWindow, 0);
+    EXPECT_EQ(state.map.mainLayer, 0);
+    EXPECT_EQ(state.map.scrollX, 11); // kept for the caller to scroll to
+    for (int i = 0; i < 2; ++i) {
+        const LayerRecord& l = state.layers[i];
+        EXPECT_EQ(l.frameCount, 1);
+        EXPECT_EQ(l.shown, 1);
+        EXPECT_EQ(l.rotateWithHeading, 1);
+        EXPECT_EQ(l.imageWidth, 64);
+        EXPECT_EQ(l.imageHeight, 64);
+        EXPECT_EQ(l.drawWidth, 20);
+        EXPECT_EQ(l.drawHeight, 20);
+    }
+    EXPECT_EQ(state.slips[0].node, -1);
+    // Slip 1 hangs on node 1 at (400, 300): room up and left, so -100 with its stored 120 x 90.
+    EXPECT_EQ(state.slips[1].node, 1);
+    EXPECT_EQ((std::array<int, 4>{state.slips[1].rect[0], state.slips[1].rect[1], state.slips[1].rect[2],
+                                  state.slips[1].rect[3]}),
+              (std::array<int, 4>{-100, -100, 20, -10}));
+    // Slip 2 hangs on node 0 at (50, 40), too near the edges: mirrored to +100.
+    EXPECT_EQ(state.slips[2].node, 0);
+    EXPECT_EQ((std::array<int, 4>{state.slips[2].rect[0], state.slips[2].rect[1], state.slips[2].rect[2],
+                                  state.slips[2].rect[3]}),
+              (std::array<int, 4>{100, 100, 160, 120}));
+    // The extracted file is gone; the working folder stays, private.
+    EXPECT_EQ(state.innerFileName, QStringLiteral("route.dat"));
+    EXPECT_FALSE(QFileInfo::exists(working() + "/route.dat"));
+    EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
+}
+
+TEST_F(ContainerImport, WithoutViewTheModelIsComplete) {
+    const QString path = pack("plain.txa", sampleFile());
+    ASSERT_TRUE(import(path));
+    EXPECT_EQ(state.layerCount, 2);
+    EXPECT_EQ(state.slips[2].node, 0);
+    EXPECT_TRUE(state.layerPictures[0].hasImage());
+    EXPECT_EQ(state.layerIconImages[0].size(), QSize(64, 64));
+}
+
+TEST_F(ContainerImport, ContainerPackedByTheGcabTool) {
+    if (!test::gcabToolAvailable())
+        GTEST_SKIP() << "gcab tool not installed";
+    QTemporaryDir source;
+    QFile route(source.filePath("route.dat"));
+    ASSERT_TRUE(route.open(QIODevice::WriteOnly));
+    route.write(sampleFile().build());
+    route.close();
+    const QString path = source.filePath("tool.txa");
+    ASSERT_TRUE(test::packWithGcabTool(path, {route.fileName()}));
+    ASSERT_TRUE(import(path));
+    EXPECT_EQ(state.nodeCount, 3);
+    EXPECT_EQ(state.backgroundPicture.image().size(), QSize(80, 60));
+}
+
+TEST_F(ContainerImport, RefusedFileLeavesNothingLoadedAndAGoodOneFollows) {
+    RouteDataBuilder tooMany;
+    tooMany.layers = QList<BuiltLayer>(1001);
+    const QString bad = pack("bad.txa", tooMany);
+    const QString good = pack("good.txa", sampleFile());
+    ASSERT_TRUE(import(good));
+
+    MessageRecorder messages;
+    RecordingHost host;
+    EXPECT_FALSE(import(bad, &host));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30043);
+    EXPECT_EQ(messages.lastDetail(), QStringLiteral("1001 > 1000\n"));
+    EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0);
+    EXPECT_EQ(state.settings.loaded, 0);
+    EXPECT_TRUE(state.backgroundPicture.isNull());
+    EXPECT_TRUE(state.layerPictures[0].isNull());
+    EXPECT_FALSE(QFileInfo::exists(working() + "/route.dat"));
+    EXPECT_FALSE(host.calls.contains("modified"));
+
+    messages.clear();
+    ASSERT_TRUE(import(good));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(state.layerCount, 2);
+    EXPECT_EQ(state.settings.loaded, 1);
+}
+
+TEST_F(ContainerImport, SameContainerTwiceGivesTheSameModel) {
+    const QString path = pack("twice.txa", sampleFile());
+    ASSERT_TRUE(import(path));
+    const QByteArray firstLayers(reinterpret_cast<const char*>(state.layers.data()), 2 * sizeof(LayerRecord));
+    const QByteArray firstSlips(reinterpret_cast<const char*>(state.slips.data()), 3 * sizeof(SlipRecord));
+    const QByteArray iconBytes = state.layerPictures[0].bytes();
+    ASSERT_TRUE(import(path));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.layers.data()), 2 * sizeof(LayerRecord)),
+              firstLayers);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(state.slips.data()), 3 * sizeof(SlipRecord)),
+              firstSlips);
+    EXPECT_EQ(state.layerPictures[0].bytes(), iconBytes);
+    // The earlier pictures were released, not kept beside the new ones.
+    EXPECT_FALSE(state.layerPictures[0].bytes().isSharedWith(iconBytes) &&
+                 state.layerPictures[0].bytes().constData() == iconBytes.constData());
+}
+
+TEST_F(ContainerImport, TwoFileContainerReadsAndDeletesOnlyTheLast) {
+    test::PackedFile notes;
+    notes.storedName = "notes.txt";
+    notes.content = "not route data";
+    test::PackedFile route;
+    route.storedName = "data\\route.dat";
+    route.content = sampleFile().build();
+    const QString path = tempFile("two.txa");
+    ASSERT_TRUE(test::packWithLibgcab(path, {notes, route}));
+    ASSERT_TRUE(import(path));
+    EXPECT_EQ(state.innerFileName, QStringLiteral("data/route.dat"));
+    EXPECT_TRUE(QFileInfo::exists(working() + "/notes.txt"));
+    EXPECT_FALSE(QFileInfo::exists(working() + "/data/route.dat"));
+}
+
+TEST_F(ContainerImport, ViewFailureKeepsTheModelLoaded) {
+    const QString path = pack("view.txa", sampleFile());
+    RecordingHost host;
+    host.mapResult = false;
+    EXPECT_FALSE(import(path, &host));
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_EQ(state.layerCount, 2);
+    EXPECT_FALSE(host.calls.contains("modified"));
+}
+
+TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
+    const QString good = pack("keep.txa", sampleFile());
+    ASSERT_TRUE(import(good));
+    MessageRecorder messages;
+
+    EXPECT_FALSE(import("no-separator.txa")); // no folder: refused quietly
+    EXPECT_TRUE(messages.empty());
+
+    EXPECT_FALSE(import(QFileInfo(good).path() + "/missing.txa"));
+    EXPECT_EQ(messages.lastId(), 30036);
+    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n"));
+
+    messages.clear();
+    EXPECT_FALSE(import(QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"))); // Ā has no CP932 form
+    EXPECT_EQ(messages.lastId(), 30026);
+
+    EXPECT_EQ(state.layerCount, 2);
+    EXPECT_EQ(state.settings.loaded, 1);
+}
+
+TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
+    const QString good = pack("link.txa", sampleFile());
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), working()));
+    MessageRecorder messages;
+    EXPECT_FALSE(import(good));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(messages.lastId(), 30002);
+    EXPECT_EQ(messages.lastDetail(), QString());
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
+    QDir().mkpath(working());
+    QFile::setPermissions(working(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadOther | QFile::ExeOther | QFile::WriteGroup);
+    EXPECT_EQ(getWorkingFolder(), working());
+    EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
+}
+
+} // namespace
+} // namespace wl
