@@ -1,0 +1,138 @@
+#include "support/cabinet_packer.h"
+#include "support/fixtures.h"
+#include "support/route_data_builder.h"
+#include "text/cp932.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+using test::BuiltLayer;
+using test::BuiltNode;
+using test::BuiltSlip;
+using test::RouteDataBuilder;
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class CliInfo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cli_ = test::binaryDir() + "/wayloom-cli";
+        if (test::binaryDir().isEmpty() || !QFileInfo::exists(cli_))
+            GTEST_SKIP() << "wayloom-cli not built";
+        QDir().mkpath(temp_.filePath("tmp"));
+    }
+
+    CliRun run(const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", temp_.filePath("tmp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", temp_.filePath("tmp"));
+        process.setProcessEnvironment(env);
+        process.start(cli_, QStringList{"info"} + arguments);
+        CliRun result;
+        if (!process.waitForFinished(120000))
+            return result;
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    QString pack(const QString& name, const RouteDataBuilder& builder) {
+        const QString path = temp_.filePath(name);
+        EXPECT_TRUE(test::packOneFile(path, "route.dat", builder.build()));
+        return path;
+    }
+
+    QTemporaryDir temp_;
+    QString cli_;
+};
+
+TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {
+    RouteDataBuilder b;
+    BuiltLayer layer;
+    layer.name = "alpha";
+    b.layers = {layer};
+    b.nodes = {BuiltNode{0, -1, 5, 6, 7, 8}};
+    BuiltSlip slip;
+    slip.text = *toCp932(QStringLiteral("付箋\n\"q\"\\"));
+    b.slips = {slip};
+    const QString path = pack("Small.TXA", b);
+    const CliRun r = run({path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QByteArray expected =
+        QByteArray(
+            R"({"kind":"txa","version":2,)"
+            R"("map":{"scrollX":11,"scrollY":22,"zoom":1,"fitToWindow":0,"mainLayer":0,"hasBackground":0,)"
+            R"("backgroundDataSize":0,"mapWidth":800,"mapHeight":600,"mapRealWidth":8000,"mapRealHeight":6000,)"
+            R"("lonLeft":139.5,"lonRight":139.9,"latTop":35.8,"latBottom":35.5},)"
+            R"("settings":{"timeSeriesPath":")") +
+        path.toUtf8() +
+        R"(","loaded":1,"previousFilePath":"","nextFilePath":"","playForward":1,"paused":1,)"
+        R"("totalFrames":2400,"shownFrame":0,"speedDivisor":4,"dataFirstTime":0,"replayStart":36526,)"
+        R"("replayEnd":36526,"dataLastTime":0,"secondsPerFrame":0,"timelineColor":10448200,)"
+        R"("areaBackColor":12489328,"dayNightEnabled":1,"sunriseMinutes":360,"sunsetMinutes":1020,)"
+        R"("showFreeSlips":1,"showLinkedSlips":1,"showLabels":1,"labelPosition":4,"labelDistance":50,)"
+        R"("trackMainLayer":1,"endAction":1,"labelStyle":{"textColor":8388608,"fontBold":0,"fontPointSize":8,)"
+        R"("fontFace":"Meiryo UI","textAlign":1,"margin":5,"wordWrap":1,"backColor":16773100,"squareFrame":0,)"
+        R"("frameWidth":1,"frameColor":8388608}},)"
+        R"("layers":[{"name":"alpha","shown":1,"baseTime":45000.25,"frameCount":1,"rotateWithHeading":1,)"
+        R"("transparentColor":1193046,"iconDataSize":0,"imageWidth":64,"imageHeight":64,"drawWidth":20,)"
+        R"("drawHeight":20,"picture":null}],)"
+        R"("nodes":[{"layer":0,"slip":-1,"x":5,"y":6,"arrivalSeconds":7,"departureSeconds":8}],)"
+        R"("slips":[{"node":-1,"rect":[10,20,110,70],"hasPicture":0,"pictureDataSize":0,"captionPlace":0,)"
+        R"("pictureTransparentColor":11259375,"text":")" +
+        QStringLiteral("付箋").toUtf8() +
+        R"(\n\"q\"\\","picture":null}],"background":null})"
+        "\n";
+    EXPECT_EQ(r.out.toStdString(), expected.toStdString());
+}
+
+TEST_F(CliInfo, PicturesAreGivenByTheirSize) {
+    RouteDataBuilder b;
+    b.background = test::pngBytes(40, 30, 0x123456);
+    BuiltLayer layer;
+    layer.icon = test::pngBytes(16, 8, 0xFF0000);
+    b.layers = {layer};
+    const CliRun r = run({pack("pictures.txa", b)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(R"("drawHeight":20,"picture":[16,8]})"));
+    EXPECT_TRUE(r.out.endsWith(R"("background":[40,30]})"
+                               "\n"));
+}
+
+TEST_F(CliInfo, FailuresExitWithTheMessageOnStderr) {
+    RouteDataBuilder tooMany;
+    tooMany.layers = QList<BuiltLayer>(1001);
+    const CliRun refused = run({pack("many.txa", tooMany)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.out.isEmpty());
+    EXPECT_TRUE(
+        refused.err.contains(QStringLiteral("1001 > 1000\nレイヤーの最大セット件数を超えました").toUtf8()))
+        << refused.err.toStdString();
+
+    WL_REQUIRE_FIXTURE(hostile, "cabextract/dirwalk-vulns.cab");
+    QFile::copy(hostile, temp_.filePath("hostile.txa"));
+    const CliRun unsafe = run({temp_.filePath("hostile.txa")});
+    EXPECT_EQ(unsafe.exitCode, 1);
+    EXPECT_TRUE(unsafe.err.contains(QStringLiteral("[File Copy]\n").toUtf8()));
+    EXPECT_TRUE(unsafe.err.contains(QStringLiteral("ファイルの展開に失敗しました").toUtf8()));
+
+    const CliRun document = run({temp_.filePath("later.WLM")});
+    EXPECT_EQ(document.exitCode, 1);
+    EXPECT_FALSE(document.err.isEmpty());
+}
+
+} // namespace
+} // namespace wl
