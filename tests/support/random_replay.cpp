@@ -113,9 +113,9 @@ void makeRandomReplay(ReplayState& state, const RandomReplayOptions& o) {
     state.settings.totalFrames = o.totalFrames;
     if (o.narrowRange) {
         // Inside (and sometimes before) the data: starts and ends cut through travels and stays.
-        const double start = day + uniform(-600, 5 * 3600) / 86400.0;
+        const double start = day + uniform(-600, 2 * 3600) / 86400.0;
         state.settings.replayStart = TimeValue{start, 0};
-        state.settings.replayEnd = TimeValue{start + uniform(1800, 4 * 3600) / 86400.0, 0};
+        state.settings.replayEnd = TimeValue{start + uniform(1800, 3 * 3600) / 86400.0, 0};
     }
 }
 
