@@ -9,6 +9,7 @@
 #include "ui/app/single_instance_lock.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
+#include "ui/view/replay_view.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,9 +45,17 @@ CQ40517App* CQ40517App::instance() {
     return currentApp();
 }
 
-CMainFrame* CQ40517App::mainFrame() const { return frame_.data(); }
+CMainFrame* CQ40517App::mainFrame() const {
+    return frame_.data();
+}
 
-CQ40517Doc* CQ40517App::document() const { return document_.data(); }
+CQ40517Doc* CQ40517App::document() const {
+    return document_.data();
+}
+
+wl::ReplayFrames& CQ40517App::frames() {
+    return view()->frames();
+}
 
 CQ40517View* CQ40517App::view() const {
     return frame_ ? frame_->view() : nullptr;
@@ -78,7 +87,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
         return false;
     // 7. Document, frame and view.
     document_ = new CQ40517Doc(state_, this);
-    frame_ = new CMainFrame(state_, frames_, *document_);
+    frame_ = new CMainFrame(state_, *document_);
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
         recent_.add(path);

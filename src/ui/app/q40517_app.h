@@ -27,7 +27,8 @@ public:
     static CQ40517App* instance();
 
     wl::ReplayState& state() { return state_; }
-    wl::ReplayFrames& frames() { return frames_; }
+    // The frame table, list rows and scene of the replay (kept by the view); valid after start-up.
+    wl::ReplayFrames& frames();
     CMainFrame* mainFrame() const;
     CQ40517View* view() const;
     CQ40517Doc* document() const;
@@ -55,7 +56,6 @@ private:
     void openSample(int choice);
 
     wl::ReplayState state_;
-    wl::ReplayFrames frames_;
     std::unique_ptr<SingleInstanceLock> lock_;
     QPointer<CQ40517Doc> document_;
     QPointer<CMainFrame> frame_;

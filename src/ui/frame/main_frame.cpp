@@ -3,15 +3,17 @@
 #include "model/container_import.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
-#include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/user_choices.h"
 #include "ui/frame/command_ids.h"
+#include "ui/frame/frame_hosts.h"
 #include "ui/frame/frame_import_host.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/frame/ribbon_images.h"
+#include "ui/list/list_commands.h"
+#include "ui/list/list_dlg.h"
 #include "ui/view/replay_view.h"
 
 #include <QAbstractEventDispatcher>
@@ -77,22 +79,12 @@ QString namePart(const char* field, std::size_t width) {
     return path.mid(cut + 1);
 }
 
-wl::ListStyles listStylesFromSettings() {
-    wl::ListStyles styles;
-    namespace s = wl::settings;
-    styles.dateStyle = s::readInt(s::kListDateFormat);
-    styles.distanceStyle = s::readInt(s::kListDistanceFormat);
-    styles.durationStyle = s::readInt(s::kListDurationFormat);
-    styles.speedStyle = s::readInt(s::kListSpeedFormat);
-    styles.articleLength = s::readInt(s::kListArticleLength);
-    return styles;
-}
-
 } // namespace
 
-CMainFrame::CMainFrame(wl::ReplayState& state, wl::ReplayFrames& frames, CQ40517Doc& document,
-                       QWidget* parent)
-    : QMainWindow(parent), state_(state), frames_(frames), document_(document),
+CMainFrame::CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* parent)
+    : QMainWindow(parent), state_(state), document_(document),
+      rebuildHost_(std::make_unique<FrameRebuildHost>(*this)),
+      listHost_(std::make_unique<FrameListHost>(*this)),
       importHost_(std::make_unique<FrameImportHost>(*this)) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(wl::ui::ribbonIcon(RibbonImage::Application));
@@ -132,7 +124,10 @@ CMainFrame::CMainFrame(wl::ReplayState& state, wl::ReplayFrames& frames, CQ40517
     updateCommandUi();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The list window reaches the frame through its host: it goes first.
+    delete listWindow_.data();
+}
 
 void CMainFrame::createActions() {
     for (const wl::ui::CommandSpec& spec : wl::ui::commandTable()) {
@@ -261,13 +256,30 @@ void CMainFrame::showPathFields() {
     setEditText(ID_EDIT3, next.isEmpty() ? QStringLiteral("次再現ファイル未セット") : next);
 }
 
+void CMainFrame::ensureListWindow() {
+    if (listWindow_)
+        return;
+    auto* list = new wl::CListDlg(state_, view_->frames(), *listHost_, this);
+    setListWindow(list);
+    list->show();
+}
+
+wl::CListDlg* CMainFrame::listDialog() const {
+    return qobject_cast<wl::CListDlg*>(listWindow_.data());
+}
+
+void CMainFrame::setBarRebuildHost(wl::RebuildHost* bar) {
+    rebuildHost_->setBarHost(bar);
+}
+
 void CMainFrame::setListWindow(QWidget* listWindow) {
     listWindow_ = listWindow;
     updateCommandUi();
 }
 
 bool CMainFrame::rebuildFrames(bool recomputeMarkers) {
-    return frames_.RebuildFrames(state_, listStylesFromSettings(), recomputeMarkers, rebuildHost_);
+    return view_->frames().RebuildFrames(state_, wl::listdlg::listStylesFromSettings(), recomputeMarkers,
+                                         rebuildHost_.get());
 }
 
 bool CMainFrame::importTimeSeries(const QString& path, const QString& fileName) {
@@ -295,7 +307,9 @@ void CMainFrame::onSetTimeSeriesFile() {
 }
 
 void CMainFrame::onDocumentStarted() {
-    frames_.clear();
+    view_->frames().clear();
+    if (wl::CListDlg* list = listDialog())
+        list->listChanged();
     view_->releaseMapImage();
     showPathFields();
     view_->setZoom(state_.map.zoom, false, true);

@@ -4,8 +4,9 @@
 // idle, which commands are available and checked.
 //
 // Windows that arrive later plug their commands in with setCommandHandler; a command without a handler
-// stays unavailable. The time-series list window announces itself with setListWindow, the playback bar
-// and the list with setRebuildHost. windowMoved() tells the floating windows that the frame moved.
+// stays unavailable. The frame creates the time-series list window at the first replay rebuild; the
+// playback bar hands in its side of a rebuild with setBarRebuildHost. windowMoved() tells the floating
+// windows that the frame moved.
 #include "ui/frame/command_table.h"
 
 #include <QHash>
@@ -15,27 +16,29 @@
 #include <memory>
 
 class CMyRibbonBar;
+class FrameListHost;
+class FrameRebuildHost;
 class CQ40517Doc;
 class CQ40517View;
 class QAction;
 
 namespace wl {
 class ImportHost;
+class CListDlg;
 class RebuildHost;
-class ReplayFrames;
 struct ReplayState;
 } // namespace wl
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(wl::ReplayState& state, wl::ReplayFrames& frames, CQ40517Doc& document,
-               QWidget* parent = nullptr);
+    CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQ40517View* view() const { return view_; }
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
     CQ40517Doc& document() const { return document_; }
+    wl::ReplayState& state() const { return state_; }
 
     // Command routing.
     QAction* commandAction(int id) const { return actions_.value(id, nullptr); }
@@ -55,9 +58,16 @@ public:
     int stampTime() const { return stampTime_; }
     int confirmCapture() const { return confirmCapture_; }
 
+    // The time-series list window: created and shown by the first rebuild, then kept for the run.
+    void ensureListWindow();
     void setListWindow(QWidget* listWindow);
     QWidget* listWindow() const { return listWindow_; }
-    void setRebuildHost(wl::RebuildHost* host) { rebuildHost_ = host; }
+    wl::CListDlg* listDialog() const;
+
+    // The rebuild host the frame passes to every replay rebuild, and the list window's host.
+    FrameRebuildHost& rebuildHost() const { return *rebuildHost_; }
+    FrameListHost& listHost() const { return *listHost_; }
+    void setBarRebuildHost(wl::RebuildHost* bar);
 
     // The replay rebuild with the list styles of the settings store; false after a reported failure.
     bool rebuildFrames(bool recomputeMarkers);
@@ -86,14 +96,14 @@ private:
     void updateTitle();
 
     wl::ReplayState& state_;
-    wl::ReplayFrames& frames_;
     CQ40517Doc& document_;
     CMyRibbonBar* ribbon_ = nullptr;
     CQ40517View* view_ = nullptr;
     QHash<int, QAction*> actions_;
     QHash<int, std::function<void()>> handlers_;
     QPointer<QWidget> listWindow_;
-    wl::RebuildHost* rebuildHost_ = nullptr;
+    std::unique_ptr<FrameRebuildHost> rebuildHost_;
+    std::unique_ptr<FrameListHost> listHost_;
     std::unique_ptr<wl::ImportHost> importHost_;
     int stampTime_ = 1;
     int confirmCapture_ = 1;
