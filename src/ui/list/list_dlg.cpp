@@ -10,6 +10,7 @@
 #include "ui/list/list_placement.h"
 #include "ui/list/list_table_model.h"
 #include "ui/list/list_window_host.h"
+#include "ui/list/text_width_cache.h"
 #include "ui/tools/text_dialog.h"
 
 #include <QActionGroup>
@@ -107,7 +108,7 @@ void CListDlg::listChanged() {
 }
 
 void CListDlg::autoSizeColumns(bool hide) {
-    const QFontMetrics metrics(view_->font());
+    TextWidthCache widths(QFontMetrics(view_->font()));
     const ListTable& table = frames_.list();
     for (int c = 0; c < kListColumnCount; ++c) {
         if (hide && listColumnHidden(c)) {
@@ -115,9 +116,9 @@ void CListDlg::autoSizeColumns(bool hide) {
             continue;
         }
         view_->setColumnHidden(c, false);
-        int width = metrics.horizontalAdvance(listColumnTitle(c));
+        int width = widths.width(listColumnTitle(c));
         for (int r = 0; r < table.rowCount(); ++r)
-            width = std::max(width, metrics.horizontalAdvance(table.cellText(r, c)));
+            width = std::max(width, widths.width(table.cellText(r, c)));
         view_->setColumnWidth(c, width + kColumnPadding);
     }
 }
