@@ -6,6 +6,7 @@
 #include "text/cp932.h"
 
 #include <QBuffer>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -317,6 +318,44 @@ TEST(RouteDataReader, ReferencesToMissingRecordsAndNegativeSizesAreMalformed) {
     RouteDataBuilder hugePicture = base;
     hugePicture.slips[1].pictureSizeField = 0x7FFFFFFF;
     EXPECT_TRUE(refuse(hugePicture));
+}
+
+// A device that cannot tell its length, like a pipe.
+class SequentialBytes : public QIODevice {
+public:
+    explicit SequentialBytes(QByteArray bytes) : bytes_(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = qMin(max, qint64(bytes_.size()) - at_);
+        if (n <= 0)
+            return -1;
+        std::memcpy(data, bytes_.constData() + at_, size_t(n));
+        at_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 at_ = 0;
+};
+
+TEST(RouteDataReader, StreamWithoutLengthIsReadAndBoundedAlike) {
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    SequentialBytes whole(richFile().build());
+    ASSERT_TRUE(readRouteDataFile(whole, state, nullptr));
+    EXPECT_EQ(state.slipPictures[1].image().size(), QSize(20, 10));
+    EXPECT_EQ(state.layerPictures[1].image().size(), QSize(16, 8));
+
+    RouteDataBuilder huge = richFile();
+    huge.slips[1].pictureSizeField = 0x7FFFFFFF; // claims 2 GB, holds a few hundred bytes
+    MessageRecorder messages;
+    SequentialBytes cut(huge.build());
+    EXPECT_FALSE(readRouteDataFile(cut, state, nullptr));
+    EXPECT_EQ(messages.lastId(), 30019);
 }
 
 class RecordingHost : public ImportHost {
