@@ -5,6 +5,7 @@
 #include "support/message_recorder.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -128,6 +129,14 @@ TEST(PictureDraw, MakeFontNamesTheFaceAndSizesInPixels) {
     EXPECT_EQ(bold.weight(), QFont::Bold);
     // A Japanese face is among the fallbacks, so kana never draw as boxes.
     EXPECT_GT(bold.families().size(), 1);
+
+    // A face that is not installed resolves to an installed Japanese face; an installed one is used.
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    if (!japanese.isEmpty())
+        EXPECT_TRUE(japanese.contains(QFontInfo(plain).family())) << QFontInfo(plain).family().toStdString();
+    if (QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+        EXPECT_EQ(QFontInfo(makeFont(QStringLiteral("IPAPGothic"), 10, false, 96)).family(),
+                  QStringLiteral("IPAPGothic"));
 
     // The face is cut to 31 bytes without splitting a double-byte character.
     const QFont longFace = makeFont(QString(20, QChar(0x3042)), 10, false, 96);
