@@ -48,9 +48,12 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     setAttribute(Qt::WA_StyledBackground, false);
     setStyleSheet(QString::fromLatin1(kRibbonStyle));
     setAutoFillBackground(false);
+    // The content keeps its natural width; a narrower bar cuts it off on the right instead of
+    // squeezing the fields over each other.
+    content_ = new QWidget(this);
 
     // Application button and its menu.
-    appButton_ = new QToolButton(this);
+    appButton_ = new QToolButton(content_);
     appButton_->setObjectName(QStringLiteral("appButton"));
     appButton_->setIcon(wl::ui::ribbonIcon(RibbonImage::Application));
     appButton_->setIconSize(QSize(34, 34));
@@ -90,7 +93,15 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     commandRow->setSpacing(4);
 
     QToolButton* shutter = makeButton(actionFor_(ID_SHUTTER), kLargeIcon);
-    captureMenu_ = new QMenu(shutter);
+    captureArrow_ = new QToolButton(content_);
+    captureArrow_->setObjectName(QStringLiteral("captureArrow"));
+    captureArrow_->setArrowType(Qt::DownArrow);
+    captureArrow_->setAutoRaise(true);
+    captureArrow_->setFocusPolicy(Qt::NoFocus);
+    captureArrow_->setFixedWidth(14);
+    captureArrow_->setPopupMode(QToolButton::InstantPopup);
+    captureArrow_->setToolTip(shutter->toolTip());
+    captureMenu_ = new QMenu(captureArrow_);
     captureMenu_->setObjectName(QStringLiteral("captureMenu"));
     captureMenu_->setToolTipsVisible(true);
     captureMenu_->addAction(actionFor_(ID_CAMERA_ALL));
@@ -99,10 +110,13 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureMenu_->addSeparator();
     captureMenu_->addAction(actionFor_(ID_CAMERA_TIME));
     captureMenu_->addAction(actionFor_(ID_CAMERA_MES));
-    shutter->setMenu(captureMenu_);
-    shutter->setPopupMode(QToolButton::MenuButtonPopup);
+    captureArrow_->setMenu(captureMenu_);
     connect(captureMenu_, &QMenu::aboutToShow, this, &CMyRibbonBar::aboutToShowMenu);
-    commandRow->addWidget(shutter);
+    auto* split = new QHBoxLayout;
+    split->setSpacing(0);
+    split->addWidget(shutter);
+    split->addWidget(captureArrow_);
+    commandRow->addLayout(split);
     commandRow->addSpacing(6);
 
     // Path fields, each with the folder button that sets it.
@@ -127,18 +141,16 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     right->addLayout(quickRow);
     right->addLayout(commandRow);
 
-    auto* outer = new QHBoxLayout(this);
+    auto* outer = new QHBoxLayout(content_);
     outer->setContentsMargins(4, 2, 4, 4);
     outer->setSpacing(8);
     outer->addWidget(appButton_, 0, Qt::AlignTop);
     outer->addLayout(right, 1);
-    // The layout must not force its natural width on the frame: the frame may be 400 pixels wide.
-    outer->setSizeConstraint(QLayout::SetNoConstraint);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 QToolButton* CMyRibbonBar::makeButton(QAction* action, int iconSize) {
-    auto* button = new QToolButton(this);
+    auto* button = new QToolButton(content_);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(iconSize, iconSize));
@@ -152,7 +164,7 @@ QToolButton* CMyRibbonBar::makeButton(QAction* action, int iconSize) {
 }
 
 QLineEdit* CMyRibbonBar::makeEdit(int id) {
-    auto* edit = new QLineEdit(this);
+    auto* edit = new QLineEdit(content_);
     edit->setObjectName(QStringLiteral("edit_%1").arg(id));
     edit->setReadOnly(true);
     // No command is bound to the path fields: they only show names and are never available.
@@ -193,8 +205,18 @@ void CMyRibbonBar::setRecentFiles(const QStringList& paths) {
     }
 }
 
+QSize CMyRibbonBar::sizeHint() const {
+    return content_->sizeHint();
+}
+
+// The frame may be as narrow as 400 pixels: the bar never asks for more width than nothing.
 QSize CMyRibbonBar::minimumSizeHint() const {
-    return QSize(0, sizeHint().height());
+    return QSize(0, content_->sizeHint().height());
+}
+
+void CMyRibbonBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    content_->setGeometry(0, 0, std::max(width(), content_->sizeHint().width()), height());
 }
 
 void CMyRibbonBar::paintEvent(QPaintEvent*) {

@@ -25,11 +25,15 @@ public:
     QToolButton* applicationButton() const { return appButton_; }
     QMenu* applicationMenu() const { return appMenu_; }
     QMenu* captureMenu() const { return captureMenu_; }
+    // The arrow half of the capture split button: it opens the drop-down even while capturing itself
+    // is unavailable, because the drop-down holds commands that are always available.
+    QToolButton* captureArrow() const { return captureArrow_; }
 
     // Lists the recently used documents in the application menu; triggering one emits recentChosen.
     void setRecentFiles(const QStringList& paths);
 
     // The bar may be squeezed with the frame; what does not fit is cut off on the right.
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
@@ -39,13 +43,16 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QToolButton* makeButton(QAction* action, int iconSize);
     QLineEdit* makeEdit(int id);
 
     std::function<QAction*(int)> actionFor_;
+    QWidget* content_ = nullptr; // everything the bar shows, at its natural width
     QToolButton* appButton_ = nullptr;
+    QToolButton* captureArrow_ = nullptr;
     QMenu* appMenu_ = nullptr;
     QMenu* captureMenu_ = nullptr;
     QAction* recentSection_ = nullptr;

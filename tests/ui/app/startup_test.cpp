@@ -1,7 +1,9 @@
 // Start-up of the application object: single instance, the start-up choice and the command line.
 #include "app_test_support.h"
+#include "support/fixtures.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/single_instance_lock.h"
+#include "ui/frame/command_ids.h"
 #include "ui/frame/main_frame.h"
 
 #include <QAbstractButton>
@@ -101,6 +103,30 @@ INSTANTIATE_TEST_SUITE_P(Samples, MissingSampleTest,
                          ::testing::Values(MissingSampleCase{"TimeSeries", CDemoDlg::IDC_TXA},
                                            MissingSampleCase{"Replay", CDemoDlg::IDC_WLM}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
+    const QString sample = wl::test::binaryDir() + QStringLiteral("/sample.txa");
+    if (!QFile::exists(sample))
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(0, 1);
+    AppHarness harness;
+    ASSERT_TRUE(QFile::copy(sample, harness.folder.filePath(QStringLiteral("sample.txa"))));
+    ModalAnswerer<CDemoDlg> answer(
+        [](CDemoDlg* d) { QTest::mouseClick(d->control(CDemoDlg::IDC_TXA), Qt::LeftButton); });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_TRUE(harness.messages.empty());
+    EXPECT_EQ(harness.app->state().settings.loaded, 1);
+    EXPECT_GT(harness.app->state().layerCount, 0);
+    EXPECT_GT(harness.app->frames().table().totalFrames(), 0);
+    CMainFrame* frame = harness.app->mainFrame();
+    EXPECT_EQ(frame->editText(wl::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
+    // The first rebuild created the time-series list window.
+    EXPECT_NE(frame->listDialog(), nullptr);
+    frame->updateCommandUi();
+    EXPECT_TRUE(frame->commandAction(wl::cmd::ID_LIST_DSP)->isEnabled());
+    EXPECT_FALSE(frame->commandAction(wl::cmd::ID_FILE_SET)->isEnabled());
+}
 
 TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCannotBeRead) {
     AppHarness::setStartup(0, 1);

@@ -226,6 +226,10 @@ TEST_F(MainFrameTest, RibbonCarriesTheCommandsWithTooltipsAndDropDown) {
                    ID_CHANGE_ICON, ID_HELP_DSP})
         EXPECT_NE(ribbon->commandButton(id), nullptr) << id;
 
+    // Capturing needs a load, but the drop-down with its always-available options still opens.
+    EXPECT_FALSE(ribbon->commandButton(ID_SHUTTER)->isEnabled());
+    EXPECT_TRUE(ribbon->captureArrow()->isEnabled());
+    EXPECT_TRUE(ribbon->captureMenu()->isEnabled());
     QStringList capture;
     for (QAction* action : ribbon->captureMenu()->actions())
         capture << (action->isSeparator() ? QStringLiteral("-") : action->text());

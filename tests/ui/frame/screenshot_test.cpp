@@ -1,0 +1,102 @@
+// Pictures of the running program for a person to look at: run by hand with
+//   WAYLOOM_SCREENSHOT_DIR=/some/folder xvfb-run ui_tests --gtest_also_run_disabled_tests \
+//       --gtest_filter='*Screenshots*'
+// It drives the real start-up on the bundled sample and saves the main window at several frames and
+// zooms, the sample chooser, the application menu, the capture drop-down and the information popup.
+#include "../app/app_test_support.h"
+#include "support/fixtures.h"
+#include "ui/app/demo_dlg.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/my_ribbon_bar.h"
+#include "ui/list/list_dlg.h"
+#include "ui/view/info_dialog.h"
+#include "ui/view/replay_view.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using wl::test::AppHarness;
+using wl::test::ModalAnswerer;
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(20);
+}
+
+TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
+    const QString out = qEnvironmentVariable("WAYLOOM_SCREENSHOT_DIR");
+    const QString sample = wl::test::binaryDir() + QStringLiteral("/sample.txa");
+    if (out.isEmpty() || !QFile::exists(sample))
+        GTEST_SKIP() << "needs WAYLOOM_SCREENSHOT_DIR and the built sample";
+    QDir().mkpath(out);
+    const QDir dir(out);
+    AppHarness::setStartup(0, 1);
+    AppHarness harness;
+    ASSERT_TRUE(QFile::copy(sample, harness.folder.filePath(QStringLiteral("sample.txa"))));
+    ModalAnswerer<CDemoDlg> answer([&dir](CDemoDlg* d) {
+        settle();
+        d->grab().save(dir.filePath(QStringLiteral("01-chooser.png")));
+        QTest::mouseClick(d->control(CDemoDlg::IDC_TXA), Qt::LeftButton);
+    });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    CMainFrame* frame = harness.app->mainFrame();
+    frame->resize(1280, 800);
+    frame->move(0, 0);
+    settle();
+    auto& state = harness.app->state();
+    const int total = state.settings.totalFrames;
+    const struct {
+        const char* name;
+        int frame;
+        float zoom;
+    } shots[] = {{"02-frame-first-zoom100.png", 0, 1.0f},
+                 {"03-frame-third-zoom100.png", total / 3, 1.0f},
+                 {"04-frame-twothirds-zoom50.png", 2 * total / 3, 0.5f},
+                 {"05-frame-last-zoom200.png", total - 1, 2.0f}};
+    for (const auto& shot : shots) {
+        state.settings.shownFrame = shot.frame;
+        frame->view()->setZoom(shot.zoom, false, true);
+        frame->view()->updateFrame(true);
+        settle();
+        frame->grab().save(dir.filePath(QString::fromLatin1(shot.name)));
+    }
+    if (frame->listDialog())
+        frame->listDialog()->grab().save(dir.filePath(QStringLiteral("06-list.png")));
+    QMenu* menu = frame->ribbonBar()->applicationMenu();
+    menu->popup(frame->mapToGlobal(QPoint(0, 48)));
+    settle();
+    menu->grab().save(dir.filePath(QStringLiteral("07-application-menu.png")));
+    menu->hide();
+    QMenu* capture = frame->ribbonBar()->captureMenu();
+    capture->popup(frame->mapToGlobal(QPoint(60, 60)));
+    settle();
+    capture->grab().save(dir.filePath(QStringLiteral("08-capture-menu.png")));
+    capture->hide();
+    CInfoDlg::Snapshot snapshot{true,
+                                total,
+                                state.settings.shownFrame,
+                                state.settings.secondsPerFrame,
+                                harness.app->frames().maxIconCount(),
+                                harness.app->frames().maxIconFrame()};
+    CInfoDlg info(snapshot, 100, QRect(0, 700, 1280, 100), frame);
+    info.show();
+    settle();
+    info.grab().save(dir.filePath(QStringLiteral("09-info-popup.png")));
+    info.reject();
+    // A new replay: the guide comes back.
+    frame->commandAction(57600)->trigger();
+    settle();
+    frame->grab().save(dir.filePath(QStringLiteral("10-after-new.png")));
+    frame->resize(400, 300);
+    settle();
+    frame->grab().save(dir.filePath(QStringLiteral("11-minimum-size.png")));
+}
+
+} // namespace
