@@ -1,4 +1,6 @@
 // Benchmark entry: an application object on the offscreen platform, then Google Benchmark.
+#include "support/test_environment.h"
+
 #include <benchmark/benchmark.h>
 #ifdef WAYLOOM_BENCH_HAS_UI
 #include <QApplication>
@@ -9,8 +11,7 @@ using BenchApplication = QGuiApplication;
 #endif
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    wl::test::prepareTestEnvironment();
     BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
