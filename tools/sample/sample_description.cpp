@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cmath>
 #include <stdexcept>
 
 namespace sample {
@@ -34,6 +35,17 @@ double number(const QJsonObject& object, const char* name, const QString& where)
     return value.toDouble();
 }
 
+// A whole number within [low, high]; anything else is refused before it is converted.
+int integer(const QJsonObject& object, const char* name, const QString& where, int low, int high) {
+    const double value = number(object, name, where);
+    if (!(value >= low && value <= high) || value != std::floor(value))
+        fail(where, QStringLiteral("\"%1\" must be a whole number from %2 to %3")
+                        .arg(QLatin1String(name))
+                        .arg(low)
+                        .arg(high));
+    return static_cast<int>(value);
+}
+
 QString text(const QJsonObject& object, const char* name, const QString& where) {
     const QJsonValue value = member(object, name, where);
     if (!value.isString())
@@ -45,7 +57,10 @@ GeoPoint point(const QJsonValue& value, const QString& where) {
     const QJsonArray pair = value.toArray();
     if (pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
         fail(where, QStringLiteral("a position is written [longitude, latitude]"));
-    return {pair[0].toDouble(), pair[1].toDouble()};
+    const GeoPoint p{pair[0].toDouble(), pair[1].toDouble()};
+    if (!(std::abs(p.lon) <= 180 && std::abs(p.lat) <= 90))
+        fail(where, QStringLiteral("a position lies outside the globe"));
+    return p;
 }
 
 QList<GeoPoint> points(const QJsonValue& value, const QString& where) {
@@ -86,16 +101,16 @@ wl::TextStyle parseStyle(const QJsonObject& o) {
     s.textColor = colour(text(o, "textColor", where), where);
     s.backColor = colour(text(o, "backColor", where), where);
     s.frameColor = colour(text(o, "frameColor", where), where);
-    s.fontPointSize = static_cast<uint16_t>(number(o, "pointSize", where));
+    s.fontPointSize = static_cast<uint16_t>(integer(o, "pointSize", where, 7, 36));
     s.fontBold = member(o, "bold", where).toBool() ? 1 : 0;
     const QString face = text(o, "face", where);
     requireCp932(face, 31, where);
     wl::storeCp932Field(s.fontFace, sizeof s.fontFace, *wl::toCp932(face));
-    s.textAlign = static_cast<uint16_t>(number(o, "align", where));
-    s.margin = static_cast<uint16_t>(number(o, "margin", where));
+    s.textAlign = static_cast<uint16_t>(integer(o, "align", where, 0, 2));
+    s.margin = static_cast<uint16_t>(integer(o, "margin", where, 1, 25));
     s.wordWrap = member(o, "wordWrap", where).toBool() ? 1 : 0;
     s.squareFrame = member(o, "squareFrame", where).toBool() ? 1 : 0;
-    s.frameWidth = static_cast<uint16_t>(number(o, "frameWidth", where));
+    s.frameWidth = static_cast<uint16_t>(integer(o, "frameWidth", where, 0, 5));
     return s;
 }
 
@@ -103,13 +118,13 @@ MapDescription parseMap(const QJsonObject& o) {
     const QString where = QStringLiteral("map");
     MapDescription m;
     m.title = text(o, "title", where);
-    m.widthPixels = static_cast<int>(number(o, "widthPixels", where));
+    m.widthPixels = integer(o, "widthPixels", where, 100, 4000);
     m.lonLeft = number(o, "lonLeft", where);
     m.lonRight = number(o, "lonRight", where);
     m.latTop = number(o, "latTop", where);
     m.latBottom = number(o, "latBottom", where);
-    if (m.widthPixels < 100 || m.widthPixels > 4000 || m.lonRight <= m.lonLeft || m.latTop <= m.latBottom)
-        fail(where, QStringLiteral("the map extent or width is not usable"));
+    if (!(m.lonRight > m.lonLeft) || !(m.latTop > m.latBottom) || m.latTop > 85 || m.latBottom < -85)
+        fail(where, QStringLiteral("the map extent is not usable"));
     m.land = points(member(o, "land", where), where + QStringLiteral(".land"));
     if (m.land.size() < 3)
         fail(where, QStringLiteral("the land outline needs at least three points"));
@@ -137,9 +152,7 @@ LayerDescription parseLayer(const QJsonObject& o, int index) {
     layer.name = text(o, "name", where);
     requireCp932(layer.name, 100, where);
     layer.icon = text(o, "icon", where);
-    layer.frames = o.contains(QLatin1String("frames")) ? static_cast<int>(number(o, "frames", where)) : 1;
-    if (layer.frames < 1 || layer.frames > 10)
-        fail(where, QStringLiteral("frames must be 1 to 10"));
+    layer.frames = o.contains(QLatin1String("frames")) ? integer(o, "frames", where, 1, 10) : 1;
     const QJsonArray nodes = member(o, "nodes", where).toArray();
     for (int n = 0; n < nodes.size(); ++n) {
         const QString nodeWhere = where + QStringLiteral(".nodes[%1]").arg(n);
@@ -186,11 +199,9 @@ FreeSlipDescription parseFreeSlip(const QJsonObject& o, int index) {
     requireCp932(slip.text, 1000, where);
     if (o.contains(QLatin1String("picture"))) {
         slip.picture = text(o, "picture", where);
-        slip.width = static_cast<int>(number(o, "width", where));
-        slip.height = static_cast<int>(number(o, "height", where));
-        slip.captionPlace = static_cast<int>(number(o, "captionPlace", where));
-        if (slip.width < 8 || slip.height < 8 || slip.width > 1000 || slip.height > 1000)
-            fail(where, QStringLiteral("picture size out of range"));
+        slip.width = integer(o, "width", where, 8, 1000);
+        slip.height = integer(o, "height", where, 8, 1000);
+        slip.captionPlace = integer(o, "captionPlace", where, 0, 2);
     }
     return slip;
 }

@@ -207,5 +207,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownIcon",
                     [](QJsonObject& d) { editFirstLayer(d, [](QJsonObject& l) { l["icon"] = "zeppelin"; }); },
                     "unknown icon \"zeppelin\""},
+        RefusalCase{"StyleOutOfRange",
+                    [](QJsonObject& d) {
+                        QJsonObject style = d["slipStyle"].toObject();
+                        style["pointSize"] = 99;
+                        d["slipStyle"] = style;
+                    },
+                    "\"pointSize\" must be a whole number from 7 to 36"},
         RefusalCase{"MissingMap", [](QJsonObject& d) { d.remove("map"); }, "missing \"map\""}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
