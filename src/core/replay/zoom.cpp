@@ -39,7 +39,7 @@ ZoomPlan planZoom(const ZoomInput& in) {
     if (in.newZoom == 10.0f)
         plan.anchor = centre;
     if (in.fitToWindow)
-        plan.zoom = fitZoom(in.client.width(), in.client.height(), in.barHeight, in.mapWidth, in.mapHeight);
+        plan.zoom = fitZoom(in.fitArea.width(), in.fitArea.height(), in.barHeight, in.mapWidth, in.mapHeight);
     else
         plan.zoom = in.newZoom > 0.0f ? in.newZoom : 1.0f;
     plan.documentSize = documentSize(true, in.mapWidth, in.mapHeight, plan.zoom, in.barHeight);

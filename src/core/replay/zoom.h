@@ -32,6 +32,7 @@ struct ZoomInput {
     bool fitToWindow = false;
     float oldZoom = 1.0f;
     QRect client;  // client rectangle, window pixels
+    QSize fitArea; // room for a fitted map: the client area without scroll bars
     QPoint scroll; // scroll position before the change
     QPoint anchor; // remembered anchor
     int barHeight = 0;

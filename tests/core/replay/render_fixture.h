@@ -36,10 +36,19 @@ inline void loadFrames(ReplayState& state, ReplayFrames& frames,
     state.settings.totalFrames = total;
     frames.table().reset(total);
     size_t most = 0;
+    int topLayer = -1;
     for (int f = 0; f < total; ++f) {
-        for (const FrameEntry& e : perFrame[f])
-            frames.table().append(f, e);
         most = std::max(most, perFrame[f].size());
+        for (const FrameEntry& e : perFrame[f])
+            topLayer = std::max(topLayer, e.layer());
+    }
+    // The table is built layer by layer, as the frame builder does.
+    for (int layer = 0; layer <= topLayer; ++layer) {
+        frames.table().beginLayer(layer);
+        for (int f = 0; f < total; ++f)
+            for (const FrameEntry& e : perFrame[f])
+                if (e.layer() == layer)
+                    frames.table().append(f, e);
     }
     frames.table().finish();
     frames.AllocateScene(static_cast<int>(most));

@@ -52,6 +52,7 @@ TEST(RenderZoom, PlainZoomKeepsTheCentredMapPoint) {
 TEST(RenderZoom, FitRemembersTheCentreAndLeavingItReturnsThere) {
     ZoomInput in;
     in.client = QRect(0, 0, 1000, 800);
+    in.fitArea = QSize(1000, 800);
     in.scroll = QPoint(700, 300); // centre: map (1200, 700) at zoom 1
     in.oldZoom = 1.0f;
     in.newZoom = 10.0f;

@@ -1,0 +1,205 @@
+// wayloom-cli render FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]: the whole replay area at
+// one frame, painted by the same scene renderer as the view and the captures.
+#include "cli/commands.h"
+#include "cli/load_file.h"
+#include "list/ole_date.h"
+#include "model/replay_state.h"
+#include "replay/rebuild.h"
+#include "replay/scene_renderer.h"
+#include "replay/zoom.h"
+#include "text/message.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <cmath>
+#include <cstdio>
+
+namespace wl::cli {
+namespace {
+
+constexpr const char* kUsage = "FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]";
+
+// Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
+constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
+
+int usageError(const QString& why) {
+    std::fprintf(stderr, "%s\nusage: wayloom-cli render %s\n", qPrintable(why), kUsage);
+    return 1;
+}
+
+// Labels and slips take no room in the frame update until their painters exist.
+class NoRoomMeasurer final : public SceneMeasurer {
+public:
+    DocRect labelRect(int, int, int) override { return {}; }
+    DocRect slipViewRect(int) override { return {}; }
+    DocRect slipExtent(int) override { return {}; }
+};
+
+// The clock's day/night test for a frame: frame f stands for replayStart + trunc(f x secondsPerFrame)
+// whole seconds; it is night before sunrise or after sunset (both limits count as day).
+bool frameIsNight(const ReplaySettings& settings, int frame) {
+    if (!settings.dayNightEnabled)
+        return false;
+    const auto seconds = static_cast<int64_t>(static_cast<double>(frame) * settings.secondsPerFrame);
+    const std::optional<int> second = secondOfDay(addSeconds(settings.replayStart.date, seconds));
+    if (!second)
+        return false;
+    const int minute = *second / 60;
+    return minute < settings.sunriseMinutes || minute > settings.sunsetMinutes;
+}
+
+struct Options {
+    QString input;
+    QString output;
+    std::optional<int> frame;
+    std::optional<float> zoom;
+    std::optional<int> minutes;
+};
+
+// Parses the arguments; an error text when they are not usable.
+QString parse(const QStringList& arguments, Options& options) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        auto next = [&](QString& value) {
+            if (i + 1 >= arguments.size())
+                return false;
+            value = arguments[++i];
+            return true;
+        };
+        QString value;
+        bool ok = false;
+        if (a == QLatin1String("-o")) {
+            if (!next(options.output))
+                return QStringLiteral("-o needs a file name");
+        } else if (a == QLatin1String("--frame")) {
+            if (!next(value))
+                return QStringLiteral("--frame needs a number");
+            const int frame = value.toInt(&ok);
+            if (!ok || frame < 0)
+                return QStringLiteral("--frame must be a frame number of 0 or more: %1").arg(value);
+            options.frame = frame;
+        } else if (a == QLatin1String("--zoom")) {
+            if (!next(value))
+                return QStringLiteral("--zoom needs a number");
+            const float zoom = value.toFloat(&ok);
+            if (!ok || !std::isfinite(zoom) || zoom < kMinimumZoom || zoom > 6.0f)
+                return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
+            options.zoom = zoom;
+        } else if (a == QLatin1String("--minutes")) {
+            if (!next(value))
+                return QStringLiteral("--minutes needs a number");
+            const int minutes = value.toInt(&ok);
+            if (!ok || minutes < 5 || minutes > 30 || minutes % 5 != 0)
+                return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
+            options.minutes = minutes;
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            return QStringLiteral("unknown option: %1").arg(a);
+        } else if (options.input.isEmpty()) {
+            options.input = a;
+        } else {
+            return QStringLiteral("only one FILE can be rendered: %1").arg(a);
+        }
+    }
+    if (options.input.isEmpty())
+        return QStringLiteral("FILE is missing");
+    if (options.output.isEmpty())
+        return QStringLiteral("-o OUT.png is missing");
+    return {};
+}
+
+bool writeImage(const QImage& image, const QString& path) {
+    QSaveFile file(path);
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
+        format = "png";
+    if (!file.open(QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "%s\ncannot be written: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    QImageWriter writer(&file, format);
+    if (format == "jpg" || format == "jpeg")
+        writer.setQuality(100);
+    if (!writer.write(image) || !file.commit()) {
+        std::fprintf(stderr, "%s\ncannot be written: %s\n", qPrintable(path),
+                     qPrintable(writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                             : file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+int runRender(const QStringList& arguments) {
+    Options options;
+    if (const QString error = parse(arguments, options); !error.isEmpty())
+        return usageError(error);
+
+    ReplayState state;
+    LoadedFile loaded;
+    if (!loadFile(options.input, state, &loaded))
+        return 1;
+
+    // Rebuilt as the program does after loading: a container recomputes the markers, an opened
+    // document keeps them; a reproduction time given afterwards acts as the user's choice.
+    ReplayFrames frames;
+    const ListStyles styles;
+    if (!frames.RebuildFrames(state, styles, loaded.kind == FileKind::TimeSeries))
+        return 1;
+    if (options.minutes) {
+        state.settings.totalFrames = 1200 * (*options.minutes / 5);
+        if (!frames.RebuildFrames(state, styles, true))
+            return 1;
+    }
+
+    const int frame = options.frame.value_or(state.settings.shownFrame);
+    if (frame >= state.settings.totalFrames) {
+        return usageError(QStringLiteral("--frame %1 lies past the last frame %2")
+                              .arg(frame)
+                              .arg(state.settings.totalFrames - 1));
+    }
+    state.settings.shownFrame = frame;
+    if (options.zoom)
+        state.map.zoom = *options.zoom;
+    if (!(state.map.zoom > 0.0f) || !std::isfinite(state.map.zoom))
+        state.map.zoom = 1.0f;
+
+    const QSize size = zoomedMapSize(state.map.mapWidth, state.map.mapHeight, state.map.zoom);
+    if (size.isEmpty()) {
+        std::fprintf(stderr, "%s\nthe map has no area to render (%d x %d at zoom %g)\n", qPrintable(options.input),
+                     state.map.mapWidth, state.map.mapHeight, double(state.map.zoom));
+        return 1;
+    }
+    if (qint64(size.width()) * size.height() > kMaxRenderPixels) {
+        showMessage(
+            30001, nullptr,
+            QStringLiteral("%1 x %2 pixels: choose a smaller zoom.\n").arg(size.width()).arg(size.height()),
+            MessageIcon::Error);
+        return 1;
+    }
+
+    SceneRenderer renderer(state);
+    if (!renderer.prepareMapImage())
+        return 1;
+    NoRoomMeasurer measurer;
+    frames.UpdateFrame(state, true, measurer);
+
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        showMessage(30001, nullptr, QString(), MessageIcon::Error);
+        return 1;
+    }
+    {
+        QPainter painter(&image);
+        RenderOptions renderOptions;
+        renderOptions.isNight = frameIsNight(state.settings, frame);
+        renderer.drawScene(painter, frames.scene(), RenderArea{QPoint(0, 0), size, true}, renderOptions);
+    }
+    return writeImage(image, options.output) ? 0 : 1;
+}
+
+const bool registered = registerCommand("render", &runRender, kUsage);
+
+} // namespace
+} // namespace wl::cli
