@@ -182,7 +182,9 @@ void drawApplication(QPainter& p) {
     QPainterPath route;
     route.moveTo(7, 23);
     route.cubicTo(10, 10, 18, 24, 23, 10);
-    p.setPen(QPen(QColor(255, 255, 255), 2.4, Qt::DotLine, Qt::RoundCap));
+    QPen dots(QColor(255, 255, 255), 2.2, Qt::CustomDashLine, Qt::RoundCap);
+    dots.setDashPattern({0.6, 1.4});
+    p.setPen(dots);
     p.setBrush(Qt::NoBrush);
     p.drawPath(route);
     p.setPen(Qt::NoPen);
