@@ -3,7 +3,6 @@
 #include "imaging/picture_draw.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -41,10 +40,8 @@ QPolygonF outline(const QList<GeoPoint>& points, const MapProjection& projection
 
 void paintSeaAndLand(QPainter& p, const MapDescription& map, const MapProjection& projection) {
     const QSize size = projection.size();
-    QLinearGradient sea(0, 0, 0, size.height());
-    sea.setColorAt(0, QColor(176, 211, 232));
-    sea.setColorAt(1, QColor(140, 186, 219));
-    p.fillRect(QRect(QPoint(0, 0), size), sea);
+    // A flat sea: the night tint ANDs the map with a colour, which turns a gradient into bands.
+    p.fillRect(QRect(QPoint(0, 0), size), QColor(156, 198, 226));
 
     const QPolygonF land = outline(map.land, projection);
     // Shallows: a pale band along every shore, drawn before the land covers its inner half.
