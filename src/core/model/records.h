@@ -16,7 +16,7 @@ enum class TimeStatus : int32_t { Valid = 0, Invalid = 1, Null = 2 };
 #pragma pack(push, 1)
 
 struct TimeValue {
-    double date = 0.0; // OLE Automation date: days since 1899-12-30
+    double date = 0.0;  // OLE Automation date: days since 1899-12-30
     int32_t status = 0; // TimeStatus
 };
 
@@ -138,7 +138,8 @@ struct ReplaySettings {
 static_assert(sizeof(TimeValue) == 12);
 static_assert(sizeof(LayerRecord) == 152);
 static_assert(offsetof(LayerRecord, baseTime) == 0x08 && offsetof(LayerRecord, name) == 0x14);
-static_assert(offsetof(LayerRecord, rotateWithHeading) == 0x7A && offsetof(LayerRecord, currentFrame) == 0x80);
+static_assert(offsetof(LayerRecord, rotateWithHeading) == 0x7A &&
+              offsetof(LayerRecord, currentFrame) == 0x80);
 static_assert(offsetof(LayerRecord, transparentColor) == 0x84 && offsetof(LayerRecord, iconDataSize) == 0x8C);
 static_assert(offsetof(LayerRecord, imageWidth) == 0x90 && offsetof(LayerRecord, drawHeight) == 0x96);
 static_assert(sizeof(NodeRecord) == 32);
@@ -159,15 +160,21 @@ static_assert(offsetof(MapSettings, lonLeft) == 44 && offsetof(MapSettings, latB
 static_assert(sizeof(ReplaySettings) == 980);
 static_assert(offsetof(ReplaySettings, loaded) == 260 && offsetof(ReplaySettings, previousFilePath) == 264);
 static_assert(offsetof(ReplaySettings, nextFilePath) == 524 && offsetof(ReplaySettings, playForward) == 784);
-static_assert(offsetof(ReplaySettings, speedDivisor) == 800 && offsetof(ReplaySettings, dataFirstTime) == 804);
+static_assert(offsetof(ReplaySettings, speedDivisor) == 800 &&
+              offsetof(ReplaySettings, dataFirstTime) == 804);
 static_assert(offsetof(ReplaySettings, replayStart) == 816 && offsetof(ReplaySettings, replayEnd) == 828);
-static_assert(offsetof(ReplaySettings, dataLastTime) == 840 && offsetof(ReplaySettings, secondsPerFrame) == 852);
-static_assert(offsetof(ReplaySettings, timelineColor) == 860 && offsetof(ReplaySettings, areaBackColor) == 868);
-static_assert(offsetof(ReplaySettings, dayNightEnabled) == 872 && offsetof(ReplaySettings, showLabels) == 896);
-static_assert(offsetof(ReplaySettings, labelPosition) == 900 && offsetof(ReplaySettings, trackMainLayer) == 904);
+static_assert(offsetof(ReplaySettings, dataLastTime) == 840 &&
+              offsetof(ReplaySettings, secondsPerFrame) == 852);
+static_assert(offsetof(ReplaySettings, timelineColor) == 860 &&
+              offsetof(ReplaySettings, areaBackColor) == 868);
+static_assert(offsetof(ReplaySettings, dayNightEnabled) == 872 &&
+              offsetof(ReplaySettings, showLabels) == 896);
+static_assert(offsetof(ReplaySettings, labelPosition) == 900 &&
+              offsetof(ReplaySettings, trackMainLayer) == 904);
 static_assert(offsetof(ReplaySettings, endAction) == 908 && offsetof(ReplaySettings, labelStyle) == 912);
 
 // The records are read and written raw; this program only runs on little-endian machines.
-static_assert(std::endian::native == std::endian::little, "records are read raw and need a little-endian host");
+static_assert(std::endian::native == std::endian::little,
+              "records are read raw and need a little-endian host");
 
 } // namespace wl
