@@ -3,12 +3,14 @@
 #include "imaging/picture_io.h"
 #include "model/container_import.h"
 #include "model/replay_state.h"
+#include "model/working_folder.h"
 #include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "text/cp932.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -22,15 +24,22 @@ protected:
         path = QDir(test::binaryDir()).filePath(QStringLiteral("sample.txa"));
         if (test::binaryDir().isEmpty() || !QFileInfo::exists(path))
             GTEST_SKIP() << "sample.txa was not built beside the executables";
+        // A working folder of this test's own: tests run side by side and extract the same name.
+        ASSERT_TRUE(temporaryRoot.isValid());
+        previousRoot = setTemporaryRootForTests(temporaryRoot.path());
         ASSERT_TRUE(allocateStore(state));
         ASSERT_TRUE(importTimeSeriesFile(path, QStringLiteral("sample.txa"), state, nullptr));
         ASSERT_TRUE(recorder.empty()) << recorder.messages.first().fullText().toStdString();
     }
 
+    void TearDown() override { setTemporaryRootForTests(previousRoot); }
+
     double instant(const NodeRecord& node, int32_t seconds) const {
         return state.layers[node.layer].baseTime.date + seconds / 86400.0;
     }
 
+    QTemporaryDir temporaryRoot;
+    QString previousRoot;
     test::MessageRecorder recorder;
     ReplayState state;
     QString path;

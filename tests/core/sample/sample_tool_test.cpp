@@ -2,6 +2,7 @@
 // description it cannot honour is refused with a sentence saying where.
 #include "model/container_import.h"
 #include "model/replay_state.h"
+#include "model/working_folder.h"
 #include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "text/cp932.h"
@@ -135,7 +136,10 @@ TEST_F(SampleTool, DescriptionBecomesAContainerTheProgramImports) {
     test::MessageRecorder recorder;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    ASSERT_TRUE(importTimeSeriesFile(output, QStringLiteral("mini.txa"), state, nullptr));
+    const QString previousRoot = setTemporaryRootForTests(dir.path());
+    const bool imported = importTimeSeriesFile(output, QStringLiteral("mini.txa"), state, nullptr);
+    setTemporaryRootForTests(previousRoot);
+    ASSERT_TRUE(imported);
     EXPECT_TRUE(recorder.empty());
 
     ASSERT_EQ(state.layerCount, 1);
