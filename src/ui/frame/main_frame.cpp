@@ -312,8 +312,8 @@ void CMainFrame::onDocumentStarted() {
         list->listChanged();
     view_->releaseMapImage();
     showPathFields();
-    view_->setZoom(state_.map.zoom, false, true);
-    view_->viewport()->update();
+    // Nothing loaded: the view's scrollable area shrinks to its empty size.
+    view_->initializeView();
     updateCommandUi();
 }
 
@@ -325,7 +325,8 @@ void CMainFrame::onDocumentOpened() {
         state_.settings.playForward = 1;
         state_.settings.paused = 1;
         state_.settings.speedDivisor = 4;
-        applyZoomAndScroll();
+        view_->initializeView();
+        view_->updateFrame(true);
     }
     updateCommandUi();
 }

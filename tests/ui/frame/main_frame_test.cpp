@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -146,6 +147,9 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
 
     trigger(ID_FILE_NEW);
     EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    // The empty replay scrolls no more.
+    EXPECT_EQ(frame->view()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(frame->view()->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(harness->app->state().layerCount, 0);
     EXPECT_FALSE(harness->app->document()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));

@@ -1,0 +1,100 @@
+// The message box that shows the program's messages, and the recently used documents.
+#include "app_test_support.h"
+#include "ui/app/message_box_presenter.h"
+#include "ui/app/qt_translations.h"
+#include "ui/app/recent_file_list.h"
+#include "ui/frame/main_frame.h"
+#include "ui/frame/my_ribbon_bar.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using wl::test::ModalAnswerer;
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    wl::MessageIcon icon;
+    QMessageBox::Icon shown;
+    QMessageBox::StandardButton press;
+    int result;
+};
+
+class MessageBoxTest : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxTest, ShowsDetailThenTextUnderTheProgramTitleAndReportsTheButton) {
+    const BoxCase& c = GetParam();
+    wl::ui::installQtTranslations(QCoreApplication::instance());
+    QString caption, text, yesText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    ModalAnswerer<QMessageBox> answer([&](QMessageBox* box) {
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons().size();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yesText = yes->text();
+        box->button(c.press)->click();
+    });
+    const wl::MessageRequest request{30077, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
+                                     QStringLiteral("ファイルが見つかりません"), c.icon};
+    EXPECT_EQ(wl::ui::showMessageBox(request, nullptr), c.result);
+    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(caption, QStringLiteral("Wayloom"));
+    EXPECT_EQ(text, QStringLiteral("/tmp/missing.wlm\nファイルが見つかりません"));
+    EXPECT_EQ(icon, c.shown);
+    EXPECT_EQ(buttons, c.icon == wl::MessageIcon::Question ? 2 : 1);
+    // Qt's own button texts speak Japanese.
+    if (c.icon == wl::MessageIcon::Question)
+        EXPECT_NE(yesText, QStringLiteral("&Yes"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxTest,
+                         ::testing::Values(BoxCase{"Error", wl::MessageIcon::Error, QMessageBox::Critical,
+                                                   QMessageBox::Ok, wl::kOk},
+                                           BoxCase{"Information", wl::MessageIcon::Information,
+                                                   QMessageBox::Information, QMessageBox::Ok, wl::kOk},
+                                           BoxCase{"QuestionYes", wl::MessageIcon::Question,
+                                                   QMessageBox::Question, QMessageBox::Yes, wl::kYes},
+                                           BoxCase{"QuestionNo", wl::MessageIcon::Question,
+                                                   QMessageBox::Question, QMessageBox::No, wl::kNo}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecentFileListTest, NewestFirstWithoutDuplicatesAtMostSevenAndStoredAtOnce) {
+    wl::test::AppHarness::setStartup(0, 0);
+    RecentFileList list;
+    list.load();
+    EXPECT_TRUE(list.paths().isEmpty());
+    for (int n = 1; n <= 8; ++n)
+        list.add(QStringLiteral("/docs/r%1.wlm").arg(n));
+    list.add(QStringLiteral("/docs/r5.wlm"));
+    const QStringList expected{"/docs/r5.wlm", "/docs/r8.wlm", "/docs/r7.wlm", "/docs/r6.wlm",
+                               "/docs/r4.wlm", "/docs/r3.wlm", "/docs/r2.wlm"};
+    EXPECT_EQ(list.paths(), expected);
+    RecentFileList reread;
+    reread.load();
+    EXPECT_EQ(reread.paths(), expected);
+    EXPECT_EQ(wl::GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"), QString()),
+              QStringLiteral("/docs/r5.wlm"));
+}
+
+TEST(RecentFileListTest, ApplicationMenuListsTheRecentDocuments) {
+    wl::test::AppHarness::setStartup(0, 0, QStringLiteral("/docs/last.wlm"));
+    wl::WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File2"),
+                           QStringLiteral("/docs/before.wlm"));
+    wl::test::AppHarness harness;
+    ASSERT_TRUE(harness.app->initInstance({}));
+    QStringList entries;
+    for (QAction* action : harness.app->mainFrame()->ribbonBar()->applicationMenu()->actions()) {
+        if (action->data().toString().endsWith(QStringLiteral(".wlm")))
+            entries << action->text();
+    }
+    EXPECT_EQ(entries, (QStringList{"&1 last.wlm", "&2 before.wlm"}));
+}
+
+} // namespace
