@@ -30,18 +30,39 @@ bool packWithLibgcab(const QString& path, const QList<PackedFile>& files, Packin
         g_object_unref(file);
     }
     ok = ok && gcab_cabinet_add_folder(cabinet, folder, nullptr);
-    GFile* target = g_file_new_for_path(QFile::encodeName(path).constData());
-    GFileOutputStream* out =
-        ok ? g_file_replace(target, nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, nullptr) : nullptr;
-    ok = out &&
-         gcab_cabinet_write_simple(cabinet, G_OUTPUT_STREAM(out), nullptr, nullptr, nullptr, nullptr) &&
-         g_output_stream_close(G_OUTPUT_STREAM(out), nullptr, nullptr);
-    if (out)
-        g_object_unref(out);
-    g_object_unref(target);
+    GOutputStream* memory = g_memory_output_stream_new_resizable();
+    ok = ok && gcab_cabinet_write_simple(cabinet, memory, nullptr, nullptr, nullptr, nullptr) &&
+         g_output_stream_close(memory, nullptr, nullptr);
+    QByteArray bytes;
+    if (ok) {
+        auto* stream = G_MEMORY_OUTPUT_STREAM(memory);
+        bytes = QByteArray(static_cast<const char*>(g_memory_output_stream_get_data(stream)),
+                           qsizetype(g_memory_output_stream_get_data_size(stream)));
+    }
+    g_object_unref(memory);
     g_object_unref(folder);
     g_object_unref(cabinet);
-    return ok;
+    if (!ok)
+        return false;
+
+    // The library flags every name beyond ASCII as UTF-8; the platform's own tools store ANSI names
+    // unflagged. Write the attributes asked for into each CFFILE entry (not covered by checksums).
+    const auto u16 = [&bytes](qsizetype at) {
+        return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+    };
+    qsizetype entry = qsizetype(u16(16)) | qsizetype(u16(18)) << 16; // coffFiles
+    for (const PackedFile& f : files) {
+        if (entry + 16 > bytes.size())
+            return false;
+        bytes[entry + 14] = char(f.attributes & 0xFF);
+        bytes[entry + 15] = char((f.attributes >> 8) & 0xFF);
+        const qsizetype end = bytes.indexOf('\0', entry + 16);
+        if (end < 0)
+            return false;
+        entry = end + 1;
+    }
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
 }
 
 bool packOneFile(const QString& path, const QByteArray& storedName, const QByteArray& content) {

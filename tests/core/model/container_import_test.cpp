@@ -236,6 +236,16 @@ TEST_F(ContainerImport, TwoFileContainerReadsAndDeletesOnlyTheLast) {
     EXPECT_FALSE(QFileInfo::exists(working() + "/data/route.dat"));
 }
 
+TEST_F(ContainerImport, JapaneseNamesInsideAndOutside) {
+    // The inner name is CP932 without the UTF-8 attribute, its 表 carrying a 0x5C trail byte.
+    const QString path = tempFile(QStringLiteral("経路表.txa"));
+    ASSERT_TRUE(test::packOneFile(path, *toCp932(QStringLiteral("経路表.dat")), sampleFile().build()));
+    ASSERT_TRUE(import(path));
+    EXPECT_EQ(state.innerFileName, QStringLiteral("経路表.dat"));
+    EXPECT_EQ(fromCp932Field(state.settings.timeSeriesPath, 260), QDir::toNativeSeparators(path));
+    EXPECT_TRUE(QDir(working()).isEmpty());
+}
+
 TEST_F(ContainerImport, ViewFailureKeepsTheModelLoaded) {
     const QString path = pack("view.txa", sampleFile());
     RecordingHost host;
