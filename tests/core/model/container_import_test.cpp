@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace wl {
 namespace {
@@ -286,6 +287,18 @@ TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
     EXPECT_EQ(messages.lastId(), 30002);
     EXPECT_EQ(messages.lastDetail(), QString());
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+TEST_F(ContainerImport, WorkingFolderOwnedBySomeoneElseIsRefused) {
+    QDir().mkpath(working());
+    // Only the superuser can hand a folder to another user; others cannot set this case up.
+    if (::geteuid() != 0 || ::chown(QFile::encodeName(working()).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give the folder to another user here";
+    MessageRecorder messages;
+    EXPECT_EQ(getWorkingFolder(), QString());
+    EXPECT_EQ(messages.lastId(), 30002);
+    EXPECT_FALSE(import(pack("owned.txa", sampleFile())));
+    EXPECT_EQ(messages.lastId(), 30002);
 }
 
 TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
