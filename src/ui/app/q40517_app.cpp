@@ -87,6 +87,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
         return false;
     // 7. Document, frame and view.
     document_ = new CQ40517Doc(state_, this);
+    document_->setStorage(openStorage_, saveStorage_);
     frame_ = new CMainFrame(state_, *document_);
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
@@ -183,6 +184,13 @@ void CQ40517App::openSample(int choice) {
         return;
     }
     frame_->applyZoomAndScroll();
+}
+
+void CQ40517App::setDocumentStorage(CQ40517Doc::OpenFunction open, CQ40517Doc::SaveFunction save) {
+    openStorage_ = std::move(open);
+    saveStorage_ = std::move(save);
+    if (document_)
+        document_->setStorage(openStorage_, saveStorage_);
 }
 
 int CQ40517App::exitInstance() {

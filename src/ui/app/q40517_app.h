@@ -5,6 +5,7 @@
 // and the frame through CQ40517App::instance().
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
+#include "ui/app/q40517_doc.h"
 #include "ui/app/recent_file_list.h"
 
 #include <QObject>
@@ -40,6 +41,10 @@ public:
     const QString& programPath() const { return programPath_; }
     QString programFolder() const;
 
+    // How replay documents are read and written; may be given before start-up (the command line and
+    // the start-up choice already open documents) and is handed to the document when it exists.
+    void setDocumentStorage(CQ40517Doc::OpenFunction open, CQ40517Doc::SaveFunction save);
+
     // Start-up; arguments are the command-line arguments after the program name. False ends the
     // process (the reason was shown).
     bool initInstance(const QStringList& arguments);
@@ -61,4 +66,6 @@ private:
     QPointer<CMainFrame> frame_;
     RecentFileList recent_;
     QString programPath_;
+    CQ40517Doc::OpenFunction openStorage_;
+    CQ40517Doc::SaveFunction saveStorage_;
 };

@@ -142,6 +142,48 @@ TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCa
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
 }
 
+// Documents opened at start-up go through the document storage once it is plugged in.
+struct OpenedAtStartup {
+    QStringList opened;
+    bool succeed = true;
+    void plugInto(CQ40517App& app) {
+        app.setDocumentStorage(
+            [this](const QString& path) {
+                opened << path;
+                return succeed;
+            },
+            [](const QString&) { return true; });
+    }
+};
+
+TEST(StartupTest, LastFileSettingOpensTheMostRecentDocumentWithoutTheChooser) {
+    AppHarness::setStartup(1, 1, QStringLiteral("/docs/last.wlm"));
+    AppHarness harness;
+    OpenedAtStartup storage;
+    storage.plugInto(*harness.app);
+    ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    EXPECT_EQ(storage.opened, QStringList{QStringLiteral("/docs/last.wlm")});
+    EXPECT_EQ(chooser.seen(), 0);
+    EXPECT_EQ(harness.app->document()->pathName(), QStringLiteral("/docs/last.wlm"));
+}
+
+TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
+    AppHarness::setStartup(0, 1);
+    for (bool succeed : {true, false}) {
+        AppHarness harness(succeed ? QStringLiteral("WayloomOpens") : QStringLiteral("WayloomFails"));
+        OpenedAtStartup storage;
+        storage.succeed = succeed;
+        storage.plugInto(*harness.app);
+        ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
+        const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
+        EXPECT_EQ(harness.app->initInstance({path}), succeed);
+        EXPECT_EQ(storage.opened, QStringList{path});
+        EXPECT_EQ(chooser.seen(), 0);
+        EXPECT_TRUE(harness.messages.empty());
+    }
+}
+
 TEST(StartupTest, BrokenTimeSeriesFileOnTheCommandLineIsReportedAndTheProgramStartsEmpty) {
     AppHarness::setStartup(0, 0);
     AppHarness harness;
