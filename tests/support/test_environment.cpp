@@ -1,5 +1,6 @@
 #include "support/test_environment.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace wl::test {
