@@ -202,12 +202,11 @@ TEST_P(RouteDataLimits, CountsAboveCapacityAreRefused) {
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_EQ(messages.lastId(), c.messageId);
     EXPECT_EQ(messages.lastDetail(), QString::fromLatin1(c.detail));
-    if (c.messageId == 30043)
-        EXPECT_EQ(state.layerCount, 0);
-    if (c.messageId == 30044)
-        EXPECT_EQ(state.nodeCount, 0);
-    if (c.messageId == 30063)
-        EXPECT_EQ(state.slipCount, 0);
+    // The refused count is not left standing.
+    const int32_t refused = c.messageId == 30043   ? state.layerCount
+                            : c.messageId == 30044 ? state.nodeCount
+                                                   : state.slipCount;
+    EXPECT_EQ(refused, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RouteDataLimits,
