@@ -7,6 +7,9 @@
 namespace wl {
 namespace {
 
+// Marks a frame inside a layer's run without an entry of that layer (no layer has 10 bits set).
+constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+
 int16_t clamp16(int v) {
     return static_cast<int16_t>(std::clamp(v, -32768, 32767));
 }
@@ -14,7 +17,7 @@ int16_t clamp16(int v) {
 } // namespace
 
 FrameEntry FrameEntry::make(int x, int y, int direction, int layer, int slip) {
-    FrameEntry e;
+    FrameEntry e{};
     e.x = clamp16(x);
     e.y = clamp16(y);
     const uint32_t l = static_cast<uint32_t>(std::clamp(layer, 0, 999));
@@ -37,7 +40,7 @@ void FrameEntry::appendText(QByteArray& out) const {
 }
 
 int FrameTable::entryCount(int frame) const {
-    if (frame < 0 || frame >= totalFrames_ || offsets_.empty())
+    if (building_ || frame < 0 || frame >= totalFrames_ || offsets_.empty())
         return 0;
     return static_cast<int>(offsets_[static_cast<std::size_t>(frame) + 1] -
                             offsets_[static_cast<std::size_t>(frame)]);
@@ -47,7 +50,7 @@ std::span<const FrameEntry> FrameTable::entries(int frame) const {
     const int n = entryCount(frame);
     if (n == 0)
         return {};
-    return {entries_.data() + offsets_[static_cast<std::size_t>(frame)], static_cast<std::size_t>(n)};
+    return {entries_.get() + offsets_[static_cast<std::size_t>(frame)], static_cast<std::size_t>(n)};
 }
 
 QByteArray FrameTable::frameText(int frame) const {
@@ -60,9 +63,10 @@ QByteArray FrameTable::frameText(int frame) const {
 }
 
 std::size_t FrameTable::memoryBytes() const {
-    return offsets_.capacity() * sizeof(uint32_t) + entries_.capacity() * sizeof(FrameEntry) +
-           pendingFrames_.capacity() * sizeof(uint32_t) + pendingEntries_.capacity() * sizeof(FrameEntry) +
-           lastLayer_.capacity() * sizeof(int16_t);
+    return offsets_.capacity() * sizeof(uint32_t) + entryCapacity_ * sizeof(FrameEntry) +
+           pendingCapacity_ * sizeof(FrameEntry) + runStarts_.capacity() * sizeof(std::size_t) +
+           runFirstFrames_.capacity() * sizeof(uint32_t) + layerSlots_.capacity() * sizeof(FrameEntry) +
+           slotStamps_.capacity() * sizeof(uint32_t);
 }
 
 void FrameTable::checkLimit(std::size_t bytes) const {
@@ -73,61 +77,158 @@ void FrameTable::checkLimit(std::size_t bytes) const {
 void FrameTable::release() {
     totalFrames_ = 0;
     std::vector<uint32_t>().swap(offsets_);
-    std::vector<FrameEntry>().swap(entries_);
-    std::vector<uint32_t>().swap(pendingFrames_);
-    std::vector<FrameEntry>().swap(pendingEntries_);
-    std::vector<int16_t>().swap(lastLayer_);
+    entries_.reset();
+    entryCount_ = entryCapacity_ = 0;
+    pending_.reset();
+    pendingCount_ = pendingCapacity_ = 0;
+    std::vector<std::size_t>().swap(runStarts_);
+    std::vector<uint32_t>().swap(runFirstFrames_);
+    std::vector<FrameEntry>().swap(layerSlots_);
+    std::vector<uint32_t>().swap(slotStamps_);
+    stamp_ = 0;
+    currentLayer_ = -1;
+    building_ = false;
 }
 
 void FrameTable::reset(int frameCount) {
-    release();
     const auto frames = static_cast<std::size_t>(std::max(frameCount, 0));
-    checkLimit((frames + 1) * sizeof(uint32_t) + frames * sizeof(int16_t));
+    // The buffers of the previous build are reused: a rebuild of the same replay takes no new memory.
+    offsets_.clear();
+    entryCount_ = 0;
+    pendingCount_ = 0;
+    runStarts_.clear();
+    runFirstFrames_.clear();
+    stamp_ = 0;
+    currentLayer_ = -1;
+    const std::size_t grow = frames > slotStamps_.capacity() ? frames - slotStamps_.capacity() : 0;
+    checkLimit(memoryBytes() + grow * (sizeof(FrameEntry) + 2 * sizeof(uint32_t)));
     offsets_.assign(frames + 1, 0);
-    lastLayer_.assign(frames, -1);
+    layerSlots_.resize(frames);
+    slotStamps_.assign(frames, 0);
     totalFrames_ = static_cast<int>(frames);
+    building_ = true;
+}
+
+void FrameTable::beginLayer(int layer) {
+    if (!building_)
+        return;
+    endLayer();
+    currentLayer_ = layer;
+    ++stamp_; // every slot of an earlier layer now reads as empty
+    layerFirst_ = totalFrames_;
+    layerLast_ = -1;
 }
 
 bool FrameTable::layerInFrame(int frame, int layer) const {
     if (frame < 0 || frame >= totalFrames_)
         return false;
-    if (!lastLayer_.empty())
-        return lastLayer_[static_cast<std::size_t>(frame)] == layer;
+    if (building_) {
+        if (layer == currentLayer_)
+            return slotStamps_[static_cast<std::size_t>(frame)] == stamp_;
+        for (std::size_t r = 0; r < runStarts_.size(); ++r) {
+            const std::size_t end = r + 1 < runStarts_.size() ? runStarts_[r + 1] : pendingCount_;
+            const std::size_t at = runStarts_[r] + (static_cast<uint32_t>(frame) - runFirstFrames_[r]);
+            if (static_cast<uint32_t>(frame) >= runFirstFrames_[r] && at < end &&
+                pending_[at].packed != kAbsent && pending_[at].layer() == layer)
+                return true;
+        }
+        return false;
+    }
     const auto list = entries(frame);
-    return std::any_of(list.begin(), list.end(), [layer](const FrameEntry& e) { return e.layer() == layer; });
+    const auto it = std::lower_bound(list.begin(), list.end(), layer,
+                                     [](const FrameEntry& e, int l) { return e.layer() < l; });
+    return it != list.end() && it->layer() == layer;
 }
 
 void FrameTable::append(int frame, const FrameEntry& entry) {
-    if (frame < 0 || frame >= totalFrames_)
+    if (!building_ || currentLayer_ < 0 || frame < 0 || frame >= totalFrames_)
         return;
-    if (pendingEntries_.size() == pendingEntries_.capacity()) {
-        // Grow by hand so that the byte limit applies to what is really taken.
-        const std::size_t next = std::max<std::size_t>(pendingEntries_.capacity() * 2, 4096);
-        checkLimit(memoryBytes() +
-                   (next - pendingEntries_.capacity()) * (sizeof(FrameEntry) + sizeof(uint32_t)));
-        pendingEntries_.reserve(next);
-        pendingFrames_.reserve(next);
+    layerSlots_[static_cast<std::size_t>(frame)] = entry;
+    slotStamps_[static_cast<std::size_t>(frame)] = stamp_;
+    layerFirst_ = std::min(layerFirst_, frame);
+    layerLast_ = std::max(layerLast_, frame);
+}
+
+void FrameTable::reservePending(std::size_t more) {
+    const std::size_t needed = pendingCount_ + more;
+    if (needed <= pendingCapacity_)
+        return;
+    const std::size_t next = std::max(needed, std::max<std::size_t>(pendingCapacity_ * 2, 4096));
+    checkLimit(memoryBytes() + (next - pendingCapacity_) * sizeof(FrameEntry));
+    auto grown = std::make_unique_for_overwrite<FrameEntry[]>(next);
+    std::copy(pending_.get(), pending_.get() + pendingCount_, grown.get());
+    pending_ = std::move(grown);
+    pendingCapacity_ = next;
+}
+
+void FrameTable::endLayer() {
+    if (currentLayer_ < 0)
+        return;
+    currentLayer_ = -1;
+    if (layerLast_ < layerFirst_)
+        return;
+    // The layer's entries in frame order: one run, counted into its frames.
+    const auto length = static_cast<std::size_t>(layerLast_ - layerFirst_ + 1);
+    reservePending(length);
+    runStarts_.push_back(pendingCount_);
+    runFirstFrames_.push_back(static_cast<uint32_t>(layerFirst_));
+    FrameEntry* out = pending_.get() + pendingCount_;
+    for (int f = layerFirst_; f <= layerLast_; ++f, ++out) {
+        const auto slot = static_cast<std::size_t>(f);
+        if (slotStamps_[slot] == stamp_) {
+            *out = layerSlots_[slot];
+            ++offsets_[slot + 1];
+        } else {
+            out->packed = kAbsent;
+        }
     }
-    pendingEntries_.push_back(entry);
-    pendingFrames_.push_back(static_cast<uint32_t>(frame));
-    lastLayer_[static_cast<std::size_t>(frame)] = static_cast<int16_t>(entry.layer());
-    ++offsets_[static_cast<std::size_t>(frame) + 1];
+    pendingCount_ += length;
 }
 
 void FrameTable::finish() {
-    // offsets_[f + 1] holds the count of frame f: turn the counts into starts, then place the
-    // entries by frame. Layers were appended in ascending order, so a stable placement keeps each
-    // frame in layer order.
+    if (!building_)
+        return;
+    endLayer();
     for (std::size_t f = 1; f < offsets_.size(); ++f)
         offsets_[f] += offsets_[f - 1];
-    checkLimit(memoryBytes() + pendingEntries_.size() * sizeof(FrameEntry));
-    entries_.resize(pendingEntries_.size());
+    const std::size_t count = offsets_.back();
+    if (count > entryCapacity_) {
+        checkLimit(memoryBytes() + (count - entryCapacity_) * sizeof(FrameEntry));
+        entries_.reset();
+        entryCapacity_ = 0;
+        entries_ = std::make_unique_for_overwrite<FrameEntry[]>(count);
+        entryCapacity_ = count;
+    }
+    entryCount_ = count;
+
+    // Lay the layer runs out by frame, a block of frames at a time: the write positions of one block
+    // stay in the cache while every layer's run passes through it. Runs come in layer order, so each
+    // frame ends up in ascending layer order.
     std::vector<uint32_t> cursor(offsets_.begin(), offsets_.end() - 1);
-    for (std::size_t i = 0; i < pendingEntries_.size(); ++i)
-        entries_[cursor[pendingFrames_[i]]++] = pendingEntries_[i];
-    std::vector<uint32_t>().swap(pendingFrames_);
-    std::vector<FrameEntry>().swap(pendingEntries_);
-    std::vector<int16_t>().swap(lastLayer_);
+    std::vector<std::size_t> position(runStarts_);
+    const std::size_t runs = runStarts_.size();
+    constexpr uint32_t kBlock = 256;
+    const auto frames = static_cast<uint32_t>(totalFrames_);
+    for (uint32_t blockEnd = kBlock;; blockEnd += kBlock) {
+        const uint32_t end = std::min(blockEnd, frames);
+        for (std::size_t r = 0; r < runs; ++r) {
+            std::size_t p = position[r];
+            const std::size_t runEnd = r + 1 < runs ? runStarts_[r + 1] : pendingCount_;
+            uint32_t frame = runFirstFrames_[r] + static_cast<uint32_t>(p - runStarts_[r]);
+            for (; p < runEnd && frame < end; ++p, ++frame) {
+                if (pending_[p].packed != kAbsent)
+                    entries_[cursor[frame]++] = pending_[p];
+            }
+            position[r] = p;
+        }
+        if (end >= frames)
+            break;
+    }
+    // The build buffers stay allocated for the next rebuild; they are counted in memoryBytes.
+    pendingCount_ = 0;
+    runStarts_.clear();
+    runFirstFrames_.clear();
+    building_ = false;
 }
 
 IconStatistics frameStatistics(const FrameTable& table) {

@@ -6,15 +6,18 @@
 #include <QByteArray>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace wl {
 
+// Trivial on purpose: the table lays millions of them out without initialising the memory first.
 struct FrameEntry {
-    int16_t x = 0; // map pixels; values beyond the 16-bit range are clamped when stored
-    int16_t y = 0;
-    uint32_t packed = 0; // layer (10 bits) | slip + 1 (10 bits) << 10 | direction (6 bits) << 20
+    int16_t x; // map pixels; values beyond the 16-bit range are clamped when stored
+    int16_t y;
+    uint32_t packed; // layer (10 bits) | slip + 1 (10 bits) << 10 | direction (6 bits) << 20
 
     static FrameEntry make(int x, int y, int direction, int layer, int slip);
     int layer() const { return static_cast<int>(packed & 0x3FF); }
@@ -27,7 +30,7 @@ struct FrameEntry {
 
     bool operator==(const FrameEntry&) const = default;
 };
-static_assert(sizeof(FrameEntry) == 8);
+static_assert(sizeof(FrameEntry) == 8 && std::is_trivial_v<FrameEntry>);
 
 class FrameTable {
 public:
@@ -41,14 +44,19 @@ public:
     // Bytes held by the table (offsets and entries).
     std::size_t memoryBytes() const;
 
-    // Building (used by the frame builder): reset to frameCount empty frames, append per layer in
-    // ascending layer order, then finish to lay the entries out by frame. Throws std::bad_alloc when
-    // memory (or the byte limit) is exceeded.
+    // Building (used by the frame builder): reset to frameCount empty frames (the memory of the
+    // previous build is kept for the next one; release gives it back); then for each layer in
+    // ascending order beginLayer, append, endLayer; finally finish lays the entries out by frame.
+    // Throws std::bad_alloc when memory (or the byte limit) is exceeded.
     void reset(int frameCount);
     void release();
-    // O(1): layers are appended in index order, so only the frame's last entry can be the layer's.
+    void beginLayer(int layer);
+    // Whether the frame holds an entry of the layer: O(1) for the layer being built, a search of the
+    // frame's entries once the table is finished.
     bool layerInFrame(int frame, int layer) const;
+    // At most one entry per frame and layer; a frame outside the table is ignored.
     void append(int frame, const FrameEntry& entry);
+    void endLayer();
     void finish();
 
     // Upper bound on the bytes the table may take; std::bad_alloc beyond it (default: no bound).
@@ -56,14 +64,28 @@ public:
 
 private:
     void checkLimit(std::size_t bytes) const;
+    void reservePending(std::size_t more);
 
     int totalFrames_ = 0;
-    std::vector<uint32_t> offsets_; // totalFrames + 1, after finish
-    std::vector<FrameEntry> entries_;
-    // While building: the entries in build order with their frame, and per frame the last layer.
-    std::vector<uint32_t> pendingFrames_;
-    std::vector<FrameEntry> pendingEntries_;
-    std::vector<int16_t> lastLayer_;
+    std::vector<uint32_t> offsets_;         // totalFrames + 1; while building, offsets_[f + 1] counts frame f
+    std::unique_ptr<FrameEntry[]> entries_; // laid out by frame
+    std::size_t entryCount_ = 0;
+    std::size_t entryCapacity_ = 0;
+    // While building: each finished layer's entries as one run over the frames from its first to
+    // its last entry (frames without an entry hold kAbsent), and the layer being built as one slot
+    // per frame, marked with the layer's stamp. Kept between builds so that a rebuild reuses them.
+    std::unique_ptr<FrameEntry[]> pending_;
+    std::size_t pendingCount_ = 0;
+    std::size_t pendingCapacity_ = 0;
+    std::vector<std::size_t> runStarts_;
+    std::vector<uint32_t> runFirstFrames_;
+    std::vector<FrameEntry> layerSlots_;
+    std::vector<uint32_t> slotStamps_;
+    uint32_t stamp_ = 0;
+    int currentLayer_ = -1;
+    int layerFirst_ = 0;
+    int layerLast_ = -1;
+    bool building_ = false;
     std::size_t byteLimit_ = SIZE_MAX;
 };
 

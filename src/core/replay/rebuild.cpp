@@ -127,6 +127,7 @@ bool ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int 
     const int64_t e0 = wholeSeconds(s.replayEnd.date - s.dataFirstTime.date);
     clock.f0 = truncToInt64(static_cast<float>(s0) / clock.spf);
     const int64_t passModulus = truncToInt64(clock.spf + static_cast<float>(g));
+    table_.beginLayer(layer);
 
     const auto& rows = list_.rows();
     const int64_t last = static_cast<int64_t>(frames) - 1;

@@ -1,5 +1,6 @@
 #include "replay/scene.h"
 
+#include <array>
 #include <cmath>
 
 namespace wl {
@@ -18,11 +19,27 @@ void Scene::storeSlipRect(int slip, const DocRect& rect) {
 }
 
 QSize turnedIconSize(int drawWidth, int drawHeight, int direction) {
-    const double theta = -direction / 10.0;
-    const double c = std::cos(theta);
-    const double s = std::sin(theta);
-    const int w = static_cast<int>(std::fabs(drawWidth * c) + std::fabs(drawHeight * s) + 0.5);
-    const int h = static_cast<int>(std::fabs(drawWidth * s) + std::fabs(drawHeight * c) + 0.5);
+    // Every frame entry holds a direction of 0..63: their sines and cosines are worked out once.
+    struct Turn {
+        double c = 0.0, s = 0.0;
+    };
+    static const auto turns = [] {
+        std::array<Turn, 64> t{};
+        for (int d = 0; d < 64; ++d) {
+            const double theta = -d / 10.0;
+            t[static_cast<std::size_t>(d)] = {std::cos(theta), std::sin(theta)};
+        }
+        return t;
+    }();
+    Turn turn;
+    if (direction >= 0 && direction < 64) {
+        turn = turns[static_cast<std::size_t>(direction)];
+    } else {
+        const double theta = -direction / 10.0;
+        turn = {std::cos(theta), std::sin(theta)};
+    }
+    const int w = static_cast<int>(std::fabs(drawWidth * turn.c) + std::fabs(drawHeight * turn.s) + 0.5);
+    const int h = static_cast<int>(std::fabs(drawWidth * turn.s) + std::fabs(drawHeight * turn.c) + 0.5);
     return {w, h};
 }
 

@@ -177,6 +177,7 @@ TEST(FrameStatistics, TiesKeepTheEarlierFrame) {
     FrameTable table;
     table.reset(30);
     for (int layer = 0; layer < 3; ++layer) {
+        table.beginLayer(layer);
         table.append(20, FrameEntry::make(1, 1, 0, layer, -1));
         table.append(10, FrameEntry::make(1, 1, 0, layer, -1));
         if (layer < 2)

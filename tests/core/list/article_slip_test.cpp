@@ -1,0 +1,59 @@
+#include "list/article_slip.h"
+
+#include "support/message_recorder.h"
+#include "support/replay_builder.h"
+#include "text/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+class ArticleSlip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const int layer = builder.addLayer("a", test::ReplayBuilder::day());
+        for (int n = 0; n < 3; ++n)
+            builder.addNode(layer, n * 10, 0, n * 60, n * 60);
+        state.settings.labelStyle.textColor = 0x123456;
+    }
+    ReplayState state;
+    test::ReplayBuilder builder{state};
+    test::MessageRecorder messages;
+};
+
+TEST_F(ArticleSlip, NewSlipsTakeTheirStyleFromTheSlipBeforeOrTheLabels) {
+    EXPECT_EQ(storeArticle(state, 1, "first"), 0);
+    EXPECT_EQ(state.slipCount, 1);
+    EXPECT_EQ(state.nodes[1].slip, 0);
+    EXPECT_EQ(state.slips[0].node, 1);
+    EXPECT_EQ(state.slips[0].hasPicture, 0);
+    EXPECT_EQ(state.slips[0].style.textColor, 0x123456);
+    EXPECT_STREQ(state.slips[0].text, "first");
+
+    state.slips[0].style.textColor = 0x654321;
+    EXPECT_EQ(storeArticle(state, 2, "second"), 1);
+    EXPECT_EQ(state.slips[1].style.textColor, 0x654321);
+
+    // A node with a slip keeps it and gets the new text.
+    EXPECT_EQ(storeArticle(state, 1, "changed"), 0);
+    EXPECT_EQ(state.slipCount, 2);
+    EXPECT_STREQ(state.slips[0].text, "changed");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ArticleSlip, TextIsCutAtACharacterAndAFullTableRefuses) {
+    const QByteArray a("\x82\xa0");
+    storeArticle(state, 0, QByteArray("x") + a.repeated(500));
+    EXPECT_EQ(cp932FieldBytes(state.slips[0].text, sizeof state.slips[0].text),
+              QByteArray("x") + a.repeated(499));
+
+    state.slipCount = kMaxSlips;
+    EXPECT_EQ(storeArticle(state, 2, "no room"), -1);
+    EXPECT_EQ(messages.lastId(), 30062);
+    EXPECT_EQ(state.nodes[2].slip, -1);
+    EXPECT_EQ(state.slipCount, kMaxSlips);
+}
+
+} // namespace
+} // namespace wl
