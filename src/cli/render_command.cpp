@@ -132,6 +132,14 @@ bool writeImage(const QImage& image, const QString& path) {
 }
 
 int runRender(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+        std::printf("usage: wayloom-cli render %s\n"
+                    "  Draws the whole replay area of FILE (.txa or .wlm) at frame N (default: the shown frame)\n"
+                    "  and zoom Z (default: the stored zoom) into OUT (PNG unless the suffix names another\n"
+                    "  format); --minutes M rebuilds with a reproduction time of M minutes first.\n",
+                    kUsage);
+        return 0;
+    }
     Options options;
     if (const QString error = parse(arguments, options); !error.isEmpty())
         return usageError(error);

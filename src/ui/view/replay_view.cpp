@@ -2,7 +2,9 @@
 
 #include "model/replay_state.h"
 #include "replay/scene_renderer.h"
+#include "replay/scene_renderer_guide.h"
 #include "replay/zoom.h"
+#include "settings/settings_store.h"
 #include "text/message.h"
 #include "ui/view/blocking_wait.h"
 
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
@@ -34,13 +37,23 @@ CQ40517View::CQ40517View(wl::ReplayState& state, QWidget* parent)
     : QAbstractScrollArea(parent), state_(state), renderer_(std::make_unique<wl::SceneRenderer>(state)),
       emptyMeasurer_(std::make_unique<NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
     setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Every paint covers its whole region: no erase in between, no flicker.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    showGuide_ = wl::settings::readInt(wl::settings::kGuideDsp) != 0;
+    if (!createViewSurfaces())
+        wl::showMessage(30001, nullptr, QString(), wl::MessageIcon::Error);
     applyDocumentSize({100, 100});
+}
+
+bool CQ40517View::createViewSurfaces() {
+    zoomMark_ = wl::zoomMarkPicture();
+    darkChecker_ = wl::checkerPattern(true);
+    lightChecker_ = wl::checkerPattern(false);
+    return !zoomMark_.isNull() && !darkChecker_.isNull() && !lightChecker_.isNull();
 }
 
 CQ40517View::~CQ40517View() = default;
@@ -63,20 +76,33 @@ bool CQ40517View::hasVerticalBar() const {
 
 void CQ40517View::applyDocumentSize(QSize size) {
     documentSize_ = size;
-    // The scroll bars appear when the document exceeds the viewport; that in turn shrinks the
-    // viewport, so settle the ranges twice.
-    for (int pass = 0; pass < 2; ++pass) {
-        const QSize client = viewport()->size();
-        QScrollBar* h = horizontalScrollBar();
-        QScrollBar* v = verticalScrollBar();
-        h->setRange(0, std::max(0, size.width() - client.width()));
-        v->setRange(0, std::max(0, size.height() - client.height()));
-        h->setPageStep(std::max(1, client.width()));
-        v->setPageStep(std::max(1, client.height()));
-        // Line steps as a scrolling view has them by default: a tenth of a tenth of the document.
-        h->setSingleStep(std::max(1, size.width() / 100));
-        v->setSingleStep(std::max(1, size.height() / 100));
-    }
+    // Decide the scroll bars here, as a scrolling view does, so that the client size is settled at
+    // once: a bar is needed when the document exceeds the room left by the other bar.
+    const QSize full = contentsRect().size();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    bool needH = size.width() > full.width();
+    bool needV = size.height() > full.height();
+    if (needH && !needV)
+        needV = size.height() > full.height() - extent;
+    if (needV && !needH)
+        needH = size.width() > full.width() - extent;
+    const Qt::ScrollBarPolicy h = needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy v = needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != h)
+        setHorizontalScrollBarPolicy(h);
+    if (verticalScrollBarPolicy() != v)
+        setVerticalScrollBarPolicy(v);
+
+    const QSize client = viewport()->size();
+    QScrollBar* hBar = horizontalScrollBar();
+    QScrollBar* vBar = verticalScrollBar();
+    hBar->setRange(0, std::max(0, size.width() - client.width()));
+    vBar->setRange(0, std::max(0, size.height() - client.height()));
+    hBar->setPageStep(std::max(1, client.width()));
+    vBar->setPageStep(std::max(1, client.height()));
+    // Line steps as a scrolling view has them by default: a tenth of a tenth of the document.
+    hBar->setSingleStep(std::max(1, size.width() / 100));
+    vBar->setSingleStep(std::max(1, size.height() / 100));
 }
 
 void CQ40517View::initializeView() {
@@ -125,15 +151,14 @@ void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
     in.keepAnchor = keepAnchor;
     in.fitToWindow = fit;
     in.oldZoom = state_.map.zoom;
-    // Fitted, the map never needs scroll bars: fit into the area they would leave.
-    in.client = fit ? QRect(QPoint(0, 0), maximumViewportSize()) : viewport()->rect();
+    in.client = viewport()->rect();
+    // Fitted, the map never needs scroll bars: fit into the area without them.
+    in.fitArea = contentsRect().size();
     in.scroll = scrollPosition();
     in.anchor = anchor_;
     in.barHeight = barHeight_;
     in.mapWidth = state_.map.mapWidth;
     in.mapHeight = state_.map.mapHeight;
-    if (fit)
-        in.client = viewport()->rect().united(in.client);
     const wl::ZoomPlan plan = wl::planZoom(in);
 
     state_.map.zoom = plan.zoom;

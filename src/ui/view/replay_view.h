@@ -3,6 +3,7 @@
 // scene of the shown frame through the core scene renderer, follows the main layer, and keeps the
 // playback bar over its bottom edge (as a child pane, so it moves with the view).
 #include <QAbstractScrollArea>
+#include <QImage>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -79,6 +80,12 @@ public:
     void setNight(bool night);
     bool guideShown() const { return guideShown_; }
 
+    // The small pictures slips draw with: the zoom mark (11 x 11) and the two 2 x 2 checker patterns.
+    // Made once when the view is created.
+    bool createViewSurfaces();
+    const QImage& zoomMark() const { return zoomMark_; }
+    const QImage& checkerPattern(bool dark) const { return dark ? darkChecker_ : lightChecker_; }
+
     wl::SceneRenderer& renderer();
     QPoint scrollPosition() const;
     QPoint zoomAnchor() const { return anchor_; }
@@ -104,6 +111,9 @@ private:
     std::unique_ptr<wl::SceneMeasurer> emptyMeasurer_;
     wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
+    QImage zoomMark_;
+    QImage darkChecker_;
+    QImage lightChecker_;
     QPointer<QWidget> bar_;
     int barHeight_ = 0;
     QSize lastClientSize_;

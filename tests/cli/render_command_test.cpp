@@ -1,0 +1,81 @@
+// wayloom-cli render: the bundled sample drawn at chosen frames and zooms, and refused arguments.
+#include "support/fixtures.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+class CliRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cli_ = test::binaryDir() + "/wayloom-cli";
+        sample_ = test::binaryDir() + "/sample.txa";
+        if (test::binaryDir().isEmpty() || !QFileInfo::exists(cli_) || !QFileInfo::exists(sample_))
+            GTEST_SKIP() << "wayloom-cli or the sample not built";
+    }
+
+    int run(const QStringList& arguments, QByteArray* err = nullptr) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", temp_.path());
+        env.insert("XDG_RUNTIME_DIR", temp_.path());
+        process.setProcessEnvironment(env);
+        process.start(cli_, QStringList{"render"} + arguments);
+        if (!process.waitForFinished(120000))
+            return -1;
+        if (err)
+            *err = process.readAllStandardError();
+        return process.exitCode();
+    }
+
+    QTemporaryDir temp_;
+    QString cli_;
+    QString sample_;
+};
+
+TEST_F(CliRender, DrawsTheWholeZoomedMapAndDifferentFramesDiffer) {
+    const QString early = temp_.filePath("early.png");
+    const QString late = temp_.filePath("late.png");
+    const QString half = temp_.filePath("half.png");
+    ASSERT_EQ(run({sample_, "-o", early, "--frame", "300"}), 0);
+    ASSERT_EQ(run({sample_, "-o", late, "--frame", "900"}), 0);
+    ASSERT_EQ(run({sample_, "--zoom", "0.5", "-o", half, "--frame", "900", "--minutes", "20"}), 0);
+    const QImage a(early), b(late), c(half);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_EQ(a.size(), b.size());
+    EXPECT_NE(a, b); // icons moved (and the colouring may have turned)
+    EXPECT_EQ(c.width(), a.width() / 2);
+    EXPECT_EQ(c.height(), a.height() / 2);
+}
+
+TEST_F(CliRender, RefusesWhatCannotBeDrawn) {
+    struct Case {
+        QStringList arguments;
+        QByteArray says;
+    };
+    const QString out = temp_.filePath("x.png");
+    const QList<Case> cases{{{sample_}, "-o OUT.png is missing"},
+                            {{sample_, "-o", out, "--zoom", "0"}, "--zoom must lie between"},
+                            {{sample_, "-o", out, "--minutes", "7"}, "--minutes must be"},
+                            {{sample_, "-o", out, "--frame", "-1"}, "--frame must be"},
+                            {{sample_, "-o", out, "--frame", "2400"}, "lies past the last frame 2399"},
+                            {{sample_, "-o", out, "--bogus"}, "unknown option"},
+                            {{temp_.filePath("missing.txa"), "-o", out}, ""}};
+    for (const Case& c : cases) {
+        QByteArray err;
+        EXPECT_EQ(run(c.arguments, &err), 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out)) << c.arguments.join(' ').toStdString();
+    }
+    EXPECT_EQ(run({"--help"}), 0);
+}
+
+} // namespace
+} // namespace wl
