@@ -88,10 +88,14 @@ void CQ40517View::applyDocumentSize(QSize size) {
         needH = size.width() > full.width() - extent;
     const Qt::ScrollBarPolicy h = needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     const Qt::ScrollBarPolicy v = needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    // Changing a bar resizes the viewport, which reaches resizeEvent while the scroll area is still
+    // laying out; that nested pass must not decide the bars again.
+    settingBars_ = true;
     if (horizontalScrollBarPolicy() != h)
         setHorizontalScrollBarPolicy(h);
     if (verticalScrollBarPolicy() != v)
         setVerticalScrollBarPolicy(v);
+    settingBars_ = false;
 
     const QSize client = viewport()->size();
     QScrollBar* hBar = horizontalScrollBar();
@@ -343,6 +347,8 @@ void CQ40517View::scrollContentsBy(int, int) {
 
 void CQ40517View::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    if (settingBars_)
+        return;
     applyDocumentSize(documentSize_);
     if (state_.settings.loaded && state_.map.fitToWindow) {
         // Fitted, the map follows the window at once; the scroll room and the scene follow it too so

@@ -119,6 +119,7 @@ private:
     QSize lastClientSize_;
     QPoint anchor_;
     QRect lastInvalidated_;
+    bool settingBars_ = false;
     bool showRoutes_ = true;
     bool showGuide_ = true;
     bool isNight_ = false;
