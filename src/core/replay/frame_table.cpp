@@ -10,22 +10,7 @@ namespace {
 // Marks a frame inside a layer's run without an entry of that layer (no layer has 10 bits set).
 constexpr uint32_t kAbsent = 0xFFFFFFFFu;
 
-int16_t clamp16(int v) {
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
 } // namespace
-
-FrameEntry FrameEntry::make(int x, int y, int direction, int layer, int slip) {
-    FrameEntry e{};
-    e.x = clamp16(x);
-    e.y = clamp16(y);
-    const uint32_t l = static_cast<uint32_t>(std::clamp(layer, 0, 999));
-    const uint32_t s = static_cast<uint32_t>(slip < 0 || slip > 999 ? 0 : slip + 1);
-    const uint32_t d = static_cast<uint32_t>(std::clamp(direction, 0, 63));
-    e.packed = l | (s << 10) | (d << 20);
-    return e;
-}
 
 void FrameEntry::appendText(QByteArray& out) const {
     char buffer[24];
@@ -119,7 +104,7 @@ void FrameTable::beginLayer(int layer) {
     layerLast_ = -1;
 }
 
-bool FrameTable::layerInFrame(int frame, int layer) const {
+bool FrameTable::layerInFrameSearch(int frame, int layer) const {
     if (frame < 0 || frame >= totalFrames_)
         return false;
     if (building_) {
@@ -138,15 +123,6 @@ bool FrameTable::layerInFrame(int frame, int layer) const {
     const auto it = std::lower_bound(list.begin(), list.end(), layer,
                                      [](const FrameEntry& e, int l) { return e.layer() < l; });
     return it != list.end() && it->layer() == layer;
-}
-
-void FrameTable::append(int frame, const FrameEntry& entry) {
-    if (!building_ || currentLayer_ < 0 || frame < 0 || frame >= totalFrames_)
-        return;
-    layerSlots_[static_cast<std::size_t>(frame)] = entry;
-    slotStamps_[static_cast<std::size_t>(frame)] = stamp_;
-    layerFirst_ = std::min(layerFirst_, frame);
-    layerLast_ = std::max(layerLast_, frame);
 }
 
 void FrameTable::reservePending(std::size_t more) {

@@ -4,6 +4,7 @@
 // ("%04d%04d%02d%03d" + slip field) is produced on demand. Entries of a frame stand in ascending
 // layer order and a frame holds at most one entry per layer.
 #include <QByteArray>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,13 @@ struct FrameEntry {
     int16_t y;
     uint32_t packed; // layer (10 bits) | slip + 1 (10 bits) << 10 | direction (6 bits) << 20
 
-    static FrameEntry make(int x, int y, int direction, int layer, int slip);
+    static FrameEntry make(int x, int y, int direction, int layer, int slip) {
+        const auto l = static_cast<uint32_t>(std::clamp(layer, 0, 999));
+        const auto s = static_cast<uint32_t>(slip < 0 || slip > 999 ? 0 : slip + 1);
+        const auto d = static_cast<uint32_t>(std::clamp(direction, 0, 63));
+        return {static_cast<int16_t>(std::clamp(x, -32768, 32767)),
+                static_cast<int16_t>(std::clamp(y, -32768, 32767)), l | (s << 10) | (d << 20)};
+    }
     int layer() const { return static_cast<int>(packed & 0x3FF); }
     int slip() const { return static_cast<int>((packed >> 10) & 0x3FF) - 1; } // -1: none
     int direction() const { return static_cast<int>((packed >> 20) & 0x3F); }
@@ -53,9 +60,20 @@ public:
     void beginLayer(int layer);
     // Whether the frame holds an entry of the layer: O(1) for the layer being built, a search of the
     // frame's entries once the table is finished.
-    bool layerInFrame(int frame, int layer) const;
+    bool layerInFrame(int frame, int layer) const {
+        if (building_ && layer == currentLayer_ && frame >= 0 && frame < totalFrames_)
+            return slotStamps_[static_cast<std::size_t>(frame)] == stamp_;
+        return layerInFrameSearch(frame, layer);
+    }
     // At most one entry per frame and layer; a frame outside the table is ignored.
-    void append(int frame, const FrameEntry& entry);
+    void append(int frame, const FrameEntry& entry) {
+        if (!building_ || currentLayer_ < 0 || frame < 0 || frame >= totalFrames_)
+            return;
+        layerSlots_[static_cast<std::size_t>(frame)] = entry;
+        slotStamps_[static_cast<std::size_t>(frame)] = stamp_;
+        layerFirst_ = std::min(layerFirst_, frame);
+        layerLast_ = std::max(layerLast_, frame);
+    }
     void endLayer();
     void finish();
 
@@ -63,6 +81,7 @@ public:
     void setByteLimit(std::size_t bytes) { byteLimit_ = bytes; }
 
 private:
+    bool layerInFrameSearch(int frame, int layer) const;
     void checkLimit(std::size_t bytes) const;
     void reservePending(std::size_t more);
 

@@ -20,18 +20,16 @@ constexpr int kMsgFrameTableMemory = 30003;
 constexpr int kMsgRangeTooShort = 30030;
 
 // Float to integer, truncating toward zero; saturates, and a value that is not a number gives 0.
-int64_t truncToInt64(float v) {
-    if (!std::isfinite(v))
-        return v > 0 ? INT64_MAX / 2 : (v < 0 ? -INT64_MAX / 2 : 0);
+inline int64_t truncToInt64(float v) {
     constexpr float kLimit = 4.0e18f;
-    if (v >= kLimit)
-        return static_cast<int64_t>(kLimit);
-    if (v <= -kLimit)
-        return -static_cast<int64_t>(kLimit);
-    return static_cast<int64_t>(v);
+    if (v > -kLimit && v < kLimit)
+        return static_cast<int64_t>(v);
+    if (std::isnan(v))
+        return 0;
+    return v > 0 ? static_cast<int64_t>(kLimit) : -static_cast<int64_t>(kLimit);
 }
 
-int truncToInt(float v) {
+inline int truncToInt(float v) {
     return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
 }
 
