@@ -137,11 +137,14 @@ bool ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int 
     auto travel = [&](int64_t i, int64_t a, int x1, int y1, int dir) {
         const int64_t t = clock.timeOf(i);
         const float u = static_cast<float>(t - pDep) / static_cast<float>(a - pDep);
-        const int x = pX + truncToInt(static_cast<float>(x1 - pX) * u);
-        const int y = pY + truncToInt(static_cast<float>(y1 - pY) * u);
+        // 64-bit steps: coordinates from a file may lie anywhere in the 32-bit range.
+        const int64_t x = pX + truncToInt64(static_cast<float>(static_cast<int64_t>(x1) - pX) * u);
+        const int64_t y = pY + truncToInt64(static_cast<float>(static_cast<int64_t>(y1) - pY) * u);
         if (x < 0 || y < 0 || table_.layerInFrame(static_cast<int>(i), layer))
             return;
-        table_.append(static_cast<int>(i), FrameEntry::make(x, y, dir, layer, slip));
+        table_.append(static_cast<int>(i),
+                      FrameEntry::make(static_cast<int>(std::min<int64_t>(x, INT32_MAX)),
+                                       static_cast<int>(std::min<int64_t>(y, INT32_MAX)), dir, layer, slip));
     };
 
     for (int k = 0; k < rowCount; ++k) {
