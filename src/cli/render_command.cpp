@@ -1,7 +1,7 @@
 // wayloom-cli render FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]: the whole replay area at
 // one frame, painted by the same scene renderer as the view and the captures.
 #include "cli/commands.h"
-#include "cli/load_file.h"
+#include "cli/rebuilt_replay.h"
 #include "list/ole_date.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
@@ -89,12 +89,8 @@ QString parse(const QStringList& arguments, Options& options) {
                 return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
             options.zoom = zoom;
         } else if (a == QLatin1String("--minutes")) {
-            if (!next(value))
-                return QStringLiteral("--minutes needs a number");
-            const int minutes = value.toInt(&ok);
-            if (!ok || minutes < 5 || minutes > 30 || minutes % 5 != 0)
-                return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
-            options.minutes = minutes;
+            if (const QString error = parseMinutes(arguments, i, options.minutes); !error.isEmpty())
+                return error;
         } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
             return QStringLiteral("unknown option: %1").arg(a);
         } else if (options.input.isEmpty()) {
@@ -133,11 +129,12 @@ bool writeImage(const QImage& image, const QString& path) {
 
 int runRender(const QStringList& arguments) {
     if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        std::printf("usage: wayloom-cli render %s\n"
-                    "  Draws the whole replay area of FILE (.txa or .wlm) at frame N (default: the shown frame)\n"
-                    "  and zoom Z (default: the stored zoom) into OUT (PNG unless the suffix names another\n"
-                    "  format); --minutes M rebuilds with a reproduction time of M minutes first.\n",
-                    kUsage);
+        std::printf(
+            "usage: wayloom-cli render %s\n"
+            "  Draws the whole replay area of FILE (.txa or .wlm) at frame N (default: the shown frame)\n"
+            "  and zoom Z (default: the stored zoom) into OUT (PNG unless the suffix names another\n"
+            "  format); --minutes M rebuilds with a reproduction time of M minutes first.\n",
+            kUsage);
         return 0;
     }
     Options options;
@@ -145,21 +142,9 @@ int runRender(const QStringList& arguments) {
         return usageError(error);
 
     ReplayState state;
-    LoadedFile loaded;
-    if (!loadFile(options.input, state, &loaded))
-        return 1;
-
-    // Rebuilt as the program does after loading: a container recomputes the markers, an opened
-    // document keeps them; a reproduction time given afterwards acts as the user's choice.
     ReplayFrames frames;
-    const ListStyles styles;
-    if (!frames.RebuildFrames(state, styles, loaded.kind == FileKind::TimeSeries))
+    if (!loadAndRebuild(options.input, options.minutes, ListStyles(), state, frames))
         return 1;
-    if (options.minutes) {
-        state.settings.totalFrames = 1200 * (*options.minutes / 5);
-        if (!frames.RebuildFrames(state, styles, true))
-            return 1;
-    }
 
     const int frame = options.frame.value_or(state.settings.shownFrame);
     if (frame >= state.settings.totalFrames) {
@@ -175,8 +160,9 @@ int runRender(const QStringList& arguments) {
 
     const QSize size = zoomedMapSize(state.map.mapWidth, state.map.mapHeight, state.map.zoom);
     if (size.isEmpty()) {
-        std::fprintf(stderr, "%s\nthe map has no area to render (%d x %d at zoom %g)\n", qPrintable(options.input),
-                     state.map.mapWidth, state.map.mapHeight, double(state.map.zoom));
+        std::fprintf(stderr, "%s\nthe map has no area to render (%d x %d at zoom %g)\n",
+                     qPrintable(options.input), state.map.mapWidth, state.map.mapHeight,
+                     double(state.map.zoom));
         return 1;
     }
     if (qint64(size.width()) * size.height() > kMaxRenderPixels) {
