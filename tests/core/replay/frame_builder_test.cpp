@@ -146,8 +146,8 @@ TEST_F(FrameBuilder, UnsetMarkersTakeTheDataRange) {
     ASSERT_TRUE(rebuild());
     EXPECT_DOUBLE_EQ(state.settings.dataFirstTime.date, day - 1.0 / 24);
     EXPECT_DOUBLE_EQ(state.settings.dataLastTime.date, day + 1.0);
-    EXPECT_EQ(state.settings.replayStart.date, state.settings.dataFirstTime.date);
-    EXPECT_EQ(state.settings.replayEnd.date, state.settings.dataLastTime.date);
+    EXPECT_EQ(double(state.settings.replayStart.date), double(state.settings.dataFirstTime.date));
+    EXPECT_EQ(double(state.settings.replayEnd.date), double(state.settings.dataLastTime.date));
     EXPECT_FLOAT_EQ(state.settings.secondsPerFrame, 25.0f * 3600 / 2400);
     // Markers that are set stay where they are.
     builder.setRange(60, 120);

@@ -35,10 +35,10 @@ TEST_P(FastBuilderMatchesReference, FramesStatisticsAndClock) {
     ASSERT_EQ(ok, reference.ok);
     ASSERT_TRUE(ok) << "the random replays are long enough for every reproduction time";
 
-    EXPECT_EQ(state.settings.dataFirstTime.date, reference.settings.dataFirstTime.date);
-    EXPECT_EQ(state.settings.dataLastTime.date, reference.settings.dataLastTime.date);
-    EXPECT_EQ(state.settings.replayStart.date, reference.settings.replayStart.date);
-    EXPECT_EQ(state.settings.replayEnd.date, reference.settings.replayEnd.date);
+    EXPECT_EQ(double(state.settings.dataFirstTime.date), double(reference.settings.dataFirstTime.date));
+    EXPECT_EQ(double(state.settings.dataLastTime.date), double(reference.settings.dataLastTime.date));
+    EXPECT_EQ(double(state.settings.replayStart.date), double(reference.settings.replayStart.date));
+    EXPECT_EQ(double(state.settings.replayEnd.date), double(reference.settings.replayEnd.date));
     EXPECT_EQ(state.settings.secondsPerFrame, reference.settings.secondsPerFrame);
     EXPECT_EQ(frames.maxIconCount(), reference.maxIconCount);
     EXPECT_EQ(frames.maxIconFrame(), reference.maxIconFrame);
