@@ -8,6 +8,9 @@ scripts/build.sh build
 bin=build/bin
 sample="$bin/sample.txa"
 if [ -x "$bin/wayloom" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  if [ $# -eq 0 ]; then
+    exec "$bin/wayloom" "$sample"
+  fi
   exec "$bin/wayloom" "$@"
 fi
 if "$bin/wayloom-cli" render --help >/dev/null 2>&1; then
