@@ -34,8 +34,12 @@ CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-    for (QPushButton* button : {txa, wlm})
+    // The Japanese captions are long and the fallback face measures them short: keep room for the
+    // whole text so that neither end is cut off.
+    for (QPushButton* button : {txa, wlm}) {
         button->setMinimumHeight(32);
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 40);
+    }
 
     connect(txa, &QPushButton::clicked, this, [this] {
         choice_ = TimeSeriesSample;
