@@ -5,10 +5,10 @@
 
 namespace wl::ui {
 
-const std::vector<CommandSpec>& commandTable() {
+const std::vector<CommandRule>& commandTable() {
     using A = Availability;
     using C = CheckMark;
-    static const std::vector<CommandSpec> table = {
+    static const std::vector<CommandRule> table = {
         {cmd::ID_FILE_SET, "ID_FILE_SET", A::WhileNotLoaded, C::None},
         {cmd::ID_EDIT1, "ID_EDIT1", A::Never, C::None},
         {cmd::ID_BEFORE_FILE, "ID_BEFORE_FILE", A::Always, C::None},
@@ -38,18 +38,18 @@ const std::vector<CommandSpec>& commandTable() {
     return table;
 }
 
-const CommandSpec* findCommand(int id) {
-    for (const CommandSpec& spec : commandTable()) {
-        if (spec.id == id)
-            return &spec;
+const CommandRule* findCommand(int id) {
+    for (const CommandRule& rule : commandTable()) {
+        if (rule.id == id)
+            return &rule;
     }
     return nullptr;
 }
 
-bool commandAvailable(const CommandSpec& spec, const CommandContext& context, bool hasHandler) {
+bool commandAvailable(const CommandRule& rule, const CommandContext& context, bool hasHandler) {
     if (!hasHandler)
         return false;
-    switch (spec.availability) {
+    switch (rule.availability) {
     case Availability::Always:
         return true;
     case Availability::Never:
@@ -70,8 +70,8 @@ bool commandAvailable(const CommandSpec& spec, const CommandContext& context, bo
     return false;
 }
 
-bool commandChecked(const CommandSpec& spec, const CommandContext& context) {
-    switch (spec.check) {
+bool commandChecked(const CommandRule& rule, const CommandContext& context) {
+    switch (rule.check) {
     case CheckMark::StampTime:
         return context.stampTime;
     case CheckMark::ConfirmCapture:

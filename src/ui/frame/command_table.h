@@ -19,7 +19,7 @@ enum class Availability {
 
 enum class CheckMark { None, StampTime, ConfirmCapture };
 
-struct CommandSpec {
+struct CommandRule {
     int id;
     const char* symbol;
     Availability availability;
@@ -36,13 +36,13 @@ struct CommandContext {
     bool confirmCapture = true;
 };
 
-const std::vector<CommandSpec>& commandTable();
+const std::vector<CommandRule>& commandTable();
 // nullptr for an id the frame does not know.
-const CommandSpec* findCommand(int id);
+const CommandRule* findCommand(int id);
 
 // A command without a handler is never available, whatever its rule says.
-bool commandAvailable(const CommandSpec& spec, const CommandContext& context, bool hasHandler);
-bool commandChecked(const CommandSpec& spec, const CommandContext& context);
+bool commandAvailable(const CommandRule& rule, const CommandContext& context, bool hasHandler);
+bool commandChecked(const CommandRule& rule, const CommandContext& context);
 
 // The two halves of a command's prompt: the description before "\n" and the tooltip title after it.
 QString promptDescription(int id);

@@ -130,8 +130,8 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::createActions() {
-    for (const wl::ui::CommandSpec& spec : wl::ui::commandTable()) {
-        const int id = spec.id;
+    for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
+        const int id = rule.id;
         if (id == ID_EDIT1 || id == ID_EDIT2 || id == ID_EDIT3)
             continue; // shown as path fields, not as actions
         const ActionLook* look = lookOf(id);
@@ -139,14 +139,14 @@ void CMainFrame::createActions() {
         const QString description = wl::ui::promptDescription(id);
         auto* action = new QAction(this);
         action->setData(id);
-        action->setObjectName(QString::fromLatin1(spec.symbol));
+        action->setObjectName(QString::fromLatin1(rule.symbol));
         action->setText(look && look->menuText ? QString::fromUtf8(look->menuText) : title);
         action->setToolTip(
             QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
         action->setStatusTip(description);
         if (look && look->hasImage)
             action->setIcon(wl::ui::ribbonIcon(look->image));
-        if (spec.check != wl::ui::CheckMark::None)
+        if (rule.check != wl::ui::CheckMark::None)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id] { dispatch(id); });
         actions_.insert(id, action);
@@ -218,15 +218,15 @@ void CMainFrame::updateCommandUi() {
         return;
     updatingUi_ = true;
     const wl::ui::CommandContext context = commandContext();
-    for (const wl::ui::CommandSpec& spec : wl::ui::commandTable()) {
-        QAction* action = commandAction(spec.id);
+    for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
+        QAction* action = commandAction(rule.id);
         if (!action)
             continue;
-        const bool available = wl::ui::commandAvailable(spec, context, handlers_.contains(spec.id));
+        const bool available = wl::ui::commandAvailable(rule, context, handlers_.contains(rule.id));
         if (action->isEnabled() != available)
             action->setEnabled(available);
         if (action->isCheckable()) {
-            const bool checked = wl::ui::commandChecked(spec, context);
+            const bool checked = wl::ui::commandChecked(rule, context);
             if (action->isChecked() != checked)
                 action->setChecked(checked);
         }

@@ -12,9 +12,9 @@ namespace {
 
 std::set<int> availableIds(const CommandContext& context) {
     std::set<int> ids;
-    for (const auto& spec : wl::ui::commandTable()) {
-        if (wl::ui::commandAvailable(spec, context, true))
-            ids.insert(spec.id);
+    for (const auto& rule : wl::ui::commandTable()) {
+        if (wl::ui::commandAvailable(rule, context, true))
+            ids.insert(rule.id);
     }
     return ids;
 }
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandTableTest, NothingWithoutHandlerAndPathFieldsNeverAvailable) {
     const CommandContext loaded = context(true, true, true);
-    for (const auto& spec : wl::ui::commandTable())
-        EXPECT_FALSE(wl::ui::commandAvailable(spec, loaded, false)) << spec.symbol;
+    for (const auto& rule : wl::ui::commandTable())
+        EXPECT_FALSE(wl::ui::commandAvailable(rule, loaded, false)) << rule.symbol;
     for (int id : {ID_EDIT1, ID_EDIT2, ID_EDIT3, ID_FILE_PRINT_DIRECT})
         EXPECT_FALSE(wl::ui::commandAvailable(*wl::ui::findCommand(id), loaded, true)) << id;
     EXPECT_EQ(wl::ui::findCommand(12345), nullptr);
@@ -91,9 +91,9 @@ TEST(CommandTableTest, PromptSplitsIntoDescriptionAndTooltipTitle) {
     EXPECT_EQ(wl::ui::promptTitle(ID_FILE_SET), QStringLiteral("最初のファイルセット【必須】"));
     EXPECT_EQ(wl::ui::promptTitle(ID_NEXT_FILE), QStringLiteral("次実行ファイルセット（任意）"));
     // Every command of the table has both halves.
-    for (const auto& spec : wl::ui::commandTable()) {
-        EXPECT_FALSE(wl::ui::promptDescription(spec.id).isEmpty()) << spec.symbol;
-        EXPECT_FALSE(wl::ui::promptTitle(spec.id).isEmpty()) << spec.symbol;
+    for (const auto& rule : wl::ui::commandTable()) {
+        EXPECT_FALSE(wl::ui::promptDescription(rule.id).isEmpty()) << rule.symbol;
+        EXPECT_FALSE(wl::ui::promptTitle(rule.id).isEmpty()) << rule.symbol;
     }
 }
 
