@@ -1,11 +1,10 @@
 #include "support/cabinet_packer.h"
+#include "support/cli_runner.h"
 #include "support/fixtures.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,11 +16,7 @@ using test::BuiltNode;
 using test::BuiltSlip;
 using test::RouteDataBuilder;
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::CliRun;
 
 class CliInfo : public ::testing::Test {
 protected:
@@ -33,20 +28,7 @@ protected:
     }
 
     CliRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", temp_.filePath("tmp"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", temp_.filePath("tmp"));
-        process.setProcessEnvironment(env);
-        process.start(cli_, QStringList{"info"} + arguments);
-        CliRun result;
-        if (!process.waitForFinished(120000))
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
+        return test::runCli(QStringList{"info"} + arguments, temp_.filePath("tmp"));
     }
 
     QString pack(const QString& name, const RouteDataBuilder& builder) {

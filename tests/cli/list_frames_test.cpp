@@ -4,25 +4,20 @@
 #include "model/container_import.h"
 #include "replay/rebuild.h"
 #include "support/cabinet_packer.h"
+#include "support/cli_runner.h"
 #include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace wl {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::CliRun;
 
 class CliListFrames : public ::testing::Test {
 protected:
@@ -70,22 +65,7 @@ protected:
         ASSERT_TRUE(test::packOneFile(container_, "route.dat", b.build()));
     }
 
-    CliRun run(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TMPDIR", temp_.filePath("tmp"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", temp_.filePath("tmp"));
-        process.setProcessEnvironment(env);
-        process.start(cli_, arguments);
-        CliRun result;
-        if (!process.waitForFinished(120000))
-            return result;
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
-    }
+    CliRun run(const QStringList& arguments) { return test::runCli(arguments, temp_.filePath("tmp")); }
 
     // The program's own rebuild of the container: a new document, the import, the rebuild.
     void rebuildInProcess(ReplayState& state, ReplayFrames& frames, const ListStyles& styles,

@@ -1,10 +1,9 @@
 // wayloom-cli render: the bundled sample drawn at chosen frames and zooms, and refused arguments.
+#include "support/cli_runner.h"
 #include "support/fixtures.h"
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,18 +20,10 @@ protected:
     }
 
     int run(const QStringList& arguments, QByteArray* err = nullptr) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", temp_.path());
-        env.insert("XDG_RUNTIME_DIR", temp_.path());
-        process.setProcessEnvironment(env);
-        process.start(cli_, QStringList{"render"} + arguments);
-        if (!process.waitForFinished(120000))
-            return -1;
+        const test::CliRun result = test::runCli(QStringList{"render"} + arguments, temp_.path());
         if (err)
-            *err = process.readAllStandardError();
-        return process.exitCode();
+            *err = result.err;
+        return result.exitCode;
     }
 
     QTemporaryDir temp_;

@@ -1,0 +1,33 @@
+#include "support/cli_runner.h"
+
+#include "support/fixtures.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace wl::test {
+
+QString cliPath() {
+    const QString path = binaryDir() + QStringLiteral("/wayloom-cli");
+    return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TMPDIR"), scratchFolder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchFolder);
+    process.setProcessEnvironment(env);
+    process.start(cliPath(), arguments);
+    CliRun result;
+    if (!process.waitForFinished(120000))
+        return result;
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+} // namespace wl::test

@@ -1,0 +1,21 @@
+#pragma once
+// Runs the built wayloom-cli as a separate process, as scripts do, with its temporary and runtime
+// folders in a place of the test's own.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace wl::test {
+
+struct CliRun {
+    int exitCode = -1; // -1: did not finish
+    QByteArray out;
+    QByteArray err;
+};
+
+// Path of the built wayloom-cli; empty when it is not there (tests then skip).
+QString cliPath();
+
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder);
+
+} // namespace wl::test
