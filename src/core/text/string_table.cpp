@@ -79,6 +79,10 @@ const QHash<int, QString>& table() {
         {57608, QStringLiteral("既定のプリンターで印刷します\nクイック印刷")},
         {57664, QStringLiteral("バージョン情報を表示します\nバージョン情報")},
         {57665, QStringLiteral("ウェイルームを終了します\n終了")},
+        // Detail lines and texts of the model readers, the cabinet worker and the working folder
+        // (31000..31199).
+        // Texts of the main frame, the ribbon and the list window (31200..31399).
+        // Detail lines of the replay document, the rebuild and the map image (31400..31599).
     };
     return texts;
 }

@@ -13,6 +13,12 @@ constexpr int kDocTemplate = 128;
 constexpr int kOleInitFailed = 100;
 constexpr int kManualBaseName = 30174;
 constexpr int kManualMissing = 30173;
+
+// Model readers, cabinet worker, working folder (31000..31199).
+
+// Main frame, ribbon, list window (31200..31399).
+
+// Replay document, rebuild, map image (31400..31599).
 } // namespace strings
 
 } // namespace wl
