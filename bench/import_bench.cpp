@@ -70,9 +70,12 @@ void BM_ImportLargestContainer(benchmark::State& bench) {
     QTemporaryDir temporary;
     const QString previous = wl::setTemporaryRootForTests(temporary.path());
     static wl::ReplayState state;
-    wl::allocateStore(state);
+    if (!wl::allocateStore(state)) {
+        bench.SkipWithError("no memory for the store");
+        return;
+    }
     for (auto _ : bench) {
-        if (!wl::importTimeSeriesFile(container.path, QStringLiteral("largest.txa"), state, nullptr)) {
+        if (!wl::importTimeSeriesFile(container.path, state)) {
             bench.SkipWithError("import failed");
             break;
         }

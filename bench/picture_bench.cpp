@@ -58,7 +58,10 @@ void BM_DecodeAndPrepare1000Icons(benchmark::State& state) {
     }
     const QByteArray bmp = encoded(icon, "bmp");
     wl::ReplayState model;
-    wl::allocateStore(model);
+    if (!wl::allocateStore(model)) {
+        state.SkipWithError("no memory for the store");
+        return;
+    }
     model.layerCount = wl::kMaxLayers;
     for (auto _ : state) {
         for (int i = 0; i < wl::kMaxLayers; ++i) {

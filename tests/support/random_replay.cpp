@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <random>
 
 namespace wl::test {
@@ -47,7 +48,8 @@ LayerRecord makeLayer(double baseDate, int index) {
 } // namespace
 
 void makeRandomReplay(ReplayState& state, const RandomReplayOptions& o) {
-    allocateStore(state);
+    if (!allocateStore(state))
+        throw std::bad_alloc();
     baseMap(state);
     std::mt19937 rng(o.seed);
     auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -120,7 +122,8 @@ void makeRandomReplay(ReplayState& state, const RandomReplayOptions& o) {
 }
 
 void makeLargestReplay(ReplayState& state, int layerCount, int nodesPerLayer, int totalFrames) {
-    allocateStore(state);
+    if (!allocateStore(state))
+        throw std::bad_alloc();
     baseMap(state);
     const double day = *fieldsToOleDate(CalendarFields{2024, 5, 17, 6, 0, 0});
     const int span = 6 * 3600;

@@ -4,6 +4,7 @@
 #include "model/replay_state.h"
 
 #include <cstring>
+#include <new>
 
 namespace wl::test {
 
@@ -13,7 +14,8 @@ public:
     static double day() { return *fieldsToOleDate(CalendarFields{2024, 5, 17, 6, 0, 0}); }
 
     explicit ReplayBuilder(ReplayState& state) : state_(state) {
-        allocateStore(state_);
+        if (!allocateStore(state_))
+            throw std::bad_alloc();
         state_.layerCount = state_.nodeCount = state_.slipCount = 0;
         state_.map = MapSettings{};
         state_.map.zoom = 1.0f;

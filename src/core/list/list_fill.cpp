@@ -169,8 +169,8 @@ bool ListFiller::run(const LayerRowsSink& sink, const FillProgress& progress) {
     const int nodeCount = std::clamp(state_.nodeCount, 0, static_cast<int>(state_.nodes.size()));
     std::vector<std::vector<int>> nodesOfLayer(static_cast<std::size_t>(layerCount));
     for (int n = 0; n < nodeCount; ++n) {
-        const int layer = state_.nodes[static_cast<std::size_t>(n)].layer;
-        if (layer < layerCount && state_.layers[static_cast<std::size_t>(layer)].shown)
+        const int layer = layerOfNode(state_, state_.nodes[static_cast<std::size_t>(n)]);
+        if (layer >= 0 && state_.layers[static_cast<std::size_t>(layer)].shown)
             nodesOfLayer[static_cast<std::size_t>(layer)].push_back(n);
     }
     table_.rows_.reserve(static_cast<std::size_t>(nodeCount));

@@ -1,7 +1,8 @@
 #include "model/cabinet_worker.h"
 
+#include "model/cabinet_error_reason.h"
 #include "model/cabinet_names.h"
-#include "text/message.h"
+#include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,9 @@ namespace wl {
 namespace {
 
 constexpr int kMaxMemberLength = 259;
+
+constexpr int kMsgCreateFailed = 30035;
+constexpr int kMsgExtractFailed = 30036;
 
 // Cabinet header fields used before the library sees the file.
 constexpr int kCabinetHeaderSize = 36;
@@ -48,18 +52,22 @@ struct GErrorHolder {
         if (error)
             g_error_free(error);
     }
-    QString text() const { return error ? QString::fromUtf8(error->message) : QString(); }
+    // Why, in the user's words.
+    QString reason() const {
+        return cabinetLibraryReason(error ? QString::fromUtf8(error->message) : QString());
+    }
 };
 
-void reportExtractFailure(const QString& tag, const QString& reason) {
-    QString detail = tag;
+// 30036: the step that failed on its own line, then the reason on the next.
+Result extractFailure(int stepTextId, const QString& reason = {}) {
+    QString detail = stringText(stepTextId) + QLatin1Char('\n');
     if (!reason.isEmpty())
         detail += reason + QLatin1Char('\n');
-    showMessage(30036, nullptr, detail, MessageIcon::Error);
+    return Result::failure(kMsgExtractFailed, detail);
 }
 
-void reportFileCopyFailure(const QString& reason) {
-    reportExtractFailure(QStringLiteral("[File Copy]\n"), reason);
+Result fileCopyFailure(const QString& reason) {
+    return extractFailure(strings::kCabinetStepFileCopy, reason);
 }
 
 QString joinFolder(const QString& folder, const QString& name) {
@@ -91,7 +99,7 @@ QDateTime localFromCabinet(GCabFile* file) {
 }
 
 struct PendingFile {
-    CShoriDlg::ExtractedFile info;
+    CabinetWorker::ExtractedFile info;
     GCabFile* file = nullptr; // owned by the cabinet
 };
 
@@ -99,14 +107,14 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
     const QString target = joinFolder(folder, pending.info.name);
     const QString parent = QFileInfo(target).path();
     if (!QDir().mkpath(parent) || !staysInside(folder, parent)) {
-        failure = QStringLiteral("フォルダを作成できません: ") + QDir::toNativeSeparators(parent);
+        failure = stringText(strings::kCabinetCannotMakeFolder).arg(QDir::toNativeSeparators(parent));
         return false;
     }
     // Replace an existing file, never writing through whatever stands under that name.
     QFile::remove(target);
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        failure = QStringLiteral("ファイルを作成できません: ") + QDir::toNativeSeparators(target);
+        failure = stringText(strings::kCabinetCannotCreateFile).arg(QDir::toNativeSeparators(target));
         return false;
     }
     GBytes* bytes = gcab_file_get_bytes(pending.file);
@@ -116,7 +124,7 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
         !out.flush()) {
         out.close();
         QFile::remove(target);
-        failure = QStringLiteral("ファイルを書き込めません: ") + QDir::toNativeSeparators(target);
+        failure = stringText(strings::kCabinetCannotWriteFile).arg(QDir::toNativeSeparators(target));
         return false;
     }
     if (pending.info.modified.isValid()) {
@@ -125,7 +133,7 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
     }
     out.close();
     QFile::Permissions permissions = QFile::ReadOwner | QFile::ReadUser;
-    if (!(pending.info.attributes & CShoriDlg::kReadOnly))
+    if (!(pending.info.attributes & CabinetWorker::kReadOnly))
         permissions |= QFile::WriteOwner | QFile::WriteUser;
     QFile::setPermissions(target, permissions);
     return true;
@@ -133,57 +141,45 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
 
 } // namespace
 
-int CShoriDlg::run() {
+Result CabinetWorker::run() {
     for (QString* member : {&sourceFilePath, &cabinetName, &cabinetFolder, &extractFolder, &sourceCabinetName,
                             &sourceCabinetFolder})
         *member = member->left(kMaxMemberLength);
     return mode == kCreate ? create() : extract();
 }
 
-int CShoriDlg::extract() {
+Result CabinetWorker::extract() {
     extractedFiles.clear();
     const QString cabinetPath = joinFolder(sourceCabinetFolder, sourceCabinetName);
 
     // The header is checked first so that a spanned set gets a clear refusal of its own.
     {
         QFile probe(cabinetPath);
-        if (!probe.open(QIODevice::ReadOnly)) {
-            reportFileCopyFailure(QStringLiteral("キャビネットを開けません: ") +
-                                  QDir::toNativeSeparators(cabinetPath));
-            return kCancel;
-        }
+        if (!probe.open(QIODevice::ReadOnly))
+            return fileCopyFailure(
+                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
         const QByteArray header = probe.read(kCabinetHeaderSize);
-        if (header.size() < kCabinetHeaderSize || !header.startsWith("MSCF")) {
-            reportFileCopyFailure(QStringLiteral("キャビネット形式のファイルではありません"));
-            return kCancel;
-        }
+        if (header.size() < kCabinetHeaderSize || !header.startsWith("MSCF"))
+            return fileCopyFailure(stringText(strings::kCabinetNotCabinet));
         const unsigned flags = static_cast<unsigned char>(header[kFlagsOffset]) |
                                (static_cast<unsigned char>(header[kFlagsOffset + 1]) << 8);
-        if (flags & (kFlagPreviousCabinet | kFlagNextCabinet)) {
-            reportFileCopyFailure(
-                QStringLiteral("複数のファイルに分割されたキャビネットには対応していません"));
-            return kCancel;
-        }
+        if (flags & (kFlagPreviousCabinet | kFlagNextCabinet))
+            return fileCopyFailure(stringText(strings::kCabinetSpanned));
     }
 
     GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
-    if (!cabinet) {
-        reportExtractFailure(QStringLiteral("[Make Context]\n"), QString());
-        return kCancel;
-    }
+    if (!cabinet)
+        return extractFailure(strings::kCabinetStepMakeContext);
     const QByteArray nativePath = QFile::encodeName(cabinetPath);
     GObjectPtr<GFile> source(g_file_new_for_path(nativePath.constData()));
     GErrorHolder openError;
     GObjectPtr<GFileInputStream> stream(g_file_read(source.get(), nullptr, &openError.error));
-    if (!stream) {
-        reportFileCopyFailure(QStringLiteral("キャビネットを開けません: ") + openError.text());
-        return kCancel;
-    }
+    if (!stream)
+        return fileCopyFailure(
+            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
     GErrorHolder loadError;
-    if (!gcab_cabinet_load(cabinet.get(), G_INPUT_STREAM(stream.get()), nullptr, &loadError.error)) {
-        reportFileCopyFailure(QStringLiteral("キャビネットが壊れています（%1）").arg(loadError.text()));
-        return kCancel;
-    }
+    if (!gcab_cabinet_load(cabinet.get(), G_INPUT_STREAM(stream.get()), nullptr, &loadError.error))
+        return fileCopyFailure(stringText(strings::kCabinetDamaged).arg(loadError.reason()));
 
     // Every name and method is checked before anything is decoded or written.
     std::vector<PendingFile> pending;
@@ -195,10 +191,8 @@ int CShoriDlg::extract() {
         const int method = gcab_folder_get_comptype(folder) & 0x0F;
         if (files && method != kCompressNone && method != kCompressMszip && method != kCompressLzx) {
             g_slist_free(files);
-            reportFileCopyFailure(method == kCompressQuantum
-                                      ? QStringLiteral("Quantum 圧縮のキャビネットには対応していません")
-                                      : QStringLiteral("未知の圧縮形式のキャビネットには対応していません"));
-            return kCancel;
+            return fileCopyFailure(stringText(method == kCompressQuantum ? strings::kCabinetQuantum
+                                                                         : strings::kCabinetUnknownMethod));
         }
         for (GSList* node = files; node; node = node->next) {
             auto* file = static_cast<GCabFile*>(node->data);
@@ -209,9 +203,7 @@ int CShoriDlg::extract() {
                 safeRelativeCabinetName(QByteArray(gcab_file_get_name(file)), attributes);
             if (!name) {
                 g_slist_free(files);
-                reportFileCopyFailure(
-                    QStringLiteral("展開先のフォルダの外を指すか、不正なファイル名があります"));
-                return kCancel;
+                return fileCopyFailure(stringText(strings::kCabinetUnsafeName));
             }
             entry.info.name = *name;
             entry.info.size = gcab_file_get_size(file);
@@ -222,23 +214,15 @@ int CShoriDlg::extract() {
         }
         g_slist_free(files);
     }
-    if (pending.empty()) {
-        reportFileCopyFailure(QStringLiteral("キャビネットにファイルがありません"));
-        return kCancel;
-    }
-    if (totalBytes > kMaxExtractedBytes) {
-        reportFileCopyFailure(QStringLiteral("展開後のサイズが大きすぎます"));
-        return kCancel;
-    }
+    if (pending.empty())
+        return fileCopyFailure(stringText(strings::kCabinetEmpty));
+    if (totalBytes > kMaxExtractedBytes)
+        return fileCopyFailure(stringText(strings::kCabinetTooLarge));
 
     // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder.
     GErrorHolder decodeError;
-    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
-                              &decodeError.error)) {
-        reportFileCopyFailure(
-            QStringLiteral("キャビネットが壊れているか途中で切れています（%1）").arg(decodeError.text()));
-        return kCancel;
-    }
+    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &decodeError.error))
+        return fileCopyFailure(stringText(strings::kCabinetDamagedOrCut).arg(decodeError.reason()));
 
     QStringList written;
     for (const PendingFile& entry : pending) {
@@ -246,21 +230,17 @@ int CShoriDlg::extract() {
         if (!writeExtractedFile(extractFolder, entry, failure)) {
             for (const QString& name : written)
                 QFile::remove(joinFolder(extractFolder, name));
-            reportFileCopyFailure(failure);
-            return kCancel;
+            return fileCopyFailure(failure);
         }
         written.append(entry.info.name);
         extractedFiles.append(entry.info);
     }
     innerFileName = extractedFiles.last().name;
-    return kOk;
+    return Result::success();
 }
 
-int CShoriDlg::create() {
-    const auto fail = [] {
-        showMessage(30035, nullptr, QString(), MessageIcon::Information);
-        return kCancel;
-    };
+Result CabinetWorker::create() {
+    const auto fail = [] { return Result::failure(kMsgCreateFailed, QString(), MessageIcon::Information); };
     QFile source(sourceFilePath);
     if (cabinetName.isEmpty() || !source.open(QIODevice::ReadOnly))
         return fail();
@@ -314,7 +294,7 @@ int CShoriDlg::create() {
     QSaveFile target(joinFolder(cabinetFolder, cabinetName));
     if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.commit())
         return fail();
-    return kOk;
+    return Result::success();
 }
 
 } // namespace wl

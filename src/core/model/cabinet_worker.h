@@ -1,13 +1,16 @@
 #pragma once
-// The cabinet worker: one extraction or creation of a Microsoft Cabinet, run to completion. It is
-// shared by the time-series import (extract) and the replay document (extract and create).
+// The cabinet worker (established name CShoriDlg): one extraction or creation of a Microsoft Cabinet,
+// run to completion. It is shared by the time-series import (extract) and the replay document
+// (extract and create).
+#include "text/result.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
 namespace wl {
 
-class CShoriDlg {
+class CabinetWorker {
 public:
     enum Mode : int { kExtract = 0, kCreate = 1 };
 
@@ -43,14 +46,14 @@ public:
     // After a successful extraction: the name of the last file extracted.
     QString innerFileName;
 
-    // Does the whole operation; kOk (1) on success, kCancel (2) after a failure it has reported:
-    // extraction 30036 with "[Make Context]\n" or "[File Copy]\n" and a line saying why, creation
-    // 30035. Messages are shown without an owner window.
-    int run();
+    // Does the whole operation. Extraction fails with 30036, its detail "[Make Context]\n" or
+    // "[File Copy]\n" followed by a line saying why in Japanese; creation fails with 30035, an empty
+    // detail and the information icon.
+    Result run();
 
 private:
-    int extract();
-    int create();
+    Result extract();
+    Result create();
 };
 
 } // namespace wl

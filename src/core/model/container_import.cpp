@@ -6,7 +6,7 @@
 #include "model/slip_attachment.h"
 #include "model/working_folder.h"
 #include "text/cp932.h"
-#include "text/message.h"
+#include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +14,12 @@
 namespace wl {
 namespace {
 
-// After a refused file nothing of it may stay visible: the tables are re-created and emptied.
+constexpr int kMsgOpenFailed = 30026;
+
+// After a refused file nothing of it may stay visible: the tables are re-created and emptied. When
+// even that fails the counts are 0 all the same, so nothing reads the tables.
 void resetStore(ReplayState& state) {
-    allocateStore(state);
+    static_cast<void>(allocateStore(state));
     state.layerCount = 0;
     state.nodeCount = 0;
     state.slipCount = 0;
@@ -25,47 +28,66 @@ void resetStore(ReplayState& state) {
     state.settings.loaded = 0;
 }
 
+Result openFailure(const QString& path, const QString& reason = {}) {
+    QString detail = QDir::toNativeSeparators(path) + QLatin1Char('\n');
+    if (!reason.isEmpty())
+        detail += reason + QLatin1Char('\n');
+    return Result::failure(kMsgOpenFailed, detail);
+}
+
+void applyLayerDefaults(ReplayState& state) {
+    for (int i = 0; i < state.layerCount; ++i) {
+        LayerRecord& layer = state.layers[i];
+        layer.frameCount = 1;
+        layer.shown = 1;
+        layer.rotateWithHeading = 1;
+        layer.imageWidth = 64;
+        layer.imageHeight = 64;
+        layer.drawWidth = 20;
+        layer.drawHeight = 20;
+    }
+}
+
 } // namespace
 
-bool loadContainer(const QString& path, ReplayState& state, ImportHost* host, int* versionOut) {
+Result loadContainer(const QString& path, ReplayState& state, int* versionOut) {
     // 1. Folder and file name.
     const QString normalised = QDir::fromNativeSeparators(path);
     const int cut = normalised.lastIndexOf(QLatin1Char('/'));
     if (cut < 0)
-        return false;
+        return Result::quietFailure();
     const QString folder = normalised.left(cut + 1);
     const QString fileName = normalised.mid(cut + 1);
 
     // 2. Working folder.
-    QString working = getWorkingFolder();
-    if (working.isEmpty())
-        return false;
+    QString working;
+    if (Result found = getWorkingFolder(working); !found)
+        return found;
     working += QLatin1Char('/');
 
     // 3. Extraction.
-    CShoriDlg worker;
-    worker.mode = CShoriDlg::kExtract;
+    CabinetWorker worker;
+    worker.mode = CabinetWorker::kExtract;
     worker.extractFolder = working;
     worker.sourceCabinetName = fileName;
     worker.sourceCabinetFolder = folder;
-    if (worker.run() != kOk)
-        return false;
+    if (Result extracted = worker.run(); !extracted)
+        return extracted;
     state.innerFileName = worker.innerFileName;
 
     // 4.-5. The extracted route data file.
     const QString extracted = working + state.innerFileName;
     QFile file(extracted);
     if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(30026, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'), MessageIcon::Error);
         QFile::remove(extracted);
-        return false;
+        return openFailure(path);
     }
-    if (!allocateStore(state)) {
+    if (Result allocated = allocateStore(state); !allocated) {
         file.close();
         QFile::remove(extracted);
-        return false;
+        return allocated;
     }
-    const bool read = readRouteDataFile(file, state, host, versionOut);
+    const Result read = readRouteDataFile(file, state, versionOut);
     file.close();
 
     // 6. A refused file leaves a fresh, empty store behind.
@@ -77,73 +99,31 @@ bool loadContainer(const QString& path, ReplayState& state, ImportHost* host, in
     return read;
 }
 
-bool importTimeSeriesFile(const QString& path, const QString& fileName, ReplayState& state, ImportHost* host,
-                          int* versionOut) {
+Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versionOut) {
     // The path is kept in the model as CP932 text; one that cannot be kept whole is refused up front.
     const std::optional<QByteArray> storedPath = toCp932(QDir::toNativeSeparators(path));
-    if (!storedPath || storedPath->size() >= int(sizeof state.settings.timeSeriesPath)) {
-        showMessage(30026, nullptr,
-                    QDir::toNativeSeparators(path) + QLatin1Char('\n') +
-                        (storedPath ? QStringLiteral("パスが長すぎます（259 バイトまで）\n")
-                                    : QStringLiteral("パスに Shift_JIS で表せない文字があります\n")),
-                    MessageIcon::Error);
-        return false;
-    }
+    if (!storedPath)
+        return openFailure(path, stringText(strings::kDetailPathNotCp932));
+    if (storedPath->size() >= int(sizeof state.settings.timeSeriesPath))
+        return openFailure(path, stringText(strings::kDetailPathTooLong));
 
     // 1.
-    if (!loadContainer(path, state, host, versionOut))
-        return false;
+    if (Result loaded = loadContainer(path, state, versionOut); !loaded)
+        return loaded;
     state.settings.loaded = 1;
 
-    // 2.-3.
-    if (host)
-        host->showTimeSeriesFileName(fileName);
+    // 2.-3. The path; showing the file name is the window's business.
     storeCp932Field(state.settings.timeSeriesPath, sizeof state.settings.timeSeriesPath, *storedPath);
 
     // 4.-5.
     state.map.zoom = 1.0f;
     state.map.fitToWindow = 0;
-    if (host)
-        host->setZoomControl(state.map.zoom);
     state.map.mainLayer = 0;
 
-    // 6. Layer defaults.
-    for (int i = 0; i < state.layerCount; ++i) {
-        LayerRecord& layer = state.layers[i];
-        layer.frameCount = 1;
-        layer.shown = 1;
-        layer.rotateWithHeading = 1;
-        layer.imageWidth = 64;
-        layer.imageHeight = 64;
-        layer.drawWidth = 20;
-        layer.drawHeight = 20;
-    }
-
-    // 7. Every slip goes to the first node that names it; a slip no node names is free.
-    std::vector<int> firstNodeOfSlip(size_t(state.slipCount), -1);
-    for (int k = state.nodeCount - 1; k >= 0; --k) {
-        const int slip = state.nodes[k].slip;
-        if (slip >= 0 && slip < state.slipCount)
-            firstNodeOfSlip[size_t(slip)] = k;
-    }
-    for (int j = 0; j < state.slipCount; ++j) {
-        if (firstNodeOfSlip[size_t(j)] >= 0)
-            AttachSlipToNode(state, j, firstNodeOfSlip[size_t(j)]);
-        else
-            state.slips[j].node = -1;
-    }
-
-    // Without a view the import ends with the model complete.
-    if (!host)
-        return true;
-
-    // 8.-10.
-    if (!host->prepareMapImage())
-        return false;
-    if (!host->rebuildFrames(true))
-        return false;
-    host->markModified();
-    return true;
+    // 6.-7.
+    applyLayerDefaults(state);
+    attachSlipsToFirstNamingNodes(state);
+    return Result::success();
 }
 
 } // namespace wl

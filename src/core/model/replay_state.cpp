@@ -1,7 +1,5 @@
 #include "model/replay_state.h"
 
-#include "text/message.h"
-
 #include <cstring>
 #include <new>
 
@@ -13,7 +11,7 @@ ReplayState::ReplayState() {
     settings = ReplaySettings{};
 }
 
-bool allocateStore(ReplayState& state) {
+Result allocateStore(ReplayState& state) {
     try {
         state.layers.assign(kMaxLayers, LayerRecord{});
         state.nodes.assign(kMaxNodes, NodeRecord{});
@@ -22,10 +20,9 @@ bool allocateStore(ReplayState& state) {
         state.slipPictures.assign(kMaxSlips, Picture());
         state.layerIconImages.assign(kMaxLayers, QImage());
     } catch (const std::bad_alloc&) {
-        showMessage(30001, nullptr, QString(), MessageIcon::Error);
-        return false;
+        return Result::failure(kMsgMemoryFailed);
     }
-    return true;
+    return Result::success();
 }
 
 TextStyle defaultLabelStyle() {

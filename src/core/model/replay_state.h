@@ -3,6 +3,7 @@
 // settings blocks. Every window reads and changes it directly and repaints explicitly.
 #include "imaging/picture.h"
 #include "model/records.h"
+#include "text/result.h"
 
 #include <QImage>
 #include <QString>
@@ -37,9 +38,18 @@ struct ReplayState {
     ReplayState();
 };
 
+constexpr int kMsgMemoryFailed = 30001;
+
 // Creates (or frees and re-creates) the tables at full capacity. Leaves the counts, the background
-// picture and the settings blocks alone. Shows 30001 and returns false when memory cannot be had.
-bool allocateStore(ReplayState& state);
+// picture and the settings blocks alone. Fails with 30001 when memory cannot be had.
+Result allocateStore(ReplayState& state);
+
+// The layer a node belongs to, or -1. The companion application writes nodes whose layer index is
+// at or past layerCount: they belong to no layer, and nothing is looked up with their index.
+inline int layerOfNode(const ReplayState& state, const NodeRecord& node) {
+    return node.layer < state.layerCount && node.layer < static_cast<int>(state.layers.size()) ? node.layer
+                                                                                               : -1;
+}
 
 // The marker value meaning "not set": 2000-01-01 00:00:00.
 constexpr double kUnsetDate = 36526.0;

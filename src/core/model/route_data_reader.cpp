@@ -2,9 +2,8 @@
 
 #include "imaging/picture_draw.h"
 #include "imaging/picture_io.h"
-#include "model/import_host.h"
 #include "model/replay_state.h"
-#include "text/message.h"
+#include "text/string_table.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -15,9 +14,19 @@
 namespace wl {
 namespace {
 
-bool malformed(const QString& detail) {
-    showMessage(30019, nullptr, detail + QLatin1Char('\n'), MessageIcon::Error);
-    return false;
+constexpr int kMsgMalformed = 30019;
+constexpr int kMsgVersion = 30020;
+constexpr int kMsgTooManyLayers = 30043;
+constexpr int kMsgTooManyNodes = 30044;
+constexpr int kMsgTooManySlips = 30063;
+
+// Every detail of this reader is one line.
+Result refused(int messageId, const QString& detail) {
+    return Result::failure(messageId, detail + QLatin1Char('\n'));
+}
+
+Result malformed(const QString& detail) {
+    return refused(kMsgMalformed, detail);
 }
 
 // Reads exactly size bytes or nothing useful; false when the device holds fewer.
@@ -78,36 +87,55 @@ int parseVersion(const char* characters) {
     return negative ? -value : value;
 }
 
-// Reads a big-endian count and the records after it. Returns false after reporting.
+// One record table of the file: what its details call it, its capacity and the message for more.
+struct RecordTable {
+    int kindTextId;
+    int limit;
+    int overLimitMessageId;
+};
+
+// Reads a big-endian count and the records after it.
 template <typename Record>
-bool readRecords(QIODevice& in, const QString& what, int limit, int messageId, int32_t& count,
-                 std::vector<Record>& table) {
+Result readRecords(QIODevice& in, const RecordTable& table, int32_t& count, std::vector<Record>& records) {
+    const QString kind = stringText(table.kindTextId);
     unsigned char raw[4];
     if (!readExact(in, raw, 4))
-        return malformed(QStringLiteral("%1の件数がありません（ファイルが途中で切れています）").arg(what));
+        return malformed(stringText(strings::kDetailCountMissing).arg(kind));
     const int32_t value = int32_t((uint32_t(raw[0]) << 24) | (uint32_t(raw[1]) << 16) |
                                   (uint32_t(raw[2]) << 8) | uint32_t(raw[3]));
     if (value < 0) {
         count = 0;
-        return malformed(QStringLiteral("%1の件数が負の値です（%2）").arg(what).arg(value));
+        return malformed(stringText(strings::kDetailCountNegative).arg(kind).arg(value));
     }
-    if (value > limit) {
+    if (value > table.limit) {
         count = 0;
-        showMessage(messageId, nullptr, QString::asprintf("%d > %d\n", value, limit), MessageIcon::Error);
-        return false;
+        return refused(table.overLimitMessageId,
+                       stringText(strings::kDetailCountOverLimit).arg(value).arg(table.limit));
     }
     const qint64 bytes = qint64(value) * qint64(sizeof(Record));
-    if (table.size() < size_t(value) || !readExact(in, table.data(), bytes)) {
+    if (records.size() < size_t(value) || !readExact(in, records.data(), bytes)) {
         count = 0;
-        return malformed(QStringLiteral("%1のレコードが途中で切れています（%2 件）").arg(what).arg(value));
+        return malformed(stringText(strings::kDetailRecordsCut).arg(kind).arg(value));
     }
     count = value;
-    return true;
+    return Result::success();
+}
+
+// Cross references every later step relies on. A node may name a layer at or past layerCount: the
+// companion application writes such nodes, and they belong to no layer (never listed, framed or
+// drawn). A slip reference must exist, since the slip attachment follows it.
+Result checkNodeReferences(const ReplayState& state) {
+    for (int k = 0; k < state.nodeCount; ++k) {
+        const NodeRecord& node = state.nodes[k];
+        if (node.slip < -1 || node.slip >= state.slipCount)
+            return malformed(stringText(strings::kDetailNodeSlipMissing).arg(k).arg(node.slip));
+    }
+    return Result::success();
 }
 
 } // namespace
 
-bool readRouteDataFile(QIODevice& in, ReplayState& state, ImportHost* host, int* versionOut) {
+Result readRouteDataFile(QIODevice& in, ReplayState& state, int* versionOut) {
     // 1. Magic. A file too short for the header is refused as malformed, with an empty detail when
     // what it holds is not even the magic.
     char header[kRouteDataHeaderSize] = {};
@@ -118,58 +146,49 @@ bool readRouteDataFile(QIODevice& in, ReplayState& state, ImportHost* host, int*
             break;
         got += n;
     }
-    if (std::memcmp(header, "TXA", size_t(qMin<qint64>(got, 3))) != 0) {
-        showMessage(30019, nullptr, QString(), MessageIcon::Error);
-        return false;
-    }
+    if (std::memcmp(header, "TXA", size_t(qMin<qint64>(got, 3))) != 0)
+        return Result::failure(kMsgMalformed);
     if (got < kRouteDataHeaderSize)
-        return malformed(QStringLiteral("ヘッダーが途中で切れています（%1 バイト）").arg(got));
+        return malformed(stringText(strings::kDetailHeaderCut).arg(got));
 
     // 2. Version; the four bytes after it are not used.
     const int version = parseVersion(header + 3);
-    if (version != 1 && version != 2) {
-        showMessage(30020, nullptr,
-                    QStringLiteral("ver ") + QString::fromLatin1(header + 3, 3) + QLatin1Char('\n'),
-                    MessageIcon::Error);
-        return false;
-    }
+    if (version != 1 && version != 2)
+        return refused(kMsgVersion,
+                       stringText(strings::kDetailVersion).arg(QString::fromLatin1(header + 3, 3)));
     if (versionOut)
         *versionOut = version;
 
     // 3. Map block.
     if (!readExact(in, &state.map, sizeof(MapSettings)))
-        return malformed(QStringLiteral("地図情報が途中で切れています"));
+        return malformed(stringText(strings::kDetailMapCut));
 
     // 4.-6. Records.
-    if (!readRecords(in, QStringLiteral("レイヤー"), kMaxLayers, 30043, state.layerCount, state.layers) ||
-        !readRecords(in, QStringLiteral("ノード"), kMaxNodes, 30044, state.nodeCount, state.nodes) ||
-        !readRecords(in, QStringLiteral("付箋"), kMaxSlips, 30063, state.slipCount, state.slips))
-        return false;
-
-    // Cross references every later step relies on.
-    for (int k = 0; k < state.nodeCount; ++k) {
-        const NodeRecord& node = state.nodes[k];
-        if (node.layer >= state.layerCount)
-            return malformed(
-                QStringLiteral("ノード %1 のレイヤー番号 %2 はありません").arg(k).arg(node.layer));
-        if (node.slip < -1 || node.slip >= state.slipCount)
-            return malformed(QStringLiteral("ノード %1 の付箋番号 %2 はありません").arg(k).arg(node.slip));
-    }
+    if (Result r = readRecords(in, {strings::kRecordKindLayer, kMaxLayers, kMsgTooManyLayers},
+                               state.layerCount, state.layers);
+        !r)
+        return r;
+    if (Result r = readRecords(in, {strings::kRecordKindNode, kMaxNodes, kMsgTooManyNodes}, state.nodeCount,
+                               state.nodes);
+        !r)
+        return r;
+    if (Result r = readRecords(in, {strings::kRecordKindSlip, kMaxSlips, kMsgTooManySlips}, state.slipCount,
+                               state.slips);
+        !r)
+        return r;
+    if (Result r = checkNodeReferences(state); !r)
+        return r;
 
     // 7. Background map.
     state.backgroundPicture.clear();
     if (state.map.hasBackground != 0) {
         if (state.map.backgroundDataSize < 0)
             return malformed(
-                QStringLiteral("背景地図のサイズが負の値です（%1）").arg(state.map.backgroundDataSize));
+                stringText(strings::kDetailBackgroundSizeNegative).arg(state.map.backgroundDataSize));
         if (state.map.backgroundDataSize > 0 &&
             !readPicture(in, state.map.backgroundDataSize, state.backgroundPicture))
-            return malformed(QStringLiteral("背景地図の画像が途中で切れています"));
+            return malformed(stringText(strings::kDetailBackgroundCut));
     }
-
-    // 8. The view's icon pixel cache.
-    if (host && !host->allocateIconPixels(state.layerCount))
-        return false;
 
     // 9. Layer icons.
     for (int i = 0; i < state.layerCount; ++i) {
@@ -180,13 +199,12 @@ bool readRouteDataFile(QIODevice& in, ReplayState& state, ImportHost* host, int*
         layer.imageWidth = 64;
         layer.imageHeight = 64;
         if (layer.iconDataSize < 0)
-            return malformed(QStringLiteral("レイヤー %1 のアイコンのサイズが負の値です（%2）")
-                                 .arg(i)
-                                 .arg(layer.iconDataSize));
+            return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
         if (layer.iconDataSize > 0 && !readPicture(in, layer.iconDataSize, state.layerPictures[i]))
-            return malformed(QStringLiteral("レイヤー %1 のアイコン画像が途中で切れています").arg(i));
+            return malformed(stringText(strings::kDetailIconCut).arg(i));
+        // prepareLayerIcon has told the user already.
         if (state.layerPictures[i].hasImage() && !prepareLayerIcon(state, i))
-            return false;
+            return Result::quietFailure();
         if (version == 1)
             layer.transparentColor = 0xFFFFFF;
     }
@@ -197,16 +215,15 @@ bool readRouteDataFile(QIODevice& in, ReplayState& state, ImportHost* host, int*
         state.slipPictures[j].clear();
         if (slip.hasPicture != 0) {
             if (slip.pictureDataSize < 0)
-                return malformed(QStringLiteral("付箋 %1 の画像のサイズが負の値です（%2）")
-                                     .arg(j)
-                                     .arg(slip.pictureDataSize));
+                return malformed(
+                    stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
             if (slip.pictureDataSize > 0 && !readPicture(in, slip.pictureDataSize, state.slipPictures[j]))
-                return malformed(QStringLiteral("付箋 %1 の画像が途中で切れています").arg(j));
+                return malformed(stringText(strings::kDetailSlipPictureCut).arg(j));
         }
         if (version == 1)
             slip.pictureTransparentColor = kNoColour;
     }
-    return true;
+    return Result::success();
 }
 
 } // namespace wl

@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace wl {
 
@@ -54,6 +56,21 @@ bool AttachSlipToNode(ReplayState& state, int slip, int node, int dpiY) {
     record.rect[2] = x + w;
     record.rect[3] = y + h;
     return true;
+}
+
+void attachSlipsToFirstNamingNodes(ReplayState& state, int dpiY) {
+    std::vector<int> firstNodeOfSlip(size_t(std::max(state.slipCount, 0)), -1);
+    for (int k = state.nodeCount - 1; k >= 0; --k) {
+        const int slip = state.nodes[k].slip;
+        if (slip >= 0 && slip < state.slipCount)
+            firstNodeOfSlip[size_t(slip)] = k;
+    }
+    for (int j = 0; j < state.slipCount; ++j) {
+        if (firstNodeOfSlip[size_t(j)] >= 0)
+            AttachSlipToNode(state, j, firstNodeOfSlip[size_t(j)], dpiY);
+        else
+            state.slips[j].node = -1;
+    }
 }
 
 } // namespace wl

@@ -19,4 +19,8 @@ QSize SlipTextSize(const ReplayState& state, int slip, int dpiY = kDefaultSlipDp
 // counts change nothing and give false.
 bool AttachSlipToNode(ReplayState& state, int slip, int node, int dpiY = kDefaultSlipDpi);
 
+// Attaches every slip to the first node (lowest index) whose slip names it; a slip that no node
+// names becomes free (node -1), whatever its stored node said.
+void attachSlipsToFirstNamingNodes(ReplayState& state, int dpiY = kDefaultSlipDpi);
+
 } // namespace wl

@@ -1,6 +1,5 @@
 #include "model/working_folder.h"
 
-#include "text/message.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -40,17 +39,19 @@ QString setTemporaryRootForTests(const QString& root) {
     return previous;
 }
 
-QString getWorkingFolder() {
+Result getWorkingFolder(QString& folder) {
+    folder.clear();
     QString temporary = temporaryRootOverride().isEmpty() ? QDir::tempPath() : temporaryRootOverride();
     if (!temporary.isEmpty()) {
         while (temporary.size() > 1 && temporary.endsWith(QLatin1Char('/')))
             temporary.chop(1);
-        const QString folder = temporary + QLatin1Char('/') + stringText(strings::kAppTitle);
-        if (QDir(temporary).exists() && ensurePrivateFolder(folder))
-            return folder;
+        const QString candidate = temporary + QLatin1Char('/') + stringText(strings::kAppTitle);
+        if (QDir(temporary).exists() && ensurePrivateFolder(candidate)) {
+            folder = candidate;
+            return Result::success();
+        }
     }
-    showMessage(30002, nullptr, QString(), MessageIcon::Error);
-    return QString();
+    return Result::failure(kMsgWorkingFolderFailed);
 }
 
 } // namespace wl

@@ -1,14 +1,18 @@
 #pragma once
 // The program's private working folder inside the platform's temporary folder. Every cabinet
 // operation and the image encoder use it; it is created when missing and never removed.
+#include "text/result.h"
+
 #include <QString>
 
 namespace wl {
 
-// The working folder without a trailing separator, or "" after a failure that has been reported
-// (message 30002). The folder is created with mode 0700; one that is not a real directory owned by
+constexpr int kMsgWorkingFolderFailed = 30002;
+
+// Puts the working folder, without a trailing separator, into folder ("" on failure: 30002 with an
+// empty detail). The folder is created with mode 0700; one that is not a real directory owned by
 // this user is refused, and one owned by this user with wider permissions is narrowed to 0700.
-QString getWorkingFolder();
+Result getWorkingFolder(QString& folder);
 
 // Test seam: the temporary folder the working folder is made in (empty: the platform's own).
 // Returns the previous value.

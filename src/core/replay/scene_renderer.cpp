@@ -188,9 +188,10 @@ void SceneRenderer::drawRoutes(QPainter& painter) {
     std::vector<std::vector<QPoint>> routes(static_cast<size_t>(std::max(layerCount, 0)));
     for (int n = 0; n < state_.nodeCount; ++n) {
         const NodeRecord& node = state_.nodes[n];
-        if (node.layer >= layerCount || !state_.layers[node.layer].shown)
+        const int layer = layerOfNode(state_, node);
+        if (layer < 0 || !state_.layers[layer].shown)
             continue;
-        routes[node.layer].emplace_back(static_cast<int>(zoom * node.x), static_cast<int>(node.y * zoom));
+        routes[layer].emplace_back(static_cast<int>(zoom * node.x), static_cast<int>(node.y * zoom));
     }
     painter.save();
     painter.setPen(hairPen(kRouteColour));

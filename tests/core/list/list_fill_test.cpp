@@ -66,8 +66,9 @@ TEST_F(ListFill, CompletesTimesDistancesHeadingsAndSpeeds) {
         EXPECT_EQ(row.departure, expect[r].departure) << r;
         EXPECT_EQ(row.distance, expect[r].distance) << r;
         EXPECT_EQ(row.total, expect[r].total) << r;
-        if (r > 0)
+        if (r > 0) {
             EXPECT_EQ(row.duration, expect[r].duration) << r;
+        }
         EXPECT_EQ(cell(r, kColSpeed), QString::fromLatin1(expect[r].speed)) << r;
         EXPECT_EQ(cell(r, kColDirection), QString::fromLatin1(expect[r].direction)) << r;
         EXPECT_EQ(cell(r, kColNo), QString::number(r + 1));
@@ -111,6 +112,35 @@ TEST_F(ListFill, ShiftsLayersOntoTheCommonTimelineAndSkipsHiddenLayers) {
     EXPECT_EQ(cell(2, kColLayerIndex), "2");
     EXPECT_EQ(cell(2, kColArrival), "05:00:00");
     EXPECT_EQ(cell(2, kColDistance), "0.000");
+}
+
+TEST_F(ListFill, NodesOfNoLayerHaveNoRows) {
+    const int a = addLayer("a", kDay);
+    // A record past the count that looks like a shown layer, as a previous file may leave behind.
+    addLayer("stale", kDay);
+    state.layerCount = 1;
+    addNode(a, 0, 0, 0, 0);
+    addNode(1, 500, 500, 10, 10); // the stale record's index
+    addNode(a, 30, 40, 20, 20);
+    addNode(999, 700, 700, 30, 30);
+    addNode(65535, 900, 900, 40, 40);
+    addNode(a, 60, 80, 60, 60);
+    state.settings.dataFirstTime = TimeValue{kDay, 0};
+    std::vector<int> layers;
+    ASSERT_TRUE(fill({}, [&layers](const ListTable&, int, int, int layer) {
+        layers.push_back(layer);
+        return true;
+    }));
+    EXPECT_EQ(layers, std::vector<int>{a});
+    ASSERT_EQ(table.rowCount(), 3);
+    const int nodes[] = {0, 2, 5};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(table.rows()[static_cast<std::size_t>(r)].nodeIndex, nodes[r]) << r;
+        EXPECT_EQ(table.rows()[static_cast<std::size_t>(r)].layerIndex, a) << r;
+    }
+    // The route runs from one node of the layer to the next, not through the others.
+    EXPECT_EQ(table.rows()[1].distance, 50);
+    EXPECT_EQ(table.rows()[2].total, 100);
 }
 
 TEST_F(ListFill, ZeroDistanceBetweenAnchorsSharesTheTimeByRows) {

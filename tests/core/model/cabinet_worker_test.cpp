@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,19 +38,34 @@ QStringList filesUnder(const QString& root) {
     return found;
 }
 
+// The detail of a refused extraction: "[File Copy]" on its own line, then one line that says why in
+// Japanese. The cabinet library's English never reaches the user.
+bool isJapaneseReasonLine(const QString& detail) {
+    const QStringList lines = detail.split('\n');
+    if (lines.size() != 3 || lines[0] != "[File Copy]" || !lines[2].isEmpty())
+        return false;
+    static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
+    QString reason = lines[1];
+    reason.remove(QStringLiteral("Quantum")); // the name of the method, not English prose
+    const int colon = reason.indexOf(QStringLiteral(": "));
+    if (colon >= 0)
+        reason.truncate(colon); // what follows names a path
+    return !reason.isEmpty() && !reason.contains(latinWord);
+}
+
 // Runs the worker in extract mode on cabinet into a fresh folder "out" of a temporary root, so that
 // anything written beside or above that folder would show up under the root.
 struct Extraction {
     QTemporaryDir root;
     QString folder;
-    CShoriDlg worker;
-    int result = 0;
+    CabinetWorker worker;
+    Result result;
 
     explicit Extraction(const QString& cabinet) {
         folder = root.path() + "/deep/out/";
         QDir().mkpath(folder);
         const QFileInfo info(cabinet);
-        worker.mode = CShoriDlg::kExtract;
+        worker.mode = CabinetWorker::kExtract;
         worker.extractFolder = folder;
         worker.sourceCabinetFolder = info.absolutePath() + '/';
         worker.sourceCabinetName = info.fileName();
@@ -69,11 +85,8 @@ class CabinetExtractGood : public ::testing::TestWithParam<CabinetCase> {};
 TEST_P(CabinetExtractGood, ExtractsEveryFileWithItsContent) {
     const CabinetCase& c = GetParam();
     WL_REQUIRE_FIXTURE(cabinet, c.fixture);
-    MessageRecorder messages;
     Extraction x(cabinet);
-    ASSERT_EQ(x.result, kOk)
-        << (messages.empty() ? QString() : messages.messages[0].fullText()).toStdString();
-    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(x.result.ok()) << x.result.fullText().toStdString();
     QStringList expected = c.files;
     expected.sort();
     EXPECT_EQ(filesUnder(x.folder), expected);
@@ -111,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CabinetWorker, CabinetOfTwoFilesKeepsDatesAndNamesTheLastExtracted) {
     WL_REQUIRE_FIXTURE(cabinet, "libmspack/normal_2files_1folder.cab");
     Extraction x(cabinet);
-    ASSERT_EQ(x.result, kOk);
+    ASSERT_TRUE(x.result.ok());
     ASSERT_EQ(x.worker.extractedFiles.size(), 2);
     EXPECT_EQ(x.worker.innerFileName, QStringLiteral("welcome.c"));
     EXPECT_EQ(md5Of(x.folder + "hello.c"), "c2535936b8908b1f8a28b7724a2c2045");
@@ -120,13 +133,13 @@ TEST(CabinetWorker, CabinetOfTwoFilesKeepsDatesAndNamesTheLastExtracted) {
     const QDateTime expected(QDate(1997, 3, 12), QTime(11, 13, 52), Qt::LocalTime);
     EXPECT_EQ(QFileInfo(x.folder + "hello.c").lastModified(), expected);
     EXPECT_EQ(x.worker.extractedFiles[0].modified, expected);
-    EXPECT_EQ(x.worker.extractedFiles[0].attributes, CShoriDlg::kArchive);
+    EXPECT_EQ(x.worker.extractedFiles[0].attributes, CabinetWorker::kArchive);
 }
 
 TEST(CabinetWorker, Cp932NameWithBackslashTrailByteStaysOneName) {
     WL_REQUIRE_FIXTURE(cabinet, "libarchive/test_read_format_cab_filename_cp932.cab");
     Extraction x(cabinet);
-    ASSERT_EQ(x.result, kOk);
+    ASSERT_TRUE(x.result.ok());
     ASSERT_EQ(x.worker.extractedFiles.size(), 2);
     // 表 is 0x95 0x5C: its trail byte must not split the name.
     EXPECT_EQ(x.worker.extractedFiles[0].name, QStringLiteral("表だよ/漢字.txt"));
@@ -140,14 +153,14 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
     test::PackedFile locked;
     locked.storedName = "locked.dat";
     locked.content = "keep me";
-    locked.attributes = CShoriDlg::kReadOnly | CShoriDlg::kHidden | CShoriDlg::kArchive;
+    locked.attributes = CabinetWorker::kReadOnly | CabinetWorker::kHidden | CabinetWorker::kArchive;
     test::PackedFile open;
     open.storedName = "sub\\open.dat";
     open.content = "change me";
-    open.attributes = CShoriDlg::kSystem;
+    open.attributes = CabinetWorker::kSystem;
     ASSERT_TRUE(test::packWithLibgcab(source.filePath("attrs.cab"), {locked, open}));
     Extraction x(source.filePath("attrs.cab"));
-    ASSERT_EQ(x.result, kOk);
+    ASSERT_TRUE(x.result.ok());
     // Permission bits, not isWritable(): the tests may run as the superuser.
     EXPECT_FALSE(QFileInfo(x.folder + "locked.dat").permissions() & QFile::WriteOwner);
     EXPECT_TRUE(QFileInfo(x.folder + "sub/open.dat").permissions() & QFile::WriteOwner);
@@ -156,8 +169,8 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
     EXPECT_EQ(QFileInfo(x.folder + "locked.dat").lastModified(), locked.modified);
 
     // A second extraction replaces the read-only file.
-    CShoriDlg again = x.worker;
-    EXPECT_EQ(again.run(), kOk);
+    CabinetWorker again = x.worker;
+    EXPECT_TRUE(again.run().ok());
     EXPECT_EQ(fileBytes(x.folder + "locked.dat"), QByteArray("keep me"));
 }
 
@@ -174,31 +187,40 @@ TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
     WL_REQUIRE_FIXTURE(cabinet, c.fixture);
     MessageRecorder messages;
     Extraction x(cabinet);
-    EXPECT_EQ(x.result, kCancel);
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30036);
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n")) << messages.lastDetail().toStdString();
-    EXPECT_TRUE(messages.lastDetail().contains(QString::fromUtf8(c.reasonPart)))
-        << messages.lastDetail().toStdString();
+    const QString detail = x.result.detail();
+    EXPECT_FALSE(x.result.ok());
+    EXPECT_TRUE(messages.empty()); // reported by value only
+    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.icon(), MessageIcon::Error);
+    EXPECT_TRUE(detail.startsWith("[File Copy]\n")) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QString::fromUtf8(c.reasonPart))) << detail.toStdString();
+    EXPECT_TRUE(isJapaneseReasonLine(detail)) << detail.toStdString();
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, CabinetExtractRefused,
-    ::testing::Values(RefusalCase{"HostileNames", "cabextract/dirwalk-vulns.cab", "ファイル名"},
-                      RefusalCase{"Quantum", "libmspack/mszip_lzx_qtm.cab", "Quantum"},
-                      RefusalCase{"Spanned", "cabextract/split-1.cab", "分割"},
-                      RefusalCase{"SpannedLast", "libarchive/test_read_format_cab_multi.p2.cab", "分割"},
-                      RefusalCase{"NoData", "libmspack/partial_nodata.cab", "壊れて"},
-                      RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "キャビネット"},
-                      RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "キャビネット"},
-                      RefusalCase{"MszipEndless", "libmspack/cve-2010-2800-mszip-infinite-loop.cab",
-                                  "壊れて"},
-                      RefusalCase{"MszipOverRead", "libmspack/cve-2015-4470-mszip-over-read.cab", "壊れて"},
-                      RefusalCase{"LzxBroken", "libmspack/lzx-premature-matches.cab", "壊れて"},
-                      RefusalCase{"OverlongUtf8", "cabextract/utf8-stresstest.cab", "キャビネット"},
-                      RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "キャビネット"}),
+    ::testing::Values(
+        RefusalCase{"HostileNames", "cabextract/dirwalk-vulns.cab", "ファイル名"},
+        RefusalCase{"Quantum", "libmspack/mszip_lzx_qtm.cab", "Quantum"},
+        RefusalCase{"Spanned", "cabextract/split-1.cab", "分割"},
+        RefusalCase{"SpannedLast", "libarchive/test_read_format_cab_multi.p2.cab", "分割"},
+        RefusalCase{"NoData", "libmspack/partial_nodata.cab",
+                    "壊れているか途中で切れています（ファイルが途中で切れています）"},
+        RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "キャビネット"},
+        RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "キャビネット"},
+        RefusalCase{"MszipEndless", "libmspack/cve-2010-2800-mszip-infinite-loop.cab", "壊れて"},
+        RefusalCase{"MszipOverRead", "libmspack/cve-2015-4470-mszip-over-read.cab", "壊れて"},
+        RefusalCase{"LzxBroken", "libmspack/lzx-premature-matches.cab", "壊れて"},
+        RefusalCase{"OverlongUtf8", "cabextract/utf8-stresstest.cab", "同じ名前のファイルが複数あります"},
+        RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "キャビネット"},
+        // The library's own refusals, each in the user's words.
+        RefusalCase{"BadSignature", "libmspack/bad_signature.cab",
+                    "キャビネット形式のファイルではありません"},
+        RefusalCase{"BadChecksum", "libarchive/test_read_format_cab_lzx_invalid_history.cab",
+                    "チェックサムが一致しません"},
+        RefusalCase{"BadFolderIndex", "libmspack/bad_folderindex.cab", "フォルダの番号が正しくありません"},
+        RefusalCase{"CutEntryList", "libmspack/partial_shortfile1.cab", "ファイルが途中で切れています"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
@@ -209,18 +231,60 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     const quint32 firstData =
         quint8(bytes[36]) | quint8(bytes[37]) << 8 | quint8(bytes[38]) << 16 | quint8(bytes[39]) << 24;
     ASSERT_TRUE(test::copyWithFlippedByte(good, temp.filePath("bad.cab"), firstData + 8 + 4));
-    MessageRecorder messages;
     Extraction corrupt(temp.filePath("bad.cab"));
-    EXPECT_EQ(corrupt.result, kCancel);
-    EXPECT_EQ(messages.lastId(), 30036);
+    EXPECT_FALSE(corrupt.result.ok());
+    EXPECT_EQ(corrupt.result.messageId(), 30036);
+    EXPECT_EQ(
+        corrupt.result.detail(),
+        QStringLiteral(
+            "[File "
+            "Copy]\nキャビネットが壊れているか途中で切れています（データのチェックサムが一致しません）\n"));
     EXPECT_EQ(filesUnder(corrupt.root.path()), QStringList());
 
-    messages.clear();
     Extraction missing(temp.filePath("missing.cab"));
-    EXPECT_EQ(missing.result, kCancel);
-    EXPECT_EQ(messages.lastId(), 30036);
-    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n"));
+    EXPECT_FALSE(missing.result.ok());
+    EXPECT_EQ(missing.result.messageId(), 30036);
+    EXPECT_TRUE(missing.result.detail().startsWith("[File Copy]\n"));
+    EXPECT_TRUE(isJapaneseReasonLine(missing.result.detail())) << missing.result.detail().toStdString();
 }
+
+struct TruncationCase {
+    const char* name;
+    const char* fixture;
+    int percent;        // of the cabinet's bytes kept
+    const char* reason; // the detail's reason line
+};
+
+class CabinetExtractTruncated : public ::testing::TestWithParam<TruncationCase> {};
+
+TEST_P(CabinetExtractTruncated, SaysInJapaneseWhereTheCabinetEnds) {
+    const TruncationCase& c = GetParam();
+    WL_REQUIRE_FIXTURE(good, c.fixture);
+    const QByteArray bytes = fileBytes(good);
+    QTemporaryDir temp;
+    QFile cut(temp.filePath("cut.cab"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() * c.percent / 100));
+    cut.close();
+    Extraction x(cut.fileName());
+    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.detail(), QStringLiteral("[File Copy]\n") + QString::fromUtf8(c.reason) + '\n');
+    EXPECT_EQ(filesUnder(x.root.path()), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CabinetExtractTruncated,
+    ::testing::Values(
+        TruncationCase{"InTheEntries", "libarchive/test_read_format_cab_2.cab", 30,
+                       "キャビネットが壊れています（ファイルが途中で切れています）"},
+        TruncationCase{"InTheData", "libarchive/test_read_format_cab_2.cab", 70,
+                       "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（48 "
+                       "バイトのうち 22 バイトしかありません））"},
+        TruncationCase{
+            "InALargeBlock", "python-cabarchive/multi-folder-compressed.cab", 50,
+            "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
+            "バイトのうち 17974 バイトしかありません））"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     QTemporaryDir temp;
@@ -236,14 +300,13 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
                       QFileDevice::FileModificationTime);
     }
     QDir().mkpath(temp.filePath("target"));
-    CShoriDlg create;
-    create.mode = CShoriDlg::kCreate;
+    CabinetWorker create;
+    create.mode = CabinetWorker::kCreate;
     create.sourceFilePath = body;
     create.cabinetName = QStringLiteral("旅の記録.wlm");
     create.cabinetFolder = temp.filePath("target") + '/';
-    MessageRecorder messages;
-    ASSERT_EQ(create.run(), kOk);
-    EXPECT_TRUE(messages.empty());
+    const Result created = create.run();
+    ASSERT_TRUE(created.ok()) << created.fullText().toStdString();
     const QString cabinet = temp.filePath("target/旅の記録.wlm");
     const QByteArray bytes = fileBytes(cabinet);
     ASSERT_GE(bytes.size(), 44);
@@ -259,7 +322,7 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
 
     // Read back by our own extraction ...
     Extraction back(cabinet);
-    ASSERT_EQ(back.result, kOk) << messages.lastDetail().toStdString();
+    ASSERT_TRUE(back.result.ok()) << back.result.fullText().toStdString();
     EXPECT_EQ(back.worker.innerFileName, QStringLiteral("旅の記録.wlm"));
     EXPECT_EQ(fileBytes(back.folder + QStringLiteral("旅の記録.wlm")), content);
     EXPECT_EQ(back.worker.extractedFiles[0].modified,
@@ -288,23 +351,22 @@ TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
     source.write("body");
     source.close();
-    MessageRecorder messages;
-    CShoriDlg create;
-    create.mode = CShoriDlg::kCreate;
+    CabinetWorker create;
+    create.mode = CabinetWorker::kCreate;
     create.sourceFilePath = temp.filePath("body");
     create.cabinetName = "doc.wlm";
     create.cabinetFolder = temp.filePath("no/such/folder") + '/';
-    EXPECT_EQ(create.run(), kCancel);
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30035);
-    EXPECT_EQ(messages.lastDetail(), QString());
-    EXPECT_EQ(messages.messages[0].icon, MessageIcon::Information);
+    const Result noFolder = create.run();
+    EXPECT_FALSE(noFolder.ok());
+    EXPECT_EQ(noFolder.messageId(), 30035);
+    EXPECT_EQ(noFolder.detail(), QString());
+    EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
-    messages.clear();
     create.sourceFilePath = temp.filePath("missing");
     create.cabinetFolder = temp.path() + '/';
-    EXPECT_EQ(create.run(), kCancel);
-    EXPECT_EQ(messages.lastId(), 30035);
+    const Result noSource = create.run();
+    EXPECT_FALSE(noSource.ok());
+    EXPECT_EQ(noSource.messageId(), 30035);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
 }
 

@@ -23,27 +23,6 @@ using test::BuiltSlip;
 using test::MessageRecorder;
 using test::RouteDataBuilder;
 
-class RecordingHost : public ImportHost {
-public:
-    bool allocateIconPixels(int layerCount) override {
-        calls << QStringLiteral("allocate %1").arg(layerCount);
-        return true;
-    }
-    void showTimeSeriesFileName(const QString& fileName) override { calls << "name " + fileName; }
-    void setZoomControl(float zoom) override { calls << QStringLiteral("zoom %1").arg(zoom); }
-    bool prepareMapImage() override {
-        calls << "map";
-        return mapResult;
-    }
-    bool rebuildFrames(bool recompute) override {
-        calls << QStringLiteral("rebuild %1").arg(recompute);
-        return true;
-    }
-    void markModified() override { calls << "modified"; }
-    QStringList calls;
-    bool mapResult = true;
-};
-
 // Each test gets its own temporary folder as the platform's temporary folder.
 class ContainerImport : public ::testing::Test {
 protected:
@@ -65,9 +44,7 @@ protected:
         return path;
     }
 
-    bool import(const QString& path, ImportHost* host = nullptr) {
-        return importTimeSeriesFile(path, QFileInfo(path).fileName(), state, host, &version);
-    }
+    Result import(const QString& path) { return importTimeSeriesFile(path, state, &version); }
 
     static RouteDataBuilder sampleFile() {
         RouteDataBuilder b;
@@ -111,15 +88,13 @@ private:
     QString previousRoot_;
 };
 
-TEST_F(ContainerImport, ImportsNormalisesAndHandsOverToTheView) {
+TEST_F(ContainerImport, ImportsAndNormalisesTheModel) {
     const QString path = pack("journey.txa", sampleFile());
-    RecordingHost host;
     MessageRecorder messages;
-    ASSERT_TRUE(import(path, &host));
-    EXPECT_TRUE(messages.empty());
+    const Result result = import(path);
+    ASSERT_TRUE(result.ok()) << result.fullText().toStdString();
+    EXPECT_TRUE(messages.empty()); // the caller shows what happened, the import shows nothing
     EXPECT_EQ(version, 2);
-    EXPECT_EQ(host.calls,
-              (QStringList{"allocate 2", "name journey.txa", "zoom 1", "map", "rebuild 1", "modified"}));
 
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(fromCp932Field(state.settings.timeSeriesPath, 260), QDir::toNativeSeparators(path));
@@ -154,13 +129,25 @@ TEST_F(ContainerImport, ImportsNormalisesAndHandsOverToTheView) {
     EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
 }
 
-TEST_F(ContainerImport, WithoutViewTheModelIsComplete) {
+TEST_F(ContainerImport, ModelIsCompleteWithPicturesAndIcons) {
     const QString path = pack("plain.txa", sampleFile());
     ASSERT_TRUE(import(path));
     EXPECT_EQ(state.layerCount, 2);
     EXPECT_EQ(state.slips[2].node, 0);
     EXPECT_TRUE(state.layerPictures[0].hasImage());
     EXPECT_EQ(state.layerIconImages[0].size(), QSize(64, 64));
+}
+
+TEST_F(ContainerImport, NodeOfNoLayerLoadsAndKeepsItsSlip) {
+    RouteDataBuilder b = sampleFile();
+    b.nodes[0].slip = -1;
+    b.nodes.prepend(BuiltNode{7, 2, 600, 450, 5, 5}); // layer 7 of 2: the first to name slip 2
+    const Result result = import(pack("orphan.txa", b));
+    ASSERT_TRUE(result.ok()) << result.fullText().toStdString();
+    ASSERT_EQ(state.nodeCount, 4);
+    EXPECT_EQ(state.nodes[0].layer, 7);
+    EXPECT_EQ(state.slips[2].node, 0);
+    EXPECT_EQ(state.slips[1].node, 2); // the other slips follow their nodes as before
 }
 
 TEST_F(ContainerImport, ContainerPackedByTheGcabTool) {
@@ -185,22 +172,19 @@ TEST_F(ContainerImport, RefusedFileLeavesNothingLoadedAndAGoodOneFollows) {
     const QString good = pack("good.txa", sampleFile());
     ASSERT_TRUE(import(good));
 
-    MessageRecorder messages;
-    RecordingHost host;
-    EXPECT_FALSE(import(bad, &host));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30043);
-    EXPECT_EQ(messages.lastDetail(), QStringLiteral("1001 > 1000\n"));
+    const Result refused = import(bad);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.messageId(), 30043);
+    EXPECT_EQ(refused.detail(), QStringLiteral("1001 > 1000\n"));
+    EXPECT_EQ(refused.icon(), MessageIcon::Error);
     EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0);
     EXPECT_EQ(state.settings.loaded, 0);
     EXPECT_TRUE(state.backgroundPicture.isNull());
     EXPECT_TRUE(state.layerPictures[0].isNull());
     EXPECT_FALSE(QFileInfo::exists(working() + "/route.dat"));
-    EXPECT_FALSE(host.calls.contains("modified"));
 
-    messages.clear();
-    ASSERT_TRUE(import(good));
-    EXPECT_TRUE(messages.empty());
+    const Result again = import(good);
+    ASSERT_TRUE(again.ok()) << again.fullText().toStdString();
     EXPECT_EQ(state.layerCount, 2);
     EXPECT_EQ(state.settings.loaded, 1);
 }
@@ -247,31 +231,37 @@ TEST_F(ContainerImport, JapaneseNamesInsideAndOutside) {
     EXPECT_TRUE(QDir(working()).isEmpty());
 }
 
-TEST_F(ContainerImport, ViewFailureKeepsTheModelLoaded) {
+TEST_F(ContainerImport, EndsWithTheModelAndLeavesTheRebuildToTheCaller) {
+    // The map image and the rebuild follow the import; whatever they do, the model stays loaded.
     const QString path = pack("view.txa", sampleFile());
-    RecordingHost host;
-    host.mapResult = false;
-    EXPECT_FALSE(import(path, &host));
+    state.settings.secondsPerFrame = -1.0f;
+    state.settings.dataFirstTime = TimeValue{kUnsetDate, 0};
+    ASSERT_TRUE(import(path));
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(state.layerCount, 2);
-    EXPECT_FALSE(host.calls.contains("modified"));
+    EXPECT_EQ(state.settings.secondsPerFrame, -1.0f);
+    EXPECT_EQ(state.settings.dataFirstTime.date, kUnsetDate);
 }
 
 TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
     const QString good = pack("keep.txa", sampleFile());
     ASSERT_TRUE(import(good));
-    MessageRecorder messages;
 
-    EXPECT_FALSE(import("no-separator.txa")); // no folder: refused quietly
-    EXPECT_TRUE(messages.empty());
+    const Result quiet = import("no-separator.txa"); // no folder: refused quietly
+    EXPECT_FALSE(quiet.ok());
+    EXPECT_EQ(quiet.messageId(), 0);
 
-    EXPECT_FALSE(import(QFileInfo(good).path() + "/missing.txa"));
-    EXPECT_EQ(messages.lastId(), 30036);
-    EXPECT_TRUE(messages.lastDetail().startsWith("[File Copy]\n"));
+    const Result missing = import(QFileInfo(good).path() + "/missing.txa");
+    EXPECT_FALSE(missing.ok());
+    EXPECT_EQ(missing.messageId(), 30036);
+    EXPECT_TRUE(missing.detail().startsWith("[File Copy]\n"));
 
-    messages.clear();
-    EXPECT_FALSE(import(QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"))); // Ā has no CP932 form
-    EXPECT_EQ(messages.lastId(), 30026);
+    const QString unkept =
+        QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"); // Ā has no CP932 form
+    const Result notCp932 = import(unkept);
+    EXPECT_EQ(notCp932.messageId(), 30026);
+    EXPECT_EQ(notCp932.detail(), QDir::toNativeSeparators(unkept) +
+                                     QStringLiteral("\nパスに Shift_JIS で表せない文字があります\n"));
 
     EXPECT_EQ(state.layerCount, 2);
     EXPECT_EQ(state.settings.loaded, 1);
@@ -281,11 +271,10 @@ TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
     const QString good = pack("link.txa", sampleFile());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), working()));
-    MessageRecorder messages;
-    EXPECT_FALSE(import(good));
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30002);
-    EXPECT_EQ(messages.lastDetail(), QString());
+    const Result result = import(good);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.messageId(), 30002);
+    EXPECT_EQ(result.detail(), QString());
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
@@ -294,18 +283,19 @@ TEST_F(ContainerImport, WorkingFolderOwnedBySomeoneElseIsRefused) {
     // Only the superuser can hand a folder to another user; others cannot set this case up.
     if (::geteuid() != 0 || ::chown(QFile::encodeName(working()).constData(), 65534, 65534) != 0)
         GTEST_SKIP() << "cannot give the folder to another user here";
-    MessageRecorder messages;
-    EXPECT_EQ(getWorkingFolder(), QString());
-    EXPECT_EQ(messages.lastId(), 30002);
-    EXPECT_FALSE(import(pack("owned.txa", sampleFile())));
-    EXPECT_EQ(messages.lastId(), 30002);
+    QString folder = QStringLiteral("stale");
+    EXPECT_EQ(getWorkingFolder(folder).messageId(), 30002);
+    EXPECT_EQ(folder, QString());
+    EXPECT_EQ(import(pack("owned.txa", sampleFile())).messageId(), 30002);
 }
 
 TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
     QDir().mkpath(working());
     QFile::setPermissions(working(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                          QFile::ReadOther | QFile::ExeOther | QFile::WriteGroup);
-    EXPECT_EQ(getWorkingFolder(), working());
+    QString folder;
+    ASSERT_TRUE(getWorkingFolder(folder));
+    EXPECT_EQ(folder, working());
     EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
 }
 

@@ -1,4 +1,3 @@
-#include "model/import_host.h"
 #include "model/replay_state.h"
 #include "model/route_data_reader.h"
 #include "support/message_recorder.h"
@@ -19,16 +18,17 @@ using test::MessageRecorder;
 using test::RouteDataBuilder;
 
 struct ReadOutcome {
-    bool ok = false;
+    Result result;
     int version = 0;
+    bool ok() const { return result.ok(); }
 };
 
-ReadOutcome readBytes(const QByteArray& bytes, ReplayState& state, ImportHost* host = nullptr) {
+ReadOutcome readBytes(const QByteArray& bytes, ReplayState& state) {
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     ReadOutcome outcome;
-    outcome.ok = readRouteDataFile(buffer, state, host, &outcome.version);
+    outcome.result = readRouteDataFile(buffer, state, &outcome.version);
     return outcome;
 }
 
@@ -57,12 +57,10 @@ RouteDataBuilder richFile() {
 }
 
 TEST(RouteDataReader, ReadsEveryRecordAndPicture) {
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     const ReadOutcome outcome = readBytes(richFile().build(), state);
-    ASSERT_TRUE(outcome.ok);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(outcome.ok()) << outcome.result.fullText().toStdString();
     EXPECT_EQ(outcome.version, 2);
 
     EXPECT_EQ(state.map.scrollX, 11);
@@ -113,7 +111,7 @@ TEST(RouteDataReader, VersionOneGetsWhiteIconKeysAndOpaqueSlipPictures) {
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     const ReadOutcome outcome = readBytes(b.build(), state);
-    ASSERT_TRUE(outcome.ok);
+    ASSERT_TRUE(outcome.ok());
     EXPECT_EQ(outcome.version, 1);
     EXPECT_EQ(state.layers[0].transparentColor, 0xFFFFFF);
     EXPECT_EQ(state.layers[1].transparentColor, 0xFFFFFF);
@@ -134,20 +132,17 @@ TEST_P(RouteDataVersion, FollowsStringToIntegerRules) {
     RouteDataBuilder b;
     b.version = c.characters;
     b.afterVersion = QByteArray("\xFF\x01zz", 4); // never looked at
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     const ReadOutcome outcome = readBytes(b.build(), state);
     if (c.accepted) {
-        EXPECT_TRUE(outcome.ok);
+        EXPECT_TRUE(outcome.ok());
         EXPECT_EQ(outcome.version, c.accepted);
-        EXPECT_TRUE(messages.empty());
     } else {
-        EXPECT_FALSE(outcome.ok);
-        ASSERT_EQ(messages.messages.size(), 1);
-        EXPECT_EQ(messages.lastId(), 30020);
-        EXPECT_EQ(messages.lastDetail(), QStringLiteral("ver ") + QString::fromLatin1(c.characters) + "\n");
-        EXPECT_EQ(messages.messages[0].icon, MessageIcon::Error);
+        EXPECT_FALSE(outcome.ok());
+        EXPECT_EQ(outcome.result.messageId(), 30020);
+        EXPECT_EQ(outcome.result.detail(), QStringLiteral("ver ") + QString::fromLatin1(c.characters) + "\n");
+        EXPECT_EQ(outcome.result.icon(), MessageIcon::Error);
     }
 }
 
@@ -162,13 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RouteDataVersion,
 TEST(RouteDataReader, WrongMagicIsRefusedWithEmptyDetail) {
     RouteDataBuilder b;
     b.magic = "WLM";
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    EXPECT_FALSE(readBytes(b.build(), state).ok);
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30019);
-    EXPECT_EQ(messages.lastDetail(), QString());
+    const Result result = readBytes(b.build(), state).result;
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.detail(), QString());
 }
 
 struct LimitCase {
@@ -186,22 +180,19 @@ TEST_P(RouteDataLimits, CountsAboveCapacityAreRefused) {
     b.layers = QList<BuiltLayer>(c.layers);
     b.nodes = QList<BuiltNode>(c.nodes);
     b.slips = QList<BuiltSlip>(c.slips);
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    const bool ok = readBytes(b.build(), state).ok;
+    const Result result = readBytes(b.build(), state).result;
     if (c.messageId == 0) {
-        EXPECT_TRUE(ok);
-        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(result.ok()) << result.fullText().toStdString();
         EXPECT_EQ(state.layerCount, c.layers);
         EXPECT_EQ(state.nodeCount, c.nodes);
         EXPECT_EQ(state.slipCount, c.slips);
         return;
     }
-    EXPECT_FALSE(ok);
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), c.messageId);
-    EXPECT_EQ(messages.lastDetail(), QString::fromLatin1(c.detail));
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.messageId(), c.messageId);
+    EXPECT_EQ(result.detail(), QString::fromLatin1(c.detail));
     // The refused count is not left standing.
     const int32_t refused = c.messageId == 30043   ? state.layerCount
                             : c.messageId == 30044 ? state.nodeCount
@@ -220,13 +211,12 @@ TEST(RouteDataReader, CountWithTopBitSetIsMalformed) {
     for (int which = 0; which < 3; ++which) {
         RouteDataBuilder b;
         (which == 0 ? b.layerCountField : which == 1 ? b.nodeCountField : b.slipCountField) = 0x80000002u;
-        MessageRecorder messages;
         ReplayState state;
         ASSERT_TRUE(allocateStore(state));
-        EXPECT_FALSE(readBytes(b.build(), state).ok) << which;
-        ASSERT_EQ(messages.messages.size(), 1) << which;
-        EXPECT_EQ(messages.lastId(), 30019) << which;
-        EXPECT_FALSE(messages.lastDetail().isEmpty()) << which;
+        const Result result = readBytes(b.build(), state).result;
+        EXPECT_FALSE(result.ok()) << which;
+        EXPECT_EQ(result.messageId(), 30019) << which;
+        EXPECT_FALSE(result.detail().isEmpty()) << which;
         EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0) << which;
     }
 }
@@ -247,14 +237,13 @@ TEST_P(RouteDataTruncated, IsRefusedAsMalformed) {
                        : where == "Background"  ? o.background + 5
                        : where == "Icon"        ? o.slipPictures - 1
                                                 : o.end - 1;
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    EXPECT_FALSE(readBytes(b.build().left(cut), state).ok);
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30019);
-    EXPECT_TRUE(messages.lastDetail().endsWith('\n'));
-    EXPECT_GT(messages.lastDetail().size(), 1);
+    const Result result = readBytes(b.build().left(cut), state).result;
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_TRUE(result.detail().endsWith('\n'));
+    EXPECT_GT(result.detail().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RouteDataTruncated,
@@ -276,11 +265,9 @@ TEST(RouteDataReader, EmptyAndUndecodableIconsKeepLaterPicturesInStep) {
     picture.hasPicture = 1;
     picture.picture = test::pngBytes(7, 5, 0x00FF00);
     b.slips = {noPicture, picture};
-    MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    ASSERT_TRUE(readBytes(b.build(), state).ok);
-    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(readBytes(b.build(), state).ok());
     EXPECT_TRUE(state.layerPictures[0].isNull());
     EXPECT_TRUE(state.layerIconImages[0].isNull());
     EXPECT_FALSE(state.layerPictures[1].hasImage());
@@ -292,19 +279,15 @@ TEST(RouteDataReader, EmptyAndUndecodableIconsKeepLaterPicturesInStep) {
     EXPECT_EQ(state.slipPictures[1].image().size(), QSize(7, 5));
 }
 
-TEST(RouteDataReader, ReferencesToMissingRecordsAndNegativeSizesAreMalformed) {
+TEST(RouteDataReader, ReferencesToMissingSlipsAndNegativeSizesAreMalformed) {
     const auto refuse = [](RouteDataBuilder b) {
-        MessageRecorder messages;
         ReplayState state;
-        allocateStore(state);
-        const bool ok = readBytes(b.build(), state).ok;
-        return !ok && messages.messages.size() == 1 && messages.lastId() == 30019 &&
-               !messages.lastDetail().isEmpty();
+        if (!allocateStore(state))
+            return false;
+        const Result result = readBytes(b.build(), state).result;
+        return !result.ok() && result.messageId() == 30019 && !result.detail().isEmpty();
     };
     RouteDataBuilder base = richFile();
-    RouteDataBuilder layerMissing = base;
-    layerMissing.nodes[0].layer = 2;
-    EXPECT_TRUE(refuse(layerMissing));
     RouteDataBuilder slipMissing = base;
     slipMissing.nodes[0].slip = 2;
     EXPECT_TRUE(refuse(slipMissing));
@@ -345,47 +328,66 @@ TEST(RouteDataReader, StreamWithoutLengthIsReadAndBoundedAlike) {
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     SequentialBytes whole(richFile().build());
-    ASSERT_TRUE(readRouteDataFile(whole, state, nullptr));
+    ASSERT_TRUE(readRouteDataFile(whole, state));
     EXPECT_EQ(state.slipPictures[1].image().size(), QSize(20, 10));
     EXPECT_EQ(state.layerPictures[1].image().size(), QSize(16, 8));
 
     RouteDataBuilder huge = richFile();
     huge.slips[1].pictureSizeField = 0x7FFFFFFF; // claims 2 GB, holds a few hundred bytes
-    MessageRecorder messages;
     SequentialBytes cut(huge.build());
-    EXPECT_FALSE(readRouteDataFile(cut, state, nullptr));
-    EXPECT_EQ(messages.lastId(), 30019);
+    const Result result = readRouteDataFile(cut, state);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.messageId(), 30019);
 }
 
-class RecordingHost : public ImportHost {
-public:
-    bool allocateIconPixels(int layerCount) override {
-        allocated.append(layerCount);
-        return allocateResult;
-    }
-    void showTimeSeriesFileName(const QString&) override {}
-    void setZoomControl(float) override {}
-    bool prepareMapImage() override { return true; }
-    bool rebuildFrames(bool) override { return true; }
-    void markModified() override {}
-    QList<int> allocated;
-    bool allocateResult = true;
-};
-
-TEST(RouteDataReader, AsksTheViewForIconPixelsAndStopsWhenRefused) {
-    RecordingHost host;
+// The companion application writes nodes whose layer index is at or past layerCount. They load,
+// keep their slip, and belong to no layer.
+TEST(RouteDataReader, NodesOfNoLayerAreKept) {
+    RouteDataBuilder b = richFile();
+    b.nodes.append(BuiltNode{2, 0, 600, 620, 120, 130});      // just past the two layers
+    b.nodes.append(BuiltNode{65535, -1, 700, 720, 140, 150}); // the largest index a record holds
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    ASSERT_TRUE(readBytes(richFile().build(), state, &host).ok);
-    EXPECT_EQ(host.allocated, QList<int>{2});
+    const Result result = readBytes(b.build(), state).result;
+    ASSERT_TRUE(result.ok()) << result.fullText().toStdString();
+    EXPECT_EQ(state.layerCount, 2);
+    ASSERT_EQ(state.nodeCount, 5);
+    EXPECT_EQ(state.nodes[3].layer, 2);
+    EXPECT_EQ(state.nodes[3].slip, 0);
+    EXPECT_EQ(state.nodes[4].layer, 65535);
+    // What follows the records is read from the right place.
+    ASSERT_TRUE(state.slipPictures[1].hasImage());
+    EXPECT_EQ(state.slipPictures[1].image().size(), QSize(20, 10));
+}
 
-    host.allocateResult = false;
+// Every detail is a Japanese line from the string table: none of them is the text of a library or
+// of this program's source.
+TEST(RouteDataReader, MalformedDetailsAreJapaneseLines) {
+    RouteDataBuilder negativeIcon = richFile();
+    negativeIcon.layers[1].iconSizeField = -4;
+    RouteDataBuilder cutRecords = richFile();
+    const QByteArray cutBytes = cutRecords.build().left(cutRecords.offsets().nodeCount + 4 + 40);
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    EXPECT_EQ(readBytes(negativeIcon.build(), state).result.detail(),
+              QStringLiteral("レイヤー 1 のアイコンのサイズが負の値です（-4）\n"));
+    EXPECT_EQ(readBytes(cutBytes, state).result.detail(),
+              QStringLiteral("ノードのレコードが途中で切れています（3 件）\n"));
+}
+
+// Reading shows nothing: what happened is only returned, for the caller to show.
+TEST(RouteDataReader, ReportsByValueAndShowsNothing) {
+    RouteDataBuilder wrongVersion = richFile();
+    wrongVersion.version = "009";
+    RouteDataBuilder tooManyNodes;
+    tooManyNodes.nodes = QList<BuiltNode>(10001);
     MessageRecorder messages;
-    ReplayState second;
-    ASSERT_TRUE(allocateStore(second));
-    EXPECT_FALSE(readBytes(richFile().build(), second, &host).ok);
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    EXPECT_EQ(readBytes(wrongVersion.build(), state).result.messageId(), 30020);
+    EXPECT_EQ(readBytes(tooManyNodes.build(), state).result.messageId(), 30044);
+    EXPECT_EQ(readBytes(richFile().build().left(100), state).result.messageId(), 30019);
     EXPECT_TRUE(messages.empty());
-    EXPECT_TRUE(second.layerPictures[0].isNull());
 }
 
 } // namespace

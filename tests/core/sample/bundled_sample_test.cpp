@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(temporaryRoot.isValid());
         previousRoot = setTemporaryRootForTests(temporaryRoot.path());
         ASSERT_TRUE(allocateStore(state));
-        ASSERT_TRUE(importTimeSeriesFile(path, QStringLiteral("sample.txa"), state, nullptr));
+        ASSERT_TRUE(importTimeSeriesFile(path, state));
         ASSERT_TRUE(recorder.empty()) << recorder.messages.first().fullText().toStdString();
     }
 

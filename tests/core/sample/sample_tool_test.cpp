@@ -137,9 +137,9 @@ TEST_F(SampleTool, DescriptionBecomesAContainerTheProgramImports) {
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     const QString previousRoot = setTemporaryRootForTests(dir.path());
-    const bool imported = importTimeSeriesFile(output, QStringLiteral("mini.txa"), state, nullptr);
+    const Result imported = importTimeSeriesFile(output, state);
     setTemporaryRootForTests(previousRoot);
-    ASSERT_TRUE(imported);
+    ASSERT_TRUE(imported) << imported.fullText().toStdString();
     EXPECT_TRUE(recorder.empty());
 
     ASSERT_EQ(state.layerCount, 1);
