@@ -5,13 +5,65 @@
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
-#include <set>
+#include <map>
 #include <string>
 
 using namespace wl;
 using namespace wl::settings;
 
 namespace {
+
+// Every setting with its section, key, type and default, typed here by hand rather than taken from
+// settings_keys.h: a default changed there by mistake must fail, not read back as itself.
+struct PinnedSetting {
+    const char* section;
+    const char* key;
+    ValueType type;
+    const char* defaultText; // an integer default in decimal
+};
+
+constexpr PinnedSetting kPinnedSettings[] = {
+    {"KanSet", "FirstOpen", ValueType::Int, "0"},
+    {"KanSet", "DemoDsp", ValueType::Int, "1"},
+    {"KanSet", "GuideDsp", ValueType::Int, "1"},
+    {"KanSet", "FixedSlipDsp", ValueType::Int, "1"},
+    {"KanSet", "NodeSlipDsp", ValueType::Int, "1"},
+    {"KanSet", "PicZoom", ValueType::Int, "1"},
+    {"Settei", "CameraFolder", ValueType::Text, ""},
+    {"Last", "FilePath", ValueType::Text, ""}, // written only; absent reads as empty
+    {"Last", "ColColor", ValueType::Text, "16765650"},
+    {"ColumnDsp", "DateFormat", ValueType::Int, "1"},
+    {"ColumnDsp", "KyoriFormat", ValueType::Int, "1"},
+    {"ColumnDsp", "TimeFormat", ValueType::Int, "1"},
+    {"ColumnDsp", "JisokuFormat", ValueType::Int, "1"},
+    {"ColumnDsp", "KijiLen", ValueType::Int, "10"},
+    {"ListDlg", "PX", ValueType::Int, "0"},
+    {"ListDlg", "PY", ValueType::Int, "0"},
+    {"UnderBar", "DateFormat", ValueType::Int, "1"},
+    {"RulerDlg", "KyoriFormat", ValueType::Int, "1"},
+    {"CRulerDlg", "PX", ValueType::Int, "20"},
+    {"CRulerDlg", "PY", ValueType::Int, "20"},
+    {"CRulerDlg", "SX", ValueType::Int, "150"},
+    {"CRulerDlg", "SY", ValueType::Int, "50"},
+    {"CTimeDlg", "PX", ValueType::Int, "20"},
+    {"CTimeDlg", "PY", ValueType::Int, "20"},
+};
+
+std::string keyName(const char* section, const char* key) {
+    return std::string(section) + "/" + key;
+}
+
+// The program's table by "section/key".
+std::map<std::string, Key> programKeys() {
+    std::map<std::string, Key> keys;
+    for (const Key& key : kAllKeys)
+        keys.emplace(keyName(key.section, key.key), key);
+    return keys;
+}
+
+std::string defaultText(const Key& key) {
+    return key.type == ValueType::Int ? std::to_string(key.intDefault) : std::string(key.textDefault);
+}
 
 class SettingsStore : public ::testing::Test {
 protected:
@@ -27,12 +79,40 @@ protected:
 
 } // namespace
 
+TEST(SettingsKeys, EveryKeyHasItsPinnedTypeAndDefaultAndNoneIsMissing) {
+    std::map<std::string, Key> unpinned = programKeys();
+    EXPECT_EQ(unpinned.size(), kAllKeys.size()) << "a section/key pair appears twice";
+    for (const PinnedSetting& pinned : kPinnedSettings) {
+        const std::string name = keyName(pinned.section, pinned.key);
+        const auto found = unpinned.find(name);
+        if (found == unpinned.end()) {
+            ADD_FAILURE() << "the program has no setting " << name;
+            continue;
+        }
+        EXPECT_EQ(found->second.type, pinned.type) << name;
+        EXPECT_EQ(defaultText(found->second), pinned.defaultText) << name;
+        unpinned.erase(found);
+    }
+    for (const auto& [name, key] : unpinned)
+        ADD_FAILURE() << "setting " << name << " is not pinned here";
+    // The environment dialog's own defaults, and the recent-file list.
+    EXPECT_EQ(kDemoDspDialogDefault, 0);
+    EXPECT_EQ(kPicZoomDialogDefault, 0);
+    EXPECT_STREQ(kRecentFileSection, "Recent File List");
+    ASSERT_EQ(kRecentFileCount, 7);
+    for (int n = 1; n <= kRecentFileCount; ++n)
+        EXPECT_EQ(recentFileKey(n), QStringLiteral("File%1").arg(n));
+}
+
 TEST_F(SettingsStore, FreshAccountReadsTheDefaults) {
-    for (const Key& key : kAllKeys) {
-        if (key.type == ValueType::Int)
-            EXPECT_EQ(readInt(key), key.intDefault) << key.section << "/" << key.key;
-        else
-            EXPECT_EQ(readText(key), QString::fromUtf8(key.textDefault)) << key.section << "/" << key.key;
+    const std::map<std::string, Key> keys = programKeys();
+    for (const PinnedSetting& pinned : kPinnedSettings) {
+        const std::string name = keyName(pinned.section, pinned.key);
+        const auto found = keys.find(name);
+        ASSERT_NE(found, keys.end()) << name;
+        const Key& key = found->second;
+        const QString read = key.type == ValueType::Int ? QString::number(readInt(key)) : readText(key);
+        EXPECT_EQ(read.toStdString(), pinned.defaultText) << name;
     }
     EXPECT_EQ(readInt(kFirstOpen), 0);
     EXPECT_EQ(readInt(kDemoDsp), 1);
@@ -41,11 +121,10 @@ TEST_F(SettingsStore, FreshAccountReadsTheDefaults) {
     EXPECT_EQ(readListDateColumnColour(), 0xFFD2D2); // RGB 210, 210, 255
     EXPECT_EQ(GetProfileInt("KanSet", "DemoDsp", kDemoDspDialogDefault), 0);
     EXPECT_EQ(GetProfileString(kRecentFileSection, recentFileKey(1), QString()), QString());
+    for (int n = 1; n <= kRecentFileCount; ++n)
+        EXPECT_EQ(GetProfileString(kRecentFileSection, recentFileKey(n), QStringLiteral("none")),
+                  QStringLiteral("none"));
     EXPECT_FALSE(QFile::exists(sandbox.storeFile()));
-
-    std::set<std::string> names;
-    for (const Key& key : kAllKeys)
-        EXPECT_TRUE(names.insert(std::string(key.section) + "/" + key.key).second) << key.key;
 }
 
 TEST_F(SettingsStore, WrittenValuesAreStoredAtOnceAndReadBack) {
