@@ -30,14 +30,6 @@ int usageError(const QString& why) {
     return 1;
 }
 
-// Labels and slips take no room in the frame update until their painters exist.
-class NoRoomMeasurer final : public SceneMeasurer {
-public:
-    DocRect labelRect(int, int, int) override { return {}; }
-    DocRect slipViewRect(int) override { return {}; }
-    DocRect slipExtent(int) override { return {}; }
-};
-
 // The clock's day/night test for a frame: frame f stands for replayStart + trunc(f x secondsPerFrame)
 // whole seconds; it is night before sunrise or after sunset (both limits count as day).
 bool frameIsNight(const ReplaySettings& settings, int frame) {

@@ -49,6 +49,14 @@ public:
     virtual DocRect slipExtent(int slip) = 0;
 };
 
+// A measurer for which labels and slips take no room: the frame update then places icons only.
+class NoRoomMeasurer final : public SceneMeasurer {
+public:
+    DocRect labelRect(int, int, int) override { return {}; }
+    DocRect slipViewRect(int) override { return {}; }
+    DocRect slipExtent(int) override { return {}; }
+};
+
 // The result of UpdateFrame.
 struct FrameUpdate {
     bool rebuilt = false; // false: the frame was unchanged and nothing is to be done

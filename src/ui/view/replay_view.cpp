@@ -20,14 +20,6 @@
 
 namespace {
 
-// Labels and slips take no room until their painters supply a measurer.
-class NoRoomMeasurer final : public wl::SceneMeasurer {
-public:
-    wl::DocRect labelRect(int, int, int) override { return {}; }
-    wl::DocRect slipViewRect(int) override { return {}; }
-    wl::DocRect slipExtent(int) override { return {}; }
-};
-
 // The command that sets the first time-series file; the guide points at its ribbon element.
 constexpr int kFileSetCommand = 32776;
 
@@ -35,7 +27,7 @@ constexpr int kFileSetCommand = 32776;
 
 CQ40517View::CQ40517View(wl::ReplayState& state, QWidget* parent)
     : QAbstractScrollArea(parent), state_(state), renderer_(std::make_unique<wl::SceneRenderer>(state)),
-      emptyMeasurer_(std::make_unique<NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
+      emptyMeasurer_(std::make_unique<wl::NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
