@@ -21,8 +21,7 @@ using test::CliRun;
 class CliInfo : public ::testing::Test {
 protected:
     void SetUp() override {
-        cli_ = test::binaryDir() + "/wayloom-cli";
-        if (test::binaryDir().isEmpty() || !QFileInfo::exists(cli_))
+        if (test::cliPath().isEmpty())
             GTEST_SKIP() << "wayloom-cli not built";
         QDir().mkpath(temp_.filePath("tmp"));
     }
@@ -38,7 +37,6 @@ protected:
     }
 
     QTemporaryDir temp_;
-    QString cli_;
 };
 
 TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {

@@ -22,8 +22,7 @@ using test::CliRun;
 class CliListFrames : public ::testing::Test {
 protected:
     void SetUp() override {
-        cli_ = test::binaryDir() + "/wayloom-cli";
-        if (test::binaryDir().isEmpty() || !QFileInfo::exists(cli_))
+        if (test::cliPath().isEmpty())
             GTEST_SKIP() << "wayloom-cli not built";
         QDir().mkpath(temp_.filePath("tmp"));
         // Two ferries: the second has an untimed node and a slip with a Japanese article.
@@ -82,7 +81,6 @@ protected:
     }
 
     QTemporaryDir temp_;
-    QString cli_;
     QString container_;
 };
 

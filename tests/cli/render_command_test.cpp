@@ -13,9 +13,8 @@ namespace {
 class CliRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        cli_ = test::binaryDir() + "/wayloom-cli";
         sample_ = test::binaryDir() + "/sample.txa";
-        if (test::binaryDir().isEmpty() || !QFileInfo::exists(cli_) || !QFileInfo::exists(sample_))
+        if (test::cliPath().isEmpty() || !QFileInfo::exists(sample_))
             GTEST_SKIP() << "wayloom-cli or the sample not built";
     }
 
@@ -27,7 +26,6 @@ protected:
     }
 
     QTemporaryDir temp_;
-    QString cli_;
     QString sample_;
 };
 
