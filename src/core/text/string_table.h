@@ -66,6 +66,64 @@ constexpr int kCabinetReasonDuplicateName = 31109;
 constexpr int kCabinetReasonUnknown = 31110;
 
 // Main frame, ribbon, list window (31200..31399).
+// Where a text has its own id (a string or menu command id) it keeps it; the others are numbered here.
+constexpr int kTimeSeriesFileNotSet = 30013;
+constexpr int kPreviousFileNotSet = 31200;
+constexpr int kNextFileNotSet = 31201;
+constexpr int kTimeSeriesChooserTitle = 31202;
+constexpr int kTimeSeriesChooserFilter = 31203;
+constexpr int kRecentDocuments = 31204;
+// Menu texts of the frame's commands (their own ids hold the command prompts).
+constexpr int kMenuFileNew = 31210;
+constexpr int kMenuFileOpen = 31211;
+constexpr int kMenuFileSave = 31212;
+constexpr int kMenuFileSaveAs = 31213;
+constexpr int kMenuSettings = 31214;
+constexpr int kMenuAbout = 31215;
+constexpr int kMenuExit = 31216;
+constexpr int kMenuCaptureAll = 31217;
+constexpr int kMenuCaptureFolder = 31218;
+constexpr int kMenuCaptureFolderOpen = 31219;
+constexpr int kMenuStampTime = 31220;
+constexpr int kMenuConfirmCapture = 31221;
+// The time-series list window and its context menu.
+constexpr int kListTitle = 31230;
+constexpr int kListCentreOnNode = 31231; // its command 32807 names another text in the view's slip menu
+constexpr int kListEditArticle = 32795;
+constexpr int kListColumnColour = 32861;
+constexpr int kListExport = 32786;
+constexpr int kListDateStyleMenu = 31232;
+constexpr int kListDistanceStyleMenu = 31233;
+constexpr int kListDurationStyleMenu = 31234;
+constexpr int kListSpeedStyleMenu = 31235;
+constexpr int kListArticleLengthMenu = 31236;
+constexpr int kDateStyleFirst = 32826;     // .. 32833, styles 1..8
+constexpr int kDistanceStyleFirst = 32843; // .. 32847, styles 1..5; the speed styles read the same
+constexpr int kDurationStyle1 = 32848;     // styles 2..7 are 32850..32855
+constexpr int kDurationStyle2 = 32850;
+constexpr int kArticleLengthFirst = 31237; // .. 31241, 10..50 bytes
+// The sample chooser.
+constexpr int kDemoTitle = 31250;
+constexpr int kDemoPrompt = 31251;
+constexpr int kDemoNote = 31252;
+constexpr int kDemoOpenTimeSeries = 31253;
+constexpr int kDemoOpenReplay = 31254;
+constexpr int kDemoNotAgain = 31255;
+constexpr int kCancelButton = 31256;
+// The slip text dialog.
+constexpr int kSlipTextTitle = 31260;
+constexpr int kSlipTextCaption = 31261;
+constexpr int kSlipTextSave = 31262;
+constexpr int kDetailUnrepresentable = 31263;
+constexpr int kDetailEnteredBytes = 31264;
+// The replay information popup.
+constexpr int kInfoTotalFrames = 31270;
+constexpr int kInfoShownFrame = 31271;
+constexpr int kInfoSecondsPerFrame = 31272;
+constexpr int kInfoMaxIconCount = 31273;
+constexpr int kInfoMaxIconFrame = 31274;
+constexpr int kInfoNotLoaded = 31275;
+constexpr int kInfoCloseTip = 31276;
 
 // Replay document, rebuild, map image (31400..31599).
 } // namespace strings

@@ -1,6 +1,7 @@
 #include "ui/app/demo_dlg.h"
 
 #include "settings/settings_store.h"
+#include "text/string_table.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -10,25 +11,21 @@
 
 CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDemoDlg"));
-    setWindowTitle(QStringLiteral("確認"));
+    setWindowTitle(wl::stringText(wl::strings::kDemoTitle));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto* text = new QLabel(QStringLiteral("下のボタンをクリックしてサンプルを表示することができます"), this);
+    auto* text = new QLabel(wl::stringText(wl::strings::kDemoPrompt), this);
     text->setObjectName(QString::number(IDC_TEXT));
-    auto* note = new QLabel(
-        QStringLiteral("※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。"),
-        this);
+    auto* note = new QLabel(wl::stringText(wl::strings::kDemoNote), this);
     note->setWordWrap(true);
 
-    auto* txa = new QPushButton(
-        QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)"), this);
+    auto* txa = new QPushButton(wl::stringText(wl::strings::kDemoOpenTimeSeries), this);
     txa->setObjectName(QString::number(IDC_TXA));
-    auto* wlm =
-        new QPushButton(QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)"), this);
+    auto* wlm = new QPushButton(wl::stringText(wl::strings::kDemoOpenReplay), this);
     wlm->setObjectName(QString::number(IDC_WLM));
-    auto* notAgain = new QCheckBox(QStringLiteral("次からこの確認を表示しない(&S)"), this);
+    auto* notAgain = new QCheckBox(wl::stringText(wl::strings::kDemoNotAgain), this);
     notAgain->setObjectName(QString::number(IDC_NOT_AGAIN));
-    auto* cancel = new QPushButton(QStringLiteral("中止(&C)"), this);
+    auto* cancel = new QPushButton(wl::stringText(wl::strings::kCancelButton), this);
     cancel->setObjectName(QString::number(IDCANCEL));
     for (QPushButton* button : {txa, wlm, cancel}) {
         button->setAutoDefault(false);

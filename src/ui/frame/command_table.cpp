@@ -8,32 +8,43 @@ namespace wl::ui {
 const std::vector<CommandRule>& commandTable() {
     using A = Availability;
     using C = CheckMark;
+    using E = Element;
+    using I = RibbonImage;
+    namespace s = strings;
     static const std::vector<CommandRule> table = {
-        {cmd::ID_FILE_SET, "ID_FILE_SET", A::WhileNotLoaded, C::None},
-        {cmd::ID_EDIT1, "ID_EDIT1", A::Never, C::None},
-        {cmd::ID_BEFORE_FILE, "ID_BEFORE_FILE", A::Always, C::None},
-        {cmd::ID_EDIT2, "ID_EDIT2", A::Never, C::None},
-        {cmd::ID_NEXT_FILE, "ID_NEXT_FILE", A::Always, C::None},
-        {cmd::ID_EDIT3, "ID_EDIT3", A::Never, C::None},
-        {cmd::ID_LIST_DSP, "ID_LIST_DSP", A::ListWindowAndLoaded, C::None},
-        {cmd::ID_ROUTE_DSP, "ID_ROUTE_DSP", A::Loaded, C::None},
-        {cmd::ID_CHUUYA_SET, "ID_CHUUYA_SET", A::ListWindowExists, C::None},
-        {cmd::ID_CHANGE_ICON, "ID_CHANGE_ICON", A::Loaded, C::None},
-        {cmd::ID_HELP_DSP, "ID_HELP_DSP", A::Always, C::None},
-        {cmd::ID_KAN_SET, "ID_KAN_SET", A::Always, C::None},
-        {cmd::ID_SHUTTER, "ID_SHUTTER", A::Loaded, C::None},
-        {cmd::ID_CAMERA_ALL, "ID_CAMERA_ALL", A::Loaded, C::None},
-        {cmd::ID_CAMERA_FOLDER, "ID_CAMERA_FOLDER", A::Always, C::None},
-        {cmd::ID_FOLDER_OPEN, "ID_FOLDER_OPEN", A::Always, C::None},
-        {cmd::ID_CAMERA_TIME, "ID_CAMERA_TIME", A::Always, C::StampTime},
-        {cmd::ID_CAMERA_MES, "ID_CAMERA_MES", A::Always, C::ConfirmCapture},
-        {cmd::ID_FILE_NEW, "ID_FILE_NEW", A::Always, C::None},
-        {cmd::ID_FILE_OPEN, "ID_FILE_OPEN", A::DocumentOpen, C::None},
-        {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::DocumentSave, C::None},
-        {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::DocumentSave, C::None},
-        {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Never, C::None},
-        {cmd::ID_APP_ABOUT, "ID_APP_ABOUT", A::Always, C::None},
-        {cmd::ID_APP_EXIT, "ID_APP_EXIT", A::Always, C::None},
+        {cmd::ID_FILE_SET, "ID_FILE_SET", A::WhileNotLoaded, C::None, E::Action, 0, I::Folder},
+        {cmd::ID_EDIT1, "ID_EDIT1", A::Never, C::None, E::PathField, 0, std::nullopt},
+        {cmd::ID_BEFORE_FILE, "ID_BEFORE_FILE", A::Always, C::None, E::Action, 0, I::Folder},
+        {cmd::ID_EDIT2, "ID_EDIT2", A::Never, C::None, E::PathField, 0, std::nullopt},
+        {cmd::ID_NEXT_FILE, "ID_NEXT_FILE", A::Always, C::None, E::Action, 0, I::Folder},
+        {cmd::ID_EDIT3, "ID_EDIT3", A::Never, C::None, E::PathField, 0, std::nullopt},
+        {cmd::ID_LIST_DSP, "ID_LIST_DSP", A::ListWindowAndLoaded, C::None, E::Action, 0, I::Grid},
+        {cmd::ID_ROUTE_DSP, "ID_ROUTE_DSP", A::Loaded, C::None, E::Action, 0, I::Curve},
+        {cmd::ID_CHUUYA_SET, "ID_CHUUYA_SET", A::ListWindowExists, C::None, E::Action, 0, I::SunMoon},
+        {cmd::ID_CHANGE_ICON, "ID_CHANGE_ICON", A::Loaded, C::None, E::Action, 0, I::Pushpin},
+        {cmd::ID_HELP_DSP, "ID_HELP_DSP", A::Always, C::None, E::Action, 0, I::Question},
+        {cmd::ID_KAN_SET, "ID_KAN_SET", A::Always, C::None, E::Action, s::kMenuSettings, I::Settings},
+        {cmd::ID_SHUTTER, "ID_SHUTTER", A::Loaded, C::None, E::Action, 0, I::Camera},
+        {cmd::ID_CAMERA_ALL, "ID_CAMERA_ALL", A::Loaded, C::None, E::Action, s::kMenuCaptureAll,
+         I::CameraAll},
+        {cmd::ID_CAMERA_FOLDER, "ID_CAMERA_FOLDER", A::Always, C::None, E::Action, s::kMenuCaptureFolder,
+         I::Folder},
+        {cmd::ID_FOLDER_OPEN, "ID_FOLDER_OPEN", A::Always, C::None, E::Action, s::kMenuCaptureFolderOpen,
+         I::OpenDocument},
+        {cmd::ID_CAMERA_TIME, "ID_CAMERA_TIME", A::Always, C::StampTime, E::Action, s::kMenuStampTime,
+         std::nullopt},
+        {cmd::ID_CAMERA_MES, "ID_CAMERA_MES", A::Always, C::ConfirmCapture, E::Action, s::kMenuConfirmCapture,
+         std::nullopt},
+        {cmd::ID_FILE_NEW, "ID_FILE_NEW", A::Always, C::None, E::Action, s::kMenuFileNew, I::NewDocument},
+        {cmd::ID_FILE_OPEN, "ID_FILE_OPEN", A::DocumentOpen, C::None, E::Action, s::kMenuFileOpen,
+         I::OpenDocument},
+        {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::DocumentSave, C::None, E::Action, s::kMenuFileSave,
+         I::SaveDocument},
+        {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::DocumentSave, C::None, E::Action, s::kMenuFileSaveAs,
+         I::SaveDocument},
+        {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Never, C::None, E::Action, 0, I::Print},
+        {cmd::ID_APP_ABOUT, "ID_APP_ABOUT", A::Always, C::None, E::Action, s::kMenuAbout, I::About},
+        {cmd::ID_APP_EXIT, "ID_APP_EXIT", A::Always, C::None, E::Action, s::kMenuExit, I::Exit},
     };
     return table;
 }
@@ -90,6 +101,15 @@ QString promptTitle(int id) {
     const QString prompt = stringText(id);
     const int cut = prompt.indexOf(QLatin1Char('\n'));
     return cut < 0 ? QString() : prompt.mid(cut + 1);
+}
+
+QString commandToolTip(int id) {
+    return QStringLiteral("<b>%1</b><br>%2")
+        .arg(promptTitle(id).toHtmlEscaped(), promptDescription(id).toHtmlEscaped());
+}
+
+QString commandText(const CommandRule& rule) {
+    return rule.menuTextId != 0 ? stringText(rule.menuTextId) : promptTitle(rule.id);
 }
 
 } // namespace wl::ui

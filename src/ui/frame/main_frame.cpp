@@ -32,46 +32,6 @@ namespace {
 constexpr int kMinimumWidth = 400;
 constexpr int kMinimumHeight = 300;
 
-struct ActionLook {
-    int id;
-    const char* menuText; // nullptr: the tooltip title names the command
-    RibbonImage image;
-    bool hasImage;
-};
-
-const ActionLook kLooks[] = {
-    {ID_FILE_NEW, "新規作成(&N)", RibbonImage::NewDocument, true},
-    {ID_FILE_OPEN, "開く(&O)...", RibbonImage::OpenDocument, true},
-    {ID_FILE_SAVE, "上書き保存(&S)", RibbonImage::SaveDocument, true},
-    {ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", RibbonImage::SaveDocument, true},
-    {ID_FILE_PRINT_DIRECT, nullptr, RibbonImage::Print, true},
-    {ID_KAN_SET, "環境設定(&K)", RibbonImage::Settings, true},
-    {ID_APP_ABOUT, "バージョン情報(&A)", RibbonImage::About, true},
-    {ID_APP_EXIT, "終了(&X)", RibbonImage::Exit, true},
-    {ID_SHUTTER, nullptr, RibbonImage::Camera, true},
-    {ID_CAMERA_ALL, "全体を対象に撮影(&A)", RibbonImage::CameraAll, true},
-    {ID_CAMERA_FOLDER, "保存場所の設定(&F)", RibbonImage::Folder, true},
-    {ID_FOLDER_OPEN, "保存場所を開く(&O)", RibbonImage::OpenDocument, true},
-    {ID_CAMERA_TIME, "時刻をセットする(&T)", RibbonImage::Camera, false},
-    {ID_CAMERA_MES, "撮影前に確認する(&M)", RibbonImage::Camera, false},
-    {ID_BEFORE_FILE, nullptr, RibbonImage::Folder, true},
-    {ID_FILE_SET, nullptr, RibbonImage::Folder, true},
-    {ID_NEXT_FILE, nullptr, RibbonImage::Folder, true},
-    {ID_LIST_DSP, nullptr, RibbonImage::Grid, true},
-    {ID_ROUTE_DSP, nullptr, RibbonImage::Curve, true},
-    {ID_CHUUYA_SET, nullptr, RibbonImage::SunMoon, true},
-    {ID_CHANGE_ICON, nullptr, RibbonImage::Pushpin, true},
-    {ID_HELP_DSP, nullptr, RibbonImage::Question, true},
-};
-
-const ActionLook* lookOf(int id) {
-    for (const ActionLook& look : kLooks) {
-        if (look.id == id)
-            return &look;
-    }
-    return nullptr;
-}
-
 // The name part of a stored path: what follows the last separator of either kind.
 QString namePart(const char* field, std::size_t width) {
     const QString path = wl::fromCp932Field(field, width);
@@ -131,21 +91,17 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::createActions() {
     for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
+        if (rule.element != wl::ui::Element::Action)
+            continue;
         const int id = rule.id;
-        if (id == ID_EDIT1 || id == ID_EDIT2 || id == ID_EDIT3)
-            continue; // shown as path fields, not as actions
-        const ActionLook* look = lookOf(id);
-        const QString title = wl::ui::promptTitle(id);
-        const QString description = wl::ui::promptDescription(id);
         auto* action = new QAction(this);
         action->setData(id);
         action->setObjectName(QString::fromLatin1(rule.symbol));
-        action->setText(look && look->menuText ? QString::fromUtf8(look->menuText) : title);
-        action->setToolTip(
-            QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
-        action->setStatusTip(description);
-        if (look && look->hasImage)
-            action->setIcon(wl::ui::ribbonIcon(look->image));
+        action->setText(wl::ui::commandText(rule));
+        action->setToolTip(wl::ui::commandToolTip(id));
+        action->setStatusTip(wl::ui::promptDescription(id));
+        if (rule.image)
+            action->setIcon(wl::ui::ribbonIcon(*rule.image));
         if (rule.check != wl::ui::CheckMark::None)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id] { dispatch(id); });
@@ -175,7 +131,8 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_FILE_NEW, [this] { document_.newDocument(this); });
     setCommandHandler(ID_FILE_OPEN, [this] {
         const QString path = wl::ui::userChoices().openFileName(
-            this, QString(), QStringLiteral("Wayloom Files (*.wlm)"), QString());
+            this, QString(), wl::stringText(wl::strings::kDocTemplate).section(QLatin1Char('\n'), 3, 3),
+            QString());
         if (!path.isEmpty())
             document_.openDocument(path, this);
     });
@@ -251,9 +208,9 @@ void CMainFrame::showPathFields() {
     const QString series = namePart(s.timeSeriesPath, sizeof s.timeSeriesPath);
     const QString previous = namePart(s.previousFilePath, sizeof s.previousFilePath);
     const QString next = namePart(s.nextFilePath, sizeof s.nextFilePath);
-    setEditText(ID_EDIT1, series.isEmpty() ? QStringLiteral("時系列ファイル未セット") : series);
-    setEditText(ID_EDIT2, previous.isEmpty() ? QStringLiteral("前再現ファイル未セット") : previous);
-    setEditText(ID_EDIT3, next.isEmpty() ? QStringLiteral("次再現ファイル未セット") : next);
+    setEditText(ID_EDIT1, series.isEmpty() ? wl::stringText(wl::strings::kTimeSeriesFileNotSet) : series);
+    setEditText(ID_EDIT2, previous.isEmpty() ? wl::stringText(wl::strings::kPreviousFileNotSet) : previous);
+    setEditText(ID_EDIT3, next.isEmpty() ? wl::stringText(wl::strings::kNextFileNotSet) : next);
 }
 
 void CMainFrame::ensureListWindow() {
@@ -299,8 +256,9 @@ void CMainFrame::applyZoomAndScroll() {
 }
 
 void CMainFrame::onSetTimeSeriesFile() {
-    const QString path = wl::ui::userChoices().openFileName(this, QStringLiteral("トラクシアファイルを指定"),
-                                                            QStringLiteral("Traxia File (*.txa)"), QString());
+    const QString path =
+        wl::ui::userChoices().openFileName(this, wl::stringText(wl::strings::kTimeSeriesChooserTitle),
+                                           wl::stringText(wl::strings::kTimeSeriesChooserFilter), QString());
     if (path.isEmpty())
         return;
     importTimeSeries(path, QFileInfo(path).fileName());

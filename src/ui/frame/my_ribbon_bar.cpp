@@ -1,5 +1,6 @@
 #include "ui/frame/my_ribbon_bar.h"
 
+#include "text/string_table.h"
 #include "ui/frame/command_ids.h"
 #include "ui/frame/command_table.h"
 #include "ui/frame/ribbon_images.h"
@@ -59,7 +60,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     appButton_->setIconSize(QSize(34, 34));
     appButton_->setFixedSize(46, 46);
     appButton_->setPopupMode(QToolButton::InstantPopup);
-    appButton_->setToolTip(QStringLiteral("<b>Wayloom</b>"));
+    appButton_->setToolTip(QStringLiteral("<b>%1</b>").arg(wl::stringText(wl::strings::kAppTitle)));
     appMenu_ = new QMenu(appButton_);
     appMenu_->setObjectName(QStringLiteral("applicationMenu"));
     appMenu_->setToolTipsVisible(true);
@@ -67,7 +68,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
         appMenu_->addAction(actionFor_(id));
     appMenu_->addSeparator();
     appMenu_->addAction(actionFor_(ID_KAN_SET));
-    recentSection_ = appMenu_->addSection(QStringLiteral("最近使ったドキュメント"));
+    recentSection_ = appMenu_->addSection(wl::stringText(wl::strings::kRecentDocuments));
     recentEnd_ = appMenu_->addSeparator();
     appMenu_->addAction(actionFor_(ID_APP_ABOUT));
     appMenu_->addAction(actionFor_(ID_APP_EXIT));
@@ -171,10 +172,7 @@ QLineEdit* CMyRibbonBar::makeEdit(int id) {
     edit->setEnabled(false);
     edit->setFixedWidth(kEditWidth);
     edit->setFocusPolicy(Qt::NoFocus);
-    const QString title = wl::ui::promptTitle(id);
-    const QString description = wl::ui::promptDescription(id);
-    edit->setToolTip(
-        QStringLiteral("<b>%1</b><br>%2").arg(title.toHtmlEscaped(), description.toHtmlEscaped()));
+    edit->setToolTip(wl::ui::commandToolTip(id));
     edits_.insert(id, edit);
     return edit;
 }

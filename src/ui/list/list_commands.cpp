@@ -1,53 +1,44 @@
 #include "ui/list/list_commands.h"
 
 #include "settings/settings_store.h"
+#include "text/string_table.h"
 
 namespace wl::listdlg {
 namespace {
 
-QList<StyleChoice> numbered(int firstCommand, const QStringList& texts) {
+// Choices numbered 1.. whose commands and texts both run consecutively.
+QList<StyleChoice> numbered(int firstCommand, int firstText, int count) {
     QList<StyleChoice> choices;
-    for (int i = 0; i < texts.size(); ++i)
-        choices.append({firstCommand + i, texts[i], i + 1});
+    for (int i = 0; i < count; ++i)
+        choices.append({firstCommand + i, stringText(firstText + i), i + 1});
+    return choices;
+}
+
+// Durations skip one number after style 1, in their commands and texts alike.
+QList<StyleChoice> durationChoices() {
+    QList<StyleChoice> choices = numbered(kCmdDurationStyle1, strings::kDurationStyle1, 1);
+    for (const StyleChoice& later : numbered(kCmdDurationStyle2, strings::kDurationStyle2, 6))
+        choices.append({later.command, later.text, later.value + 1});
+    return choices;
+}
+
+QList<StyleChoice> articleLengths() {
+    QList<StyleChoice> choices = numbered(kCmdArticleLengthFirst, strings::kArticleLengthFirst, 5);
+    for (StyleChoice& choice : choices)
+        choice.value *= 10;
     return choices;
 }
 
 QList<StyleGroup> makeGroups() {
-    const QStringList meters = {
-        QStringLiteral("m単位(&1)\t54321"),
-        QStringLiteral("Km単位(&2)\t54"),
-        QStringLiteral("Km単位[小数第1位](&3)\t54.3"),
-        QStringLiteral("Km単位[小数第2位](&4)\t54.32"),
-        QStringLiteral("Km単位[小数第3位](&5)\t54.321"),
-    };
-    const QStringList durations = {
-        QStringLiteral("秒単位(&1)\t86400"), QStringLiteral("分単位(&2)\t1440"),
-        QStringLiteral("時間単位(&3)\t24"),  QStringLiteral("日単位(&4)\t1"),
-        QStringLiteral("hh:mm:ss(&5)"),      QStringLiteral("hh:mm(&6)"),
-        QStringLiteral("dd hh:mm(&7)"),
-    };
-    QList<StyleChoice> durationChoices;
-    for (int i = 0; i < durations.size(); ++i)
-        durationChoices.append(
-            {i == 0 ? kCmdDurationStyle1 : kCmdDurationStyle2 + i - 1, durations[i], i + 1});
-    QList<StyleChoice> lengths;
-    for (int i = 0; i < 5; ++i)
-        lengths.append({kCmdArticleLengthFirst + i,
-                        QStringLiteral("%1バイト(&%2)").arg((i + 1) * 10).arg(i + 1), (i + 1) * 10});
-
     return {
-        {QStringLiteral("日時の表記法(&D)"), &settings::kListDateFormat,
-         numbered(kCmdDateStyleFirst,
-                  {QStringLiteral("2001.02.03 23:58:59(&1)"), QStringLiteral("2001.02.03 23:58(&2)"),
-                   QStringLiteral("02.03 23:58:59(&3)"), QStringLiteral("02.03 23:58(&4)"),
-                   QStringLiteral("03 23:58:59(&5)"), QStringLiteral("03 23:58(&6)"),
-                   QStringLiteral("23:58:59(&7)"), QStringLiteral("23:58(&8)")})},
-        {QStringLiteral("「距離」の表記法(&M)"), &settings::kListDistanceFormat,
-         numbered(kCmdDistanceStyleFirst, meters)},
-        {QStringLiteral("「時間」の表記法(&N)"), &settings::kListDurationFormat, durationChoices},
-        {QStringLiteral("「時速」の表記法(&O)"), &settings::kListSpeedFormat,
-         numbered(kCmdSpeedStyleFirst, meters)},
-        {QStringLiteral("表示する「記事」の長さ(&P)"), &settings::kListArticleLength, lengths},
+        {stringText(strings::kListDateStyleMenu), &settings::kListDateFormat,
+         numbered(kCmdDateStyleFirst, strings::kDateStyleFirst, 8)},
+        {stringText(strings::kListDistanceStyleMenu), &settings::kListDistanceFormat,
+         numbered(kCmdDistanceStyleFirst, strings::kDistanceStyleFirst, 5)},
+        {stringText(strings::kListDurationStyleMenu), &settings::kListDurationFormat, durationChoices()},
+        {stringText(strings::kListSpeedStyleMenu), &settings::kListSpeedFormat,
+         numbered(kCmdSpeedStyleFirst, strings::kDistanceStyleFirst, 5)},
+        {stringText(strings::kListArticleLengthMenu), &settings::kListArticleLength, articleLengths()},
     };
 }
 

@@ -20,6 +20,8 @@ constexpr int kCmdEditArticle = 32795;
 constexpr int kCmdDateStyleFirst = 32826;     // .. 32833, styles 1..8
 constexpr int kCmdDistanceStyleFirst = 32843; // .. 32847, styles 1..5
 constexpr int kCmdSpeedStyleFirst = 32862;    // .. 32866, styles 1..5
+// The article lengths share their values with the main frame's capture commands (32819, 32821, 32822):
+// the numbers are established and the two never meet, since this menu belongs to the list window alone.
 constexpr int kCmdArticleLengthFirst = 32818; // .. 32822, 10..50 bytes
 // Durations: style 1 is 32848, styles 2..7 are 32850..32855 (32849 belongs to nothing here).
 constexpr int kCmdDurationStyle1 = 32848;

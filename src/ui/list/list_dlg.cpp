@@ -3,6 +3,7 @@
 #include "replay/rebuild.h"
 #include "settings/settings_store.h"
 #include "text/cp932.h"
+#include "text/string_table.h"
 #include "ui/app/user_choices.h"
 #include "ui/list/article_edit.h"
 #include "ui/list/date_column_delegate.h"
@@ -36,7 +37,7 @@ constexpr int kViewInset = 5;
 CListDlg::CListDlg(ReplayState& state, ReplayFrames& frames, ListWindowHost& host, QWidget* parent)
     : QDialog(parent), state_(state), frames_(frames), host_(host) {
     setObjectName(QStringLiteral("CListDlg"));
-    setWindowTitle(QStringLiteral("時系列リスト"));
+    setWindowTitle(stringText(strings::kListTitle));
     setModal(false);
     setSizeGripEnabled(false);
 
@@ -139,11 +140,10 @@ QMenu* CListDlg::createContextMenu(QWidget* parent) {
         connect(action, &QAction::triggered, this, [this, command] { pendingCommand_ = command; });
         return action;
     };
-    add(menu, listdlg::kCmdCentreOnNode,
-        QStringLiteral("このノードの位置を画面中央に表示(&O)\t「№」列 WClick"));
-    add(menu, listdlg::kCmdEditArticle, QStringLiteral("このノードの記事を編集(&K)\t「記事」列 WClick"));
+    add(menu, listdlg::kCmdCentreOnNode, stringText(strings::kListCentreOnNode));
+    add(menu, listdlg::kCmdEditArticle, stringText(strings::kListEditArticle));
     menu->addSeparator();
-    add(menu, listdlg::kCmdColumnColour, QStringLiteral("カラー列の背景色(&C)\tカラー列 WClick"));
+    add(menu, listdlg::kCmdColumnColour, stringText(strings::kListColumnColour));
     menu->addSeparator();
     for (const listdlg::StyleGroup& group : listdlg::styleGroups()) {
         QMenu* sub = menu->addMenu(group.title);
@@ -157,7 +157,7 @@ QMenu* CListDlg::createContextMenu(QWidget* parent) {
         }
     }
     menu->addSeparator();
-    QAction* exportAction = add(menu, listdlg::kCmdExport, QStringLiteral("このリストをExcelに出力(&E)"));
+    QAction* exportAction = add(menu, listdlg::kCmdExport, stringText(strings::kListExport));
     exportAction->setEnabled(static_cast<bool>(exportHandler_));
     return menu;
 }

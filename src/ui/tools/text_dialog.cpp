@@ -63,10 +63,10 @@ QString unrepresentable(const QString& text) {
 
 CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CTextDlg"));
-    setWindowTitle(QStringLiteral("付箋のテキスト"));
+    setWindowTitle(stringText(strings::kSlipTextTitle));
     setModal(true);
 
-    auto* caption = new QLabel(QStringLiteral("1 テキスト： [max = 1,000]"), this);
+    auto* caption = new QLabel(stringText(strings::kSlipTextCaption), this);
     counter_ = new QLabel(QStringLiteral("[0000]"), this);
     counter_->setObjectName(QString::number(kIdcCounter));
     edit_ = new QPlainTextEdit(this);
@@ -79,9 +79,9 @@ CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
     edit_->installEventFilter(this);
     edit_->setMinimumSize(360, 180);
 
-    ok_ = new QPushButton(QStringLiteral("保存して終了(&S)"), this);
+    ok_ = new QPushButton(stringText(strings::kSlipTextSave), this);
     ok_->setObjectName(QStringLiteral("1"));
-    cancel_ = new QPushButton(QStringLiteral("中止(&C)"), this);
+    cancel_ = new QPushButton(stringText(strings::kCancelButton), this);
     cancel_->setObjectName(QStringLiteral("2"));
     // Enter belongs to the edit; the buttons must not take it as a default action.
     ok_->setAutoDefault(false);
@@ -136,11 +136,11 @@ void CTextDlg::accept() {
     }
     const std::optional<QByteArray> bytes = toCp932(entered);
     if (!bytes) {
-        refuse(kTextNotCp932, QStringLiteral("使用できない文字： %1\n").arg(unrepresentable(entered)));
+        refuse(kTextNotCp932, stringText(strings::kDetailUnrepresentable).arg(unrepresentable(entered)));
         return;
     }
     if (bytes->size() > kMaxBytes) {
-        refuse(kTextTooLong, QStringLiteral("入力されたテキスト： %1 バイト\n").arg(bytes->size()));
+        refuse(kTextTooLong, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
         return;
     }
     text_ = *bytes;

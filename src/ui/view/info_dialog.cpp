@@ -1,5 +1,7 @@
 #include "ui/view/info_dialog.h"
 
+#include "text/string_table.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -38,13 +40,14 @@ CInfoDlg::CInfoDlg(const Snapshot& s, int buttonLeft, const QRect& barRect, QWid
     // Japanese lines are wider than the Latin average: never let a line be cut.
     QStringList texts(5);
     if (s.loaded) {
-        texts[0] = QStringLiteral("全コマ数： %1コマ").arg(s.totalFrames);
-        texts[1] = QStringLiteral("現在のコマ： %1コマ目").arg(s.shownFrame + 1);
-        texts[2] = QString::asprintf("1コマの実時間： %.2f秒", double(s.secondsPerFrame));
-        texts[3] = QStringLiteral("最多同時アイコン数： %1個").arg(s.maxIconCount);
-        texts[4] = QStringLiteral("最多出現開始コマ： %1コマ目").arg(s.maxIconFrame + 1);
+        texts[0] = wl::stringText(wl::strings::kInfoTotalFrames).arg(s.totalFrames);
+        texts[1] = wl::stringText(wl::strings::kInfoShownFrame).arg(s.shownFrame + 1);
+        texts[2] =
+            wl::stringText(wl::strings::kInfoSecondsPerFrame).arg(double(s.secondsPerFrame), 0, 'f', 2);
+        texts[3] = wl::stringText(wl::strings::kInfoMaxIconCount).arg(s.maxIconCount);
+        texts[4] = wl::stringText(wl::strings::kInfoMaxIconFrame).arg(s.maxIconFrame + 1);
     } else {
-        texts[2] = QStringLiteral("まだファイルがセットされていません");
+        texts[2] = wl::stringText(wl::strings::kInfoNotLoaded);
     }
     int width = ux(kWidthUnits);
     for (const QString& text : texts)
@@ -54,7 +57,7 @@ CInfoDlg::CInfoDlg(const Snapshot& s, int buttonLeft, const QRect& barRect, QWid
         std::max(uy(kHeightUnits), uy(kFirstLineUnits) * 2 + 4 * uy(kLineStepUnits) + lineHeight);
     setFixedSize(width, height);
 
-    const QString tip = QStringLiteral("クリックするとこのウィンドウを閉じます");
+    const QString tip = wl::stringText(wl::strings::kInfoCloseTip);
     setToolTip(tip);
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(texts[i], this);

@@ -1,9 +1,11 @@
-// Availability and check rules of the main frame's commands, over program states.
+// The main frame's command table: availability and check rules over program states, and the look of
+// each command.
 #include "ui/frame/command_ids.h"
 #include "ui/frame/command_table.h"
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 
 using namespace wl::cmd;
 using wl::ui::CommandContext;
@@ -95,6 +97,66 @@ TEST(CommandTableTest, PromptSplitsIntoDescriptionAndTooltipTitle) {
         EXPECT_FALSE(wl::ui::promptDescription(rule.id).isEmpty()) << rule.symbol;
         EXPECT_FALSE(wl::ui::promptTitle(rule.id).isEmpty()) << rule.symbol;
     }
+}
+
+TEST(CommandTableTest, EveryCommandHasItsOwnIdAndSymbol) {
+    std::set<int> ids;
+    std::set<std::string> symbols;
+    for (const auto& rule : wl::ui::commandTable()) {
+        EXPECT_TRUE(ids.insert(rule.id).second) << rule.id;
+        EXPECT_TRUE(symbols.insert(rule.symbol).second) << rule.symbol;
+    }
+}
+
+struct LookCase {
+    int id;
+    const char* text;
+    bool hasImage;
+};
+
+class CommandLookTest : public ::testing::TestWithParam<LookCase> {};
+
+// Menu items show their menu texts; ribbon buttons without one are named by their tooltip titles.
+TEST_P(CommandLookTest, ActionShowsItsTextAndPicture) {
+    const wl::ui::CommandRule* rule = wl::ui::findCommand(GetParam().id);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->element, wl::ui::Element::Action);
+    EXPECT_EQ(wl::ui::commandText(*rule), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(rule->image.has_value(), GetParam().hasImage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandLookTest,
+                         ::testing::Values(LookCase{ID_FILE_NEW, "新規作成(&N)", true},
+                                           LookCase{ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", true},
+                                           LookCase{ID_KAN_SET, "環境設定(&K)", true},
+                                           LookCase{ID_APP_EXIT, "終了(&X)", true},
+                                           LookCase{ID_CAMERA_ALL, "全体を対象に撮影(&A)", true},
+                                           LookCase{ID_FOLDER_OPEN, "保存場所を開く(&O)", true},
+                                           LookCase{ID_CAMERA_TIME, "時刻をセットする(&T)", false},
+                                           LookCase{ID_CAMERA_MES, "撮影前に確認する(&M)", false},
+                                           LookCase{ID_SHUTTER, "現在表示している部分を撮影", true},
+                                           LookCase{ID_FILE_SET, "最初のファイルセット【必須】", true},
+                                           LookCase{ID_FILE_PRINT_DIRECT, "クイック印刷", true},
+                                           LookCase{ID_HELP_DSP, "ヘルプ", true}),
+                         [](const ::testing::TestParamInfo<LookCase>& info) {
+                             return std::to_string(info.param.id);
+                         });
+
+TEST(CommandTableTest, OnlyTheThreeEditsArePathFieldsAndEveryTextIsThere) {
+    std::set<int> pathFields;
+    for (const auto& rule : wl::ui::commandTable()) {
+        if (rule.element == wl::ui::Element::PathField) {
+            pathFields.insert(rule.id);
+            EXPECT_FALSE(rule.image.has_value()) << rule.symbol;
+        }
+        EXPECT_FALSE(wl::ui::commandText(rule).isEmpty()) << rule.symbol;
+    }
+    EXPECT_EQ(pathFields, (std::set<int>{ID_EDIT1, ID_EDIT2, ID_EDIT3}));
+}
+
+TEST(CommandTableTest, ToolTipIsTheTitleInBoldOverTheDescription) {
+    EXPECT_EQ(wl::ui::commandToolTip(ID_ROUTE_DSP),
+              QStringLiteral("<b>ルート表示</b><br>ルートの表示/非表示を切替えます"));
 }
 
 } // namespace
