@@ -14,7 +14,7 @@ void BM_RebuildFrames(benchmark::State& bench) {
     wl::test::makeLargestReplay(state, static_cast<int>(bench.range(0)), 10, 7200);
     wl::ReplayFrames frames;
     for (auto _ : bench) {
-        const bool ok = frames.RebuildFrames(state, wl::ListStyles{}, true);
+        const bool ok = frames.RebuildFrames(state, wl::ListStyles{}).ok();
         benchmark::DoNotOptimize(ok);
     }
     int64_t entries = 0;

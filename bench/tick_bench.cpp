@@ -56,20 +56,24 @@ void BM_PlaybackTick(benchmark::State& bench) {
             perFrame[frame].push_back(FrameEntry::make(p.x(), p.y(), (i + frame / 40) % 63, i, -1));
         }
 
-    CQ40517View view(f.state);
+    wl::ReplayDocument& replay = f.document;
+    if (!replay.prepareMapImage()) {
+        bench.SkipWithError("no map image");
+        return;
+    }
+    CQ40517View view(replay);
     view.resize(1920, 1080);
     view.show();
     QApplication::processEvents();
-    view.prepareMapImage();
     view.initializeView();
-    wl::test::loadFrames(f.state, view.frames(), perFrame, 0);
+    wl::test::loadFrames(replay.state(), replay.frames(), perFrame, 0);
     view.updateFrame(true);
     QApplication::processEvents();
 
     int frame = 0;
     for (auto _ : bench) {
         frame = (frame + 1) % kFrames;
-        f.state.settings.shownFrame = frame;
+        replay.state().settings.shownFrame = frame;
         benchmark::DoNotOptimize(view.updateFrame(false));
     }
     bench.counters["dirtyPixels"] = double(view.lastInvalidated().width()) * view.lastInvalidated().height();

@@ -23,7 +23,7 @@ struct Loaded {
     wl::ReplayFrames frames;
     Loaded() {
         wl::test::makeLargestReplay(state, 1000, 10, 7200);
-        frames.RebuildFrames(state, wl::ListStyles{}, true);
+        (void)frames.RebuildFrames(state, wl::ListStyles{});
         state.settings.showLabels = 1;
         state.settings.trackMainLayer = 1;
         state.map.mainLayer = 500;

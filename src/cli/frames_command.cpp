@@ -1,7 +1,7 @@
 // wayloom-cli frames FILE [--minutes M]: the replay clock, the statistics and every frame's entries in
 // their 16-character text form.
 #include "cli/commands.h"
-#include "cli/rebuilt_replay.h"
+#include "cli/load_file.h"
 
 #include <cstdio>
 
@@ -34,12 +34,12 @@ int runFrames(const QStringList& arguments) {
     if (input.isEmpty())
         return usageError(QStringLiteral("FILE is missing"));
 
-    ReplayState state;
-    ReplayFrames frames;
-    if (!loadAndRebuild(input, minutes, ListStyles{}, state, frames))
+    ReplayDocument document;
+    if (!loadReplay(input, document, ListStyles{}, minutes))
         return 1;
 
-    const ReplaySettings& s = state.settings;
+    const ReplayFrames& frames = document.frames();
+    const ReplaySettings& s = document.state().settings;
     std::printf("totalFrames=%d secondsPerFrame=%.6f maxIconCount=%d maxIconFrame=%d dataFirstTime=%.8f "
                 "dataLastTime=%.8f replayStart=%.8f replayEnd=%.8f\n",
                 s.totalFrames, static_cast<double>(s.secondsPerFrame), frames.maxIconCount(),

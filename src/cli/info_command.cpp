@@ -180,7 +180,7 @@ void writeSettings(JsonOut& j, const ReplaySettings& s) {
 QByteArray modelJson(const ReplayState& state, const LoadedFile& loaded) {
     JsonOut j;
     j.begin('{');
-    j.key("kind").value(loaded.kind == FileKind::TimeSeries ? QStringLiteral("txa") : QStringLiteral("wlm"));
+    j.key("kind").value(loaded.kind == ReplayFileKind::TimeSeries ? QStringLiteral("txa") : QStringLiteral("wlm"));
     j.key("version").value(qint64(loaded.version));
     j.key("map");
     writeMap(j, state.map);
@@ -250,11 +250,11 @@ int runInfo(const QStringList& arguments) {
         std::fprintf(stderr, "usage: wayloom-cli info FILE\n");
         return 1;
     }
-    ReplayState state;
+    ReplayDocument document;
     LoadedFile loaded;
-    if (!loadFile(arguments[0], state, &loaded))
+    if (!loadReplay(arguments[0], document, ListStyles{}, std::nullopt, &loaded))
         return 1;
-    const QByteArray json = modelJson(state, loaded) + '\n';
+    const QByteArray json = modelJson(document.state(), loaded) + '\n';
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,42 +2,12 @@
 // [--speed-style N] [--article-length N]: the time-series list as tab-separated text.
 #include "cli/commands.h"
 #include "cli/load_file.h"
-#include "cli/rebuilt_replay.h"
 #include "list/list_row.h"
 
 #include <climits>
 #include <cstdio>
 
 namespace wl::cli {
-
-QString parseMinutes(const QStringList& arguments, int& i, std::optional<int>& minutes) {
-    if (i + 1 >= arguments.size())
-        return QStringLiteral("--minutes needs a number");
-    bool ok = false;
-    const QString value = arguments[++i];
-    const int m = value.toInt(&ok);
-    if (!ok || m < 5 || m > 30 || m % 5 != 0)
-        return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
-    minutes = m;
-    return {};
-}
-
-bool loadAndRebuild(const QString& path, std::optional<int> minutes, const ListStyles& styles,
-                    ReplayState& state, ReplayFrames& frames) {
-    LoadedFile loaded;
-    if (!loadFile(path, state, &loaded))
-        return false;
-    if (!frames.RebuildFrames(state, styles, loaded.kind == FileKind::TimeSeries))
-        return false;
-    // The reproduction-time box: choosing the time already in effect does nothing.
-    if (minutes && *minutes * 240 != state.settings.totalFrames) {
-        state.settings.totalFrames = *minutes * 240;
-        if (!frames.RebuildFrames(state, styles, true))
-            return false;
-        state.settings.shownFrame = 0;
-    }
-    return true;
-}
 
 namespace {
 
@@ -111,12 +81,11 @@ int runList(const QStringList& arguments) {
     if (input.isEmpty())
         return usageError(QStringLiteral("FILE is missing"));
 
-    ReplayState state;
-    ReplayFrames frames;
-    if (!loadAndRebuild(input, minutes, styles, state, frames))
+    ReplayDocument document;
+    if (!loadReplay(input, document, styles, minutes))
         return 1;
 
-    const ListTable& list = frames.list();
+    const ListTable& list = document.frames().list();
     QStringList titles;
     for (int c = 0; c < kListColumnCount; ++c)
         titles.append(listColumnTitle(c));

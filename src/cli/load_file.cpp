@@ -1,44 +1,40 @@
 #include "cli/load_file.h"
 
-#include "model/container_import.h"
-#include "model/replay_state.h"
-#include "text/message.h"
-
-#include <QFileInfo>
-
 namespace wl::cli {
+namespace {
 
-bool loadFile(const QString& path, ReplayState& state, LoadedFile* loaded, ImportHost* host) {
-    const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix != QLatin1String("txa") && suffix != QLatin1String("wlm")) {
-        // The program's own refusal of a file type it cannot set.
-        showMessage(30056, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
-        return false;
-    }
-    if (suffix == QLatin1String("wlm")) {
-        showMessage(30056, nullptr,
-                    path + QStringLiteral("\nリプレイドキュメント（.wlm）の読み込みはまだ対応していません\n"),
-                    MessageIcon::Error);
-        return false;
-    }
+// Frames per minute of reproduction time at the normal speed of four frames a second.
+constexpr int kFramesPerMinute = 240;
 
-    // What the program starts from: allocated tables and a new document's settings.
-    if (!allocateStore(state))
-        return false;
-    state.layerCount = state.nodeCount = state.slipCount = 0;
-    state.map = MapSettings{};
-    state.settings = defaultReplaySettings();
-    state.backgroundPicture.clear();
+} // namespace
 
+bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles& styles,
+                std::optional<int> minutes, LoadedFile* loaded) {
+    document.setListStyleSource([styles] { return styles; });
+    if (!showResult(document.allocate()))
+        return false;
     int version = 0;
-    if (!importTimeSeriesFile(info.absoluteFilePath(), info.fileName(), state, host, &version))
+    if (!showResult(document.load(path, &version)))
+        return false;
+    if (minutes && !showResult(document.setTotalFrames(*minutes * kFramesPerMinute)))
         return false;
     if (loaded) {
-        loaded->kind = FileKind::TimeSeries;
+        loaded->kind = replayFileKind(path);
         loaded->version = version;
     }
     return true;
+}
+
+QString parseMinutes(const QStringList& arguments, int& i, std::optional<int>& minutes) {
+    if (i + 1 >= arguments.size())
+        return QStringLiteral("--minutes needs a number");
+    bool ok = false;
+    const QString value = arguments[++i];
+    const int m = value.toInt(&ok);
+    if (!ok || m < 5 || m > 30 || m % 5 != 0)
+        return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
+    minutes = m;
+    return {};
 }
 
 } // namespace wl::cli

@@ -1,30 +1,29 @@
 #pragma once
 // Loading a replay file from the command line exactly as the program loads it, shared by every
 // wayloom-cli command.
-#include <QString>
+#include "document/replay_document.h"
 
-namespace wl {
-struct ReplayState;
-class ImportHost;
-} // namespace wl
+#include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace wl::cli {
 
-enum class FileKind { TimeSeries, ReplayDocument };
-
 struct LoadedFile {
-    FileKind kind = FileKind::TimeSeries;
+    ReplayFileKind kind = ReplayFileKind::TimeSeries;
     int version = 0; // of the route data file or document body
 };
 
-// Loads path into state. The kind is told by the extension, in any case: ".txa" is a time-series
-// container and gets the whole import of the program (a new document's settings, the import with
-// the layer defaults and the slip attachment); ".wlm" is a replay document. state needs no
-// preparation: the store is allocated here. host (may be null) receives what the import hands to
-// the view; with a null host the model is complete but not rebuilt, and the caller rebuilds.
-// On failure the message has been shown (on stderr unless a presenter is installed) and false is
-// returned.
-bool loadFile(const QString& path, ReplayState& state, LoadedFile* loaded = nullptr,
-              ImportHost* host = nullptr);
+// Loads path into document through the program's own path: a container gets the whole import with
+// its rebuild, a replay document the open with its initial update. The list is filled with styles
+// (never the user's settings). With minutes, that reproduction time is then chosen as the user
+// would in the playback bar. False after the failure was shown (on stderr unless a presenter is
+// installed).
+bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles& styles = {},
+                std::optional<int> minutes = std::nullopt, LoadedFile* loaded = nullptr);
+
+// Reads "--minutes M" (M in 5, 10, ..., 30) at arguments[i] and its value; an error text when the
+// value is not usable.
+QString parseMinutes(const QStringList& arguments, int& i, std::optional<int>& minutes);
 
 } // namespace wl::cli

@@ -1,7 +1,7 @@
 // wayloom-cli render FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]: the whole replay area at
 // one frame, painted by the same scene renderer as the view and the captures.
 #include "cli/commands.h"
-#include "cli/rebuilt_replay.h"
+#include "cli/load_file.h"
 #include "list/ole_date.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
@@ -133,10 +133,11 @@ int runRender(const QStringList& arguments) {
     if (const QString error = parse(arguments, options); !error.isEmpty())
         return usageError(error);
 
-    ReplayState state;
-    ReplayFrames frames;
-    if (!loadAndRebuild(options.input, options.minutes, ListStyles(), state, frames))
+    ReplayDocument document;
+    if (!loadReplay(options.input, document, ListStyles(), options.minutes))
         return 1;
+    ReplayState& state = document.state();
+    ReplayFrames& frames = document.frames();
 
     const int frame = options.frame.value_or(state.settings.shownFrame);
     if (frame >= state.settings.totalFrames) {
@@ -165,9 +166,7 @@ int runRender(const QStringList& arguments) {
         return 1;
     }
 
-    SceneRenderer renderer(state);
-    if (!renderer.prepareMapImage())
-        return 1;
+    SceneRenderer renderer(state, document.mapImage());
     NoRoomMeasurer measurer;
     frames.UpdateFrame(state, true, measurer);
 

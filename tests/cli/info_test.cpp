@@ -2,10 +2,12 @@
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
 #include "support/route_data_builder.h"
+#include "list/ole_date.h"
 #include "text/cp932.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <charconv>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -17,6 +19,13 @@ using test::BuiltSlip;
 using test::RouteDataBuilder;
 
 using test::CliRun;
+
+// A number as the JSON output writes it: the shortest text that reads back as the same value.
+QByteArray jsonNumber(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return QByteArray(buffer, int(result.ptr - buffer));
+}
 
 class CliInfo : public ::testing::Test {
 protected:
@@ -44,12 +53,14 @@ TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {
     BuiltLayer layer;
     layer.name = "alpha";
     b.layers = {layer};
-    b.nodes = {BuiltNode{0, -1, 5, 6, 7, 8}};
+    b.nodes = {BuiltNode{0, -1, 5, 6, 600, 660}};
     BuiltSlip slip;
     slip.text = *toCp932(QStringLiteral("付箋\n\"q\"\\"));
     b.slips = {slip};
     const QString path = pack("Small.TXA", b);
     const CliRun r = run({path});
+    // The import ends with the rebuild: the data range runs from the base time to the last arrival.
+    const QByteArray last = jsonNumber(addSeconds(45000.25, 600));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QByteArray expected =
         QByteArray(
@@ -60,8 +71,8 @@ TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {
             R"("settings":{"timeSeriesPath":")") +
         path.toUtf8() +
         R"(","loaded":1,"previousFilePath":"","nextFilePath":"","playForward":1,"paused":1,)"
-        R"("totalFrames":2400,"shownFrame":0,"speedDivisor":4,"dataFirstTime":0,"replayStart":36526,)"
-        R"("replayEnd":36526,"dataLastTime":0,"secondsPerFrame":0,"timelineColor":10448200,)"
+        R"("totalFrames":2400,"shownFrame":0,"speedDivisor":4,"dataFirstTime":45000.25,"replayStart":45000.25,)"
+        R"("replayEnd":)" + last + R"(,"dataLastTime":)" + last + R"(,"secondsPerFrame":0.25,"timelineColor":10448200,)"
         R"("areaBackColor":12489328,"dayNightEnabled":1,"sunriseMinutes":360,"sunsetMinutes":1020,)"
         R"("showFreeSlips":1,"showLinkedSlips":1,"showLabels":1,"labelPosition":4,"labelDistance":50,)"
         R"("trackMainLayer":1,"endAction":1,"labelStyle":{"textColor":8388608,"fontBold":0,"fontPointSize":8,)"
@@ -70,7 +81,7 @@ TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {
         R"("layers":[{"name":"alpha","shown":1,"baseTime":45000.25,"frameCount":1,"rotateWithHeading":1,)"
         R"("transparentColor":1193046,"iconDataSize":0,"imageWidth":64,"imageHeight":64,"drawWidth":20,)"
         R"("drawHeight":20,"picture":null}],)"
-        R"("nodes":[{"layer":0,"slip":-1,"x":5,"y":6,"arrivalSeconds":7,"departureSeconds":8}],)"
+        R"("nodes":[{"layer":0,"slip":-1,"x":5,"y":6,"arrivalSeconds":600,"departureSeconds":660}],)"
         R"("slips":[{"node":-1,"rect":[10,20,110,70],"hasPicture":0,"pictureDataSize":0,"captionPlace":0,)"
         R"("pictureTransparentColor":11259375,"text":")" +
         QStringLiteral("付箋").toUtf8() +
@@ -85,6 +96,7 @@ TEST_F(CliInfo, PicturesAreGivenByTheirSize) {
     BuiltLayer layer;
     layer.icon = test::pngBytes(16, 8, 0xFF0000);
     b.layers = {layer};
+    b.nodes = {BuiltNode{0, -1, 0, 0, 0, 0}, BuiltNode{0, -1, 10, 10, 600, 600}};
     const CliRun r = run({pack("pictures.txa", b)});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(R"("drawHeight":20,"picture":[16,8]})"));
@@ -108,6 +120,17 @@ TEST_F(CliInfo, FailuresExitWithTheMessageOnStderr) {
     EXPECT_EQ(unsafe.exitCode, 1);
     EXPECT_TRUE(unsafe.err.contains(QStringLiteral("[File Copy]\n").toUtf8()));
     EXPECT_TRUE(unsafe.err.contains(QStringLiteral("ファイルの展開に失敗しました").toUtf8()));
+
+    // The import's rebuild refuses a range too short for the frames, with both times.
+    RouteDataBuilder brief;
+    brief.layers = QList<BuiltLayer>(1);
+    brief.nodes = {BuiltNode{0, -1, 5, 6, 1, 2}};
+    const CliRun tooShort = run({pack("brief.txa", brief)});
+    EXPECT_EQ(tooShort.exitCode, 1);
+    EXPECT_TRUE(tooShort.out.isEmpty());
+    EXPECT_TRUE(tooShort.err.startsWith(QStringLiteral("開始時間 : ").toUtf8())) << tooShort.err.toStdString();
+    EXPECT_TRUE(tooShort.err.contains(QStringLiteral("\n終了時間 : ").toUtf8()));
+    EXPECT_TRUE(tooShort.err.contains(QStringLiteral("データをセットすることができません").toUtf8()));
 
     const CliRun document = run({temp_.filePath("later.WLM")});
     EXPECT_EQ(document.exitCode, 1);

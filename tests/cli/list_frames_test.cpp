@@ -1,8 +1,7 @@
 // wayloom-cli list and frames on a container built byte by byte: the printed text against the
 // program's own rebuild of the same container, and the formats of DESIGN's command-line section.
 #include "list/list_row.h"
-#include "model/container_import.h"
-#include "replay/rebuild.h"
+#include "document/replay_document.h"
 #include "support/cabinet_packer.h"
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
@@ -67,17 +66,12 @@ protected:
     CliRun run(const QStringList& arguments) { return test::runCli(arguments, temp_.filePath("tmp")); }
 
     // The program's own rebuild of the container: a new document, the import, the rebuild.
-    void rebuildInProcess(ReplayState& state, ReplayFrames& frames, const ListStyles& styles,
-                          int totalFrames) {
+    void rebuildInProcess(ReplayDocument& document, const ListStyles& styles, int totalFrames) {
         test::MessageRecorder messages;
-        ASSERT_TRUE(allocateStore(state));
-        state.settings = defaultReplaySettings();
-        ASSERT_TRUE(importTimeSeriesFile(container_, "ferries.txa", state, nullptr));
-        ASSERT_TRUE(frames.RebuildFrames(state, styles, true));
-        if (totalFrames != state.settings.totalFrames) {
-            state.settings.totalFrames = totalFrames;
-            ASSERT_TRUE(frames.RebuildFrames(state, styles, true));
-        }
+        document.setListStyleSource([styles] { return styles; });
+        ASSERT_TRUE(document.allocate());
+        ASSERT_TRUE(document.load(container_));
+        ASSERT_TRUE(document.setTotalFrames(totalFrames));
     }
 
     QTemporaryDir temp_;
@@ -94,12 +88,12 @@ TEST_F(CliListFrames, ListPrintsEveryCellAsTheListShowsIt) {
                             "No\tレイヤー名\t到着日時\t出発日時\t距離\t総距離\t時間\t時速\t経度\t緯度\t記事\t"
                             "位置X\t位置Y\t方向\tLtno\tStno\tNtno"));
 
-    ReplayState state;
-    ReplayFrames frames;
+    ReplayDocument document;
+    const ReplayFrames& frames = document.frames();
     ListStyles styles;
     styles.distanceStyle = 3;
     styles.dateStyle = 7;
-    rebuildInProcess(state, frames, styles, 2400);
+    rebuildInProcess(document, styles, 2400);
     ASSERT_EQ(lines.size(), frames.list().rowCount() + 2);
     for (int row = 0; row < frames.list().rowCount(); ++row)
         EXPECT_EQ(lines[row + 1], frames.list().rowTexts(row).join('\t')) << row;
@@ -122,9 +116,10 @@ TEST_F(CliListFrames, FramesPrintsTheClockAndEveryFrame) {
     const CliRun r = run({"frames", container_, "--minutes", "5"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QList<QByteArray> lines = r.out.split('\n');
-    ReplayState state;
-    ReplayFrames frames;
-    rebuildInProcess(state, frames, ListStyles{}, 1200);
+    ReplayDocument document;
+    const ReplayState& state = document.state();
+    const ReplayFrames& frames = document.frames();
+    rebuildInProcess(document, ListStyles{}, 1200);
     ASSERT_EQ(lines.size(), 1200 + 2);
     const ReplaySettings& s = state.settings;
     EXPECT_EQ(lines[0], QStringLiteral("totalFrames=1200 secondsPerFrame=%1 maxIconCount=%2 maxIconFrame=%3 "

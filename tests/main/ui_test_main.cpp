@@ -1,12 +1,18 @@
-// Test entry for the widget tests: a widget application on the offscreen platform.
+// Test entry for the widget tests: a widget application on the offscreen platform. Nothing waits for
+// a person or the clock: the user interface's pauses return at once (a test that looks at them installs
+// its own wait), and a modal dialog no test answers fails that test instead of hanging.
+#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
-#include <QApplication>
+#include "ui/view/blocking_wait.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     wl::test::prepareTestEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    wl::setBlockingWait([](int) {});
+    wl::test::ScriptedDialogs noDialogExpected;
     return RUN_ALL_TESTS();
 }

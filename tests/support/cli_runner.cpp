@@ -2,6 +2,7 @@
 
 #include "support/fixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +15,8 @@ QString cliPath() {
 }
 
 CliRun runCli(const QStringList& arguments, const QString& scratchFolder) {
+    // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
+    QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), scratchFolder);

@@ -1,23 +1,30 @@
 #include "list/article_slip.h"
 
 #include "text/cp932.h"
-#include "text/message.h"
 
 namespace wl {
+namespace {
 
-int storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text) {
-    if (nodeIndex < 0 || nodeIndex >= state.nodeCount)
-        return -1;
+constexpr int kMsgSlipTableFull = 30062;
+// The slip's text field holds 1000 bytes and the terminator.
+constexpr int kArticleBytes = static_cast<int>(sizeof(SlipRecord::text)) - 2;
+
+} // namespace
+
+Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text, StoredArticle* stored) {
+    if (nodeIndex < 0 || nodeIndex >= state.nodeCount || nodeIndex >= static_cast<int>(state.nodes.size()))
+        return Result::quietFailure();
     NodeRecord& node = state.nodes[static_cast<std::size_t>(nodeIndex)];
     int slip = node.slip;
-    if (slip < 0 || slip >= state.slipCount) {
-        if (state.slipCount >= kMaxSlips) {
-            showMessage(30062, nullptr, QString(), MessageIcon::Error);
-            return -1;
-        }
+    const bool create = slip < 0 || slip >= state.slipCount;
+    if (create) {
         slip = state.slipCount;
+        if (slip >= kMaxSlips || slip >= static_cast<int>(state.slips.size()) ||
+            slip >= static_cast<int>(state.slipPictures.size()))
+            return Result::failure(kMsgSlipTableFull, QString(), MessageIcon::Error);
         SlipRecord record{};
         record.hasPicture = 0;
+        record.captionPlace = 1;
         record.node = static_cast<int16_t>(nodeIndex);
         record.pictureTransparentColor = kNoColour;
         // The slip before it lends its style; the first slip of a document has none to copy.
@@ -29,8 +36,10 @@ int storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text) {
         node.slip = slip;
     }
     SlipRecord& record = state.slips[static_cast<std::size_t>(slip)];
-    storeCp932Field(record.text, sizeof record.text, clipCp932(text, 1000));
-    return slip;
+    storeCp932Field(record.text, sizeof record.text, clipCp932(text, kArticleBytes));
+    if (stored)
+        *stored = StoredArticle{slip, create};
+    return Result::success();
 }
 
 } // namespace wl

@@ -2,7 +2,7 @@
 
 #include "list/ole_date.h"
 #include "list/value_formats.h"
-#include "text/message.h"
+#include "text/string_table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,11 +52,11 @@ bool isUnsetMarker(const TimeValue& value) {
 }
 
 QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& replayEnd) {
-    return QStringLiteral("開始時間 : ") + FormatDate(replayStart, 1) + QStringLiteral("\n終了時間 : ") +
-           FormatDate(replayEnd, 1) + QStringLiteral("\n\n");
+    return stringText(strings::kDetailRangeStart).arg(FormatDate(replayStart, 1)) + QLatin1Char('\n') +
+           stringText(strings::kDetailRangeEnd).arg(FormatDate(replayEnd, 1)) + QStringLiteral("\n\n");
 }
 
-bool ReplayFrames::AllocateFrameTable(ReplayState& state, RebuildHost* host) {
+Result ReplayFrames::AllocateFrameTable(ReplayState& state) {
     ReplaySettings& s = state.settings;
     try {
         if (s.totalFrames < 1 || s.totalFrames > kMaxTotalFrames)
@@ -64,10 +64,7 @@ bool ReplayFrames::AllocateFrameTable(ReplayState& state, RebuildHost* host) {
         table_.reset(s.totalFrames);
     } catch (const std::bad_alloc&) {
         table_.release();
-        if (host)
-            host->openReproductionTimeList();
-        showMessage(kMsgFrameTableMemory, nullptr, QString(), MessageIcon::Information);
-        return false;
+        return Result::failure(kMsgFrameTableMemory, QString(), MessageIcon::Information);
     }
 
     // The data range: earliest base time, latest arrival at a layer's last node.
@@ -101,25 +98,21 @@ bool ReplayFrames::AllocateFrameTable(ReplayState& state, RebuildHost* host) {
         s.replayStart = s.dataFirstTime;
     if (isUnsetMarker(s.replayEnd))
         s.replayEnd = s.dataLastTime;
-    if (host)
-        host->refreshTimeTexts();
 
     const int64_t span = wholeSeconds(s.replayEnd.date - s.replayStart.date);
     s.secondsPerFrame = static_cast<float>(span) / static_cast<float>(s.totalFrames);
-    return true;
+    return Result::success();
 }
 
-bool ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int rowCount, int layer) {
+Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int rowCount, int layer) {
     const ReplaySettings& s = state.settings;
     const int frames = table_.totalFrames();
     const int64_t span = wholeSeconds(s.replayEnd.date - s.replayStart.date);
     Clock clock;
     clock.spf = static_cast<float>(span) / static_cast<float>(frames > 0 ? frames : 1);
-    if (!(clock.spf >= 0.001)) {
-        showMessage(kMsgRangeTooShort, nullptr, rangeTooShortDetail(s.replayStart, s.replayEnd),
-                    MessageIcon::Information);
-        return false;
-    }
+    if (!(clock.spf >= 0.001))
+        return Result::failure(kMsgRangeTooShort, rangeTooShortDetail(s.replayStart, s.replayEnd),
+                               MessageIcon::Information);
     const int64_t g = clock.spf < 0.01 ? 1000 : clock.spf < 0.1 ? 100 : clock.spf < 1 ? 10 : 1;
     const int64_t s0 = wholeSeconds(s.replayStart.date - s.dataFirstTime.date);
     const int64_t e0 = wholeSeconds(s.replayEnd.date - s.dataFirstTime.date);
@@ -184,44 +177,40 @@ bool ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, int 
                 for (int64_t i = std::max<int64_t>(fs, 0); i <= to; ++i)
                     travel(i, a, X, Y, dir);
             }
-            return true;
+            return Result::success();
         }
         pX = X;
         pY = Y;
         pDep = d;
     }
-    return true;
+    return Result::success();
 }
 
-bool ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles, RebuildHost* host) {
-    bool ok = false;
+Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles, const RebuildEvents& events) {
+    Result built;
     try {
         const int frames = state.settings.totalFrames;
         if (frames < 1 || frames > kMaxTotalFrames)
             throw std::bad_alloc();
         table_.reset(frames);
-        ok = wl::FillList(
+        wl::FillList(
             list_, state, styles,
-            [this, &state](const ListTable&, int firstRow, int rowCount, int layer) {
-                return BuildLayerFrames(state, firstRow, rowCount, layer);
+            [this, &state, &built](const ListTable&, int firstRow, int rowCount, int layer) {
+                built = BuildLayerFrames(state, firstRow, rowCount, layer);
+                return built.ok();
             },
-            [host](int layer, int count) {
-                if (host)
-                    host->reportProgress(layer, count);
+            [&events](int layer, int count) {
+                if (events.progress)
+                    events.progress(layer, count);
             });
         table_.finish();
     } catch (const std::bad_alloc&) {
         table_.release();
-        if (host) {
-            host->listChanged();
-            host->openReproductionTimeList();
-        }
-        showMessage(kMsgFrameTableMemory, nullptr, QString(), MessageIcon::Information);
-        return false;
+        built = Result::failure(kMsgFrameTableMemory, QString(), MessageIcon::Information);
     }
-    if (host)
-        host->listChanged();
-    return ok;
+    if (events.listFilled)
+        events.listFilled();
+    return built;
 }
 
 void ReplayFrames::computeStatistics() {
@@ -230,33 +219,24 @@ void ReplayFrames::computeStatistics() {
     maxIconFrame_ = stats.maxIconFrame;
 }
 
-bool ReplayFrames::AllocateScene(int capacity) {
+Result ReplayFrames::AllocateScene(int capacity) {
     try {
         scene_.allocate(capacity);
     } catch (const std::bad_alloc&) {
-        showMessage(kMsgMemory, nullptr, QString(), MessageIcon::Error);
-        return false;
+        return Result::failure(kMsgMemory, QString(), MessageIcon::Error);
     }
-    return true;
+    return Result::success();
 }
 
-bool ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles, bool recomputeMarkers,
-                                 RebuildHost* host) {
-    if (!AllocateFrameTable(state, host))
-        return false;
-    if (host)
-        host->ensureListWindow();
-    if (!FillList(state, styles, host))
-        return false;
+Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles, const RebuildEvents& events) {
+    if (Result allocated = AllocateFrameTable(state); !allocated)
+        return allocated;
+    if (events.rangeComputed)
+        events.rangeComputed();
+    if (Result filled = FillList(state, styles, events); !filled)
+        return filled;
     computeStatistics();
-    if (!AllocateScene(maxIconCount_))
-        return false;
-    if (host && host->stripExists()) {
-        if (recomputeMarkers)
-            host->recomputeMarkers();
-        host->redrawStrip();
-    }
-    return true;
+    return AllocateScene(maxIconCount_);
 }
 
 FrameUpdate ReplayFrames::UpdateFrame(const ReplayState& state, bool force, SceneMeasurer& measurer) {

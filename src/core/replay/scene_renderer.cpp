@@ -2,9 +2,9 @@
 
 #include "model/replay_state.h"
 #include "replay/icon_rotation.h"
+#include "replay/map_image.h"
 #include "replay/scene_renderer_guide.h"
 #include "replay/zoom.h"
-#include "text/message.h"
 
 #include <QPainter>
 #include <QtGlobal>
@@ -45,45 +45,12 @@ size_t qHash(const TurnedIconKey& k, size_t seed) noexcept {
                       k.drawWidth, k.drawHeight);
 }
 
-SceneRenderer::SceneRenderer(ReplayState& state)
-    : state_(state), guideArrow_(guideArrowPicture()), guideFileSet_(guideFileSetPicture()) {
+SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
+    : state_(state), map_(map), guideArrow_(guideArrowPicture()), guideFileSet_(guideFileSetPicture()) {
     turned_.setMaxCost(kTurnedIconCacheBytes / 1024);
 }
 
 SceneRenderer::~SceneRenderer() = default;
-
-bool SceneRenderer::prepareMapImage() {
-    releaseMapImage();
-    const int w = state_.map.mapWidth;
-    const int h = state_.map.mapHeight;
-    if (w > 0 && h > 0) {
-        // A map this large could not be shown anyway; refuse before asking for the memory.
-        constexpr qint64 kMaxMapPixels = qint64(20000) * 20000;
-        QImage image;
-        if (qint64(w) * h <= kMaxMapPixels)
-            image = QImage(w, h, QImage::Format_RGB32);
-        if (image.isNull()) {
-            showMessage(30001, nullptr, QStringLiteral("背景地図描画用"), MessageIcon::Error);
-            return false;
-        }
-        image.fill(Qt::white);
-        const Picture& picture = state_.backgroundPicture;
-        if (picture.hasImage()) {
-            QPainter p(&image);
-            p.drawImage(QRect(0, 0, w, h), picture.image());
-        }
-        map_ = std::move(image);
-    }
-    // A map without area still counts as prepared: the replay is drawn on the area colour alone.
-    mapReady_ = true;
-    return true;
-}
-
-void SceneRenderer::releaseMapImage() {
-    map_ = QImage();
-    shrunk_ = QImage();
-    mapReady_ = false;
-}
 
 void SceneRenderer::forgetTurnedIcons() {
     turned_.clear();
@@ -92,7 +59,7 @@ void SceneRenderer::forgetTurnedIcons() {
 void SceneRenderer::drawScene(QPainter& painter, const Scene& scene, const RenderArea& area,
                               const RenderOptions& options) {
     const ReplaySettings& settings = state_.settings;
-    if (!mapReady_ || !settings.loaded) {
+    if (!map_.isReady() || !settings.loaded) {
         fillBackground(painter, area, options, true);
         return;
     }
@@ -143,19 +110,21 @@ void SceneRenderer::fillBackground(QPainter& painter, const RenderArea& area, co
 }
 
 const QImage& SceneRenderer::shrunkMap(QSize size) {
-    if (shrunk_.size() != size) {
+    if (shrunk_.size() != size || shrunkGeneration_ != map_.generation()) {
+        shrunkGeneration_ = map_.generation();
         // True area averaging: every map pixel contributes to the shrunk one it falls in.
-        shrunk_ = map_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        shrunk_ = map_.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_RGB32);
     }
     return shrunk_;
 }
 
 void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground) {
-    if (map_.isNull())
+    const QImage& map = map_.image();
+    if (map.isNull())
         return;
     const float zoom = usableZoom(state_.map.zoom);
-    const QSize zoomed = zoomedMapSize(map_.width(), map_.height(), zoom);
+    const QSize zoomed = zoomedMapSize(map.width(), map.height(), zoom);
     QRect target = area.wholeMap ? QRect(QPoint(0, 0), zoomed) : QRect(area.scroll, area.client);
     target &= QRect(QPoint(0, 0), zoomed);
     if (painter.hasClipping())
@@ -171,11 +140,11 @@ void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andW
     if (zoom < 1.0f) {
         painter.drawImage(target.topLeft(), shrunkMap(zoomed), target);
     } else if (zoom == 1.0f) {
-        painter.drawImage(target.topLeft(), map_, target);
+        painter.drawImage(target.topLeft(), map, target);
     } else {
         const QRectF source(target.x() / double(zoom), target.y() / double(zoom),
                             target.width() / double(zoom), target.height() / double(zoom));
-        painter.drawImage(QRectF(target), map_, source);
+        painter.drawImage(QRectF(target), map, source);
     }
     painter.restore();
 }

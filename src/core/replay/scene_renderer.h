@@ -2,6 +2,7 @@
 // The one painter of the replay area. The view, the captures and the command line all draw through
 // it, so what is saved is what is shown. It paints into any QPainter whose coordinates are document
 // pixels (map pixels x zoom); the caller translates by the scroll position.
+#include "replay/map_image.h"
 #include "replay/scene.h"
 #include <QCache>
 #include <QImage>
@@ -44,15 +45,11 @@ size_t qHash(const TurnedIconKey& key, size_t seed = 0) noexcept;
 
 class SceneRenderer {
 public:
-    explicit SceneRenderer(ReplayState& state);
+    // Paints state over map (prepared by the replay document; both outlive the renderer).
+    SceneRenderer(ReplayState& state, const MapImage& map);
     ~SceneRenderer();
 
-    // The background picture rendered once at map size (white where there is no picture). Shows
-    // "背景地図描画用" + 30001 and returns false when the image cannot be allocated.
-    bool prepareMapImage();
-    void releaseMapImage();
-    bool hasMapImage() const { return mapReady_; }
-    const QImage& mapImage() const { return map_; }
+    bool hasMapImage() const { return map_.isReady(); }
 
     // Forgets every turned icon (the icons of a previous file).
     void forgetTurnedIcons();
@@ -93,9 +90,9 @@ private:
     const QImage& shrunkMap(QSize size);
 
     ReplayState& state_;
-    QImage map_;
-    bool mapReady_ = false;
+    const MapImage& map_;
     QImage shrunk_; // area-averaged copy of the map at the current zoomed size (zoom below 1)
+    qint64 shrunkGeneration_ = -1;
     QImage guideArrow_;
     QImage guideFileSet_;
 

@@ -199,6 +199,10 @@ const QHash<int, QString>& table() {
         {31275, QStringLiteral("まだファイルがセットされていません")},
         {31276, QStringLiteral("クリックするとこのウィンドウを閉じます")},
         // Detail lines of the replay document, the rebuild and the map image (31400..31599).
+        {31400, QStringLiteral("背景地図描画用")},
+        {31401, QStringLiteral("開始時間 : %1")},
+        {31402, QStringLiteral("終了時間 : %1")},
+        {31403, QStringLiteral("リプレイドキュメント（.wlm）の読み込みはまだ対応していません")},
     };
     return texts;
 }

@@ -126,6 +126,10 @@ constexpr int kInfoNotLoaded = 31275;
 constexpr int kInfoCloseTip = 31276;
 
 // Replay document, rebuild, map image (31400..31599).
+constexpr int kDetailMapImage = 31400;
+constexpr int kDetailRangeStart = 31401;
+constexpr int kDetailRangeEnd = 31402;
+constexpr int kDetailWlmNotYetReadable = 31403;
 } // namespace strings
 
 } // namespace wl

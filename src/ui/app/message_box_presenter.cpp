@@ -1,6 +1,7 @@
 #include "ui/app/message_box_presenter.h"
 
 #include "text/string_table.h"
+#include "ui/app/modal_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,10 +26,10 @@ int showMessageBox(const MessageRequest& request, QWidget* owner) {
     if (request.icon == MessageIcon::Question) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? kYes : kNo;
+        return modalDialogs().exec(box) == QMessageBox::Yes ? kYes : kNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    modalDialogs().exec(box);
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
+#include "ui/app/modal_dialogs.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/single_instance_lock.h"
@@ -26,7 +27,7 @@ CQ40517App*& currentApp() {
 } // namespace
 
 CQ40517App::CQ40517App(QObject* parent)
-    : QObject(parent), programPath_(QCoreApplication::applicationFilePath()) {
+    : QObject(parent), replay_(new wl::ReplayDocument(this)), programPath_(QCoreApplication::applicationFilePath()) {
     currentApp() = this;
     // The desktop groups the program's windows under its own entry.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -53,8 +54,12 @@ CQ40517Doc* CQ40517App::document() const {
     return document_.data();
 }
 
+wl::ReplayState& CQ40517App::state() {
+    return replay_->state();
+}
+
 wl::ReplayFrames& CQ40517App::frames() {
-    return view()->frames();
+    return replay_->frames();
 }
 
 CQ40517View* CQ40517App::view() const {
@@ -83,12 +88,12 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     QCoreApplication::setApplicationName(wl::stringText(wl::strings::kAppTitle));
     recent_.load();
     // 5. The record tables at full capacity.
-    if (!wl::allocateStore(state_))
+    if (!wl::showResult(replay_->allocate()))
         return false;
     // 7. Document, frame and view.
-    document_ = new CQ40517Doc(state_, this);
+    document_ = new CQ40517Doc(*replay_, this);
     document_->setStorage(openStorage_, saveStorage_);
-    frame_ = new CMainFrame(state_, *document_);
+    frame_ = new CMainFrame(*replay_, *document_);
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
         recent_.add(path);
@@ -123,14 +128,14 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
         return true;
 
     const QFileInfo info(path);
-    const QString suffix = info.suffix().toLower();
-    if (suffix == QLatin1String("txa")) {
+    const wl::ReplayFileKind kind = wl::replayFileKind(path);
+    if (kind == wl::ReplayFileKind::TimeSeries) {
         // A time-series file given to the program is imported as if it had been chosen with the
         // file-set command; a failure was reported and the program starts with an empty replay.
-        frame_->importTimeSeries(info.absoluteFilePath(), info.fileName());
+        frame_->importTimeSeries(info.absoluteFilePath());
         return true;
     }
-    if (suffix == QLatin1String("wlm") && document_->canOpen())
+    if (kind == wl::ReplayFileKind::ReplayDocument && document_->canOpen())
         return openDocumentFile(info.absoluteFilePath());
     // Not a file this program can open (yet): say so and start with an empty replay.
     wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
@@ -159,7 +164,7 @@ void CQ40517App::offerStartupChoice() {
     if (s::readInt(s::kDemoDsp) != 1)
         return;
     CDemoDlg chooser;
-    if (chooser.exec() != QDialog::Accepted)
+    if (wl::ui::modalDialogs().exec(chooser) != QDialog::Accepted)
         return;
     openSample(chooser.choice());
 }
@@ -172,7 +177,7 @@ void CQ40517App::openSample(int choice) {
             wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
             return;
         }
-        frame_->importTimeSeries(sample, QStringLiteral("sample.txa"));
+        frame_->importTimeSeries(sample);
     } else if (choice == CDemoDlg::ReplaySample) {
         const QString sample = folder.filePath(QStringLiteral("sample.wlm"));
         if (!QFileInfo(sample).isFile()) {
@@ -180,10 +185,7 @@ void CQ40517App::openSample(int choice) {
             return;
         }
         openDocumentFile(sample);
-    } else {
-        return;
     }
-    frame_->applyZoomAndScroll();
 }
 
 void CQ40517App::setDocumentStorage(CQ40517Doc::OpenFunction open, CQ40517Doc::SaveFunction save) {

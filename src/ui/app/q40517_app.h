@@ -1,10 +1,8 @@
 #pragma once
-// The application object: created once per process, it owns the replay model for the life of the
-// process, refuses a second running copy, creates the document, the main frame and its view, handles
-// the command line and decides what the user sees first. Every window reaches the model, the view
-// and the frame through CQ40517App::instance().
-#include "model/replay_state.h"
-#include "replay/rebuild.h"
+// The application object: created once per process, it owns the replay document for the life of the
+// process, refuses a second running copy, creates the desktop document, the main frame and its view,
+// handles the command line and decides what the user sees first.
+#include "document/replay_document.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/recent_file_list.h"
 
@@ -27,8 +25,9 @@ public:
     // The application object of this process; nullptr before it exists and after it is gone.
     static CQ40517App* instance();
 
-    wl::ReplayState& state() { return state_; }
-    // The frame table, list rows and scene of the replay (kept by the view); valid after start-up.
+    // The one replay of the program, and its model and derived tables.
+    wl::ReplayDocument& replay() const { return *replay_; }
+    wl::ReplayState& state();
     wl::ReplayFrames& frames();
     CMainFrame* mainFrame() const;
     CQ40517View* view() const;
@@ -60,7 +59,7 @@ private:
     void offerStartupChoice();
     void openSample(int choice);
 
-    wl::ReplayState state_;
+    wl::ReplayDocument* replay_; // a child: it outlives the windows, which go first
     std::unique_ptr<SingleInstanceLock> lock_;
     QPointer<CQ40517Doc> document_;
     QPointer<CMainFrame> frame_;

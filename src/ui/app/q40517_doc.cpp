@@ -1,12 +1,14 @@
 #include "ui/app/q40517_doc.h"
 
-#include "model/replay_state.h"
+#include "document/replay_document.h"
 #include "text/string_table.h"
 #include "ui/app/user_choices.h"
 
 #include <QFileInfo>
 
-CQ40517Doc::CQ40517Doc(wl::ReplayState& state, QObject* parent) : QObject(parent), state_(state) {}
+CQ40517Doc::CQ40517Doc(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
+    connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &CQ40517Doc::modifiedChanged);
+}
 
 void CQ40517Doc::setStorage(OpenFunction open, SaveFunction save) {
     open_ = std::move(open);
@@ -18,24 +20,16 @@ QString CQ40517Doc::title() const {
     return pathName_.isEmpty() ? wl::stringText(wl::strings::kAppTitle) : QFileInfo(pathName_).fileName();
 }
 
-void CQ40517Doc::setModified(bool modified) {
-    if (modified_ == modified)
-        return;
-    modified_ = modified;
-    emit modifiedChanged(modified);
+bool CQ40517Doc::isModified() const {
+    return replay_.isModified();
 }
 
-void CQ40517Doc::applyNewDocumentDefaults(wl::ReplayState& state) {
-    state.settings = wl::defaultReplaySettings();
-    state.map.zoom = 1.0f;
-    state.map.mainLayer = 0;
-    state.layerCount = 0;
-    state.nodeCount = 0;
-    state.slipCount = 0;
+void CQ40517Doc::setModified(bool modified) {
+    replay_.setModified(modified);
 }
 
 bool CQ40517Doc::saveModified(QWidget* parent) {
-    if (!modified_ || !canSave())
+    if (!isModified() || !canSave())
         return true;
     switch (wl::ui::userChoices().askSaveChanges(parent, title())) {
     case wl::ui::SaveChangesAnswer::Save:
@@ -51,11 +45,10 @@ bool CQ40517Doc::saveModified(QWidget* parent) {
 bool CQ40517Doc::newDocument(QWidget* parent) {
     if (!saveModified(parent))
         return false;
-    applyNewDocumentDefaults(state_);
     pathName_.clear();
     emit pathChanged(pathName_);
     setModified(false);
-    emit documentStarted();
+    replay_.resetToNew();
     return true;
 }
 
@@ -67,6 +60,8 @@ bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
     pathName_ = QFileInfo(path).absoluteFilePath();
     emit pathChanged(pathName_);
     setModified(false);
+    // The document is open even when its replay cannot be shown; the update reports why.
+    wl::showResult(replay_.finishOpening());
     emit documentOpened(pathName_);
     return true;
 }

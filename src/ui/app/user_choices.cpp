@@ -1,5 +1,7 @@
 #include "ui/app/user_choices.h"
 
+#include "ui/app/modal_dialogs.h"
+
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -28,9 +30,11 @@ public:
         return chosen.isValid() ? chosen : QColor();
     }
     SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& documentName) override {
-        const auto button = QMessageBox::question(
-            parent, QStringLiteral("Wayloom"), QStringLiteral("%1 への変更を保存しますか?").arg(documentName),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Wayloom"),
+                        QStringLiteral("%1 への変更を保存しますか?").arg(documentName),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        const int button = modalDialogs().exec(box);
         if (button == QMessageBox::Yes)
             return SaveChangesAnswer::Save;
         if (button == QMessageBox::No)

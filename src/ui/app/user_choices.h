@@ -1,7 +1,8 @@
 #pragma once
 // Everything the program asks the user through the desktop's own choosers goes through one object, so
 // that tests can answer instead of a person: file, folder and colour choosers, the "save changes?"
-// question of the document, and handing a file or folder to the desktop.
+// question of the document, and handing a file or folder to the desktop. The program's own modal
+// dialogs run through ModalDialogs (modal_dialogs.h) instead.
 #include <QColor>
 #include <QString>
 

@@ -1,15 +1,14 @@
 #include "ui/frame/main_frame.h"
 
-#include "model/container_import.h"
+#include "document/replay_document.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
+#include "replay/scene_renderer.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/user_choices.h"
 #include "ui/frame/command_ids.h"
-#include "ui/frame/frame_hosts.h"
-#include "ui/frame/frame_import_host.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/frame/ribbon_images.h"
 #include "ui/list/list_commands.h"
@@ -41,11 +40,8 @@ QString namePart(const char* field, std::size_t width) {
 
 } // namespace
 
-CMainFrame::CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* parent)
-    : QMainWindow(parent), state_(state), document_(document),
-      rebuildHost_(std::make_unique<FrameRebuildHost>(*this)),
-      listHost_(std::make_unique<FrameListHost>(*this)),
-      importHost_(std::make_unique<FrameImportHost>(*this)) {
+CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget* parent)
+    : QMainWindow(parent), replay_(replay), state_(replay.state()), document_(document) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(wl::ui::ribbonIcon(RibbonImage::Application));
     createActions();
@@ -57,7 +53,7 @@ CMainFrame::CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* pa
     connect(ribbon_, &CMyRibbonBar::recentChosen, this,
             [this](const QString& path) { document_.openDocument(path, this); });
 
-    view_ = new CQ40517View(state_, this);
+    view_ = new CQ40517View(replay_, this);
     setCentralWidget(view_);
     // The guide before the first load points at the button that sets the first file.
     view_->setGuideAnchorProvider([this]() -> std::optional<int> {
@@ -72,8 +68,9 @@ CMainFrame::CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* pa
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(1100, 760);
 
-    connect(&document_, &CQ40517Doc::documentStarted, this, &CMainFrame::onDocumentStarted);
-    connect(&document_, &CQ40517Doc::documentOpened, this, &CMainFrame::onDocumentOpened);
+    connect(&replay_, &wl::ReplayDocument::loaded, this, &CMainFrame::onReplayLoaded);
+    // The time-series list window is created by the first rebuild, before its list is filled.
+    connect(&replay_, &wl::ReplayDocument::rangeComputed, this, &CMainFrame::ensureListWindow);
     connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
 
     // Availability follows the program state whenever the event loop runs out of work.
@@ -85,7 +82,7 @@ CMainFrame::CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* pa
 }
 
 CMainFrame::~CMainFrame() {
-    // The list window reaches the frame through its host: it goes first.
+    // The list window listens to the replay: it goes first.
     delete listWindow_.data();
 }
 
@@ -216,7 +213,8 @@ void CMainFrame::showPathFields() {
 void CMainFrame::ensureListWindow() {
     if (listWindow_)
         return;
-    auto* list = new wl::CListDlg(state_, view_->frames(), *listHost_, this);
+    auto* list = new wl::CListDlg(replay_, this);
+    connect(list, &wl::CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
     setListWindow(list);
     list->show();
 }
@@ -225,34 +223,19 @@ wl::CListDlg* CMainFrame::listDialog() const {
     return qobject_cast<wl::CListDlg*>(listWindow_.data());
 }
 
-void CMainFrame::setBarRebuildHost(wl::RebuildHost* bar) {
-    rebuildHost_->setBarHost(bar);
-}
-
 void CMainFrame::setListWindow(QWidget* listWindow) {
     listWindow_ = listWindow;
     updateCommandUi();
 }
 
-bool CMainFrame::rebuildFrames(bool recomputeMarkers) {
-    return view_->frames().RebuildFrames(state_, wl::listdlg::listStylesFromSettings(), recomputeMarkers,
-                                         rebuildHost_.get());
-}
-
-bool CMainFrame::importTimeSeries(const QString& path, const QString& fileName) {
-    const bool imported = wl::importTimeSeriesFile(path, fileName, state_, importHost_.get());
+bool CMainFrame::importTimeSeries(const QString& path) {
+    const bool imported = wl::showResult(replay_.importContainer(path), this);
     if (imported)
-        applyZoomAndScroll();
+        view_->applyZoomAndScroll();
     else
         view_->viewport()->update();
     updateCommandUi();
     return imported;
-}
-
-void CMainFrame::applyZoomAndScroll() {
-    view_->setZoom(state_.map.zoom, false, true);
-    view_->horizontalScrollBar()->setValue(state_.map.scrollX);
-    view_->verticalScrollBar()->setValue(state_.map.scrollY);
 }
 
 void CMainFrame::onSetTimeSeriesFile() {
@@ -261,30 +244,15 @@ void CMainFrame::onSetTimeSeriesFile() {
                                            wl::stringText(wl::strings::kTimeSeriesChooserFilter), QString());
     if (path.isEmpty())
         return;
-    importTimeSeries(path, QFileInfo(path).fileName());
+    importTimeSeries(path);
 }
 
-void CMainFrame::onDocumentStarted() {
-    view_->frames().clear();
-    if (wl::CListDlg* list = listDialog())
-        list->listChanged();
-    view_->releaseMapImage();
-    showPathFields();
-    // Nothing loaded: the view's scrollable area shrinks to its empty size.
-    view_->initializeView();
-    updateCommandUi();
-}
-
-void CMainFrame::onDocumentOpened() {
-    if (view_->prepareMapImage() && rebuildFrames(false)) {
+void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
+    if (kind == wl::ReplayDocument::LoadKind::Imported) {
+        // An import names only the time-series file; the chained paths stay as they are shown.
+        setEditText(ID_EDIT1, namePart(state_.settings.timeSeriesPath, sizeof state_.settings.timeSeriesPath));
+    } else {
         showPathFields();
-        for (int i = 0; i < state_.layerCount; ++i)
-            state_.layers[i].currentFrame = 0;
-        state_.settings.playForward = 1;
-        state_.settings.paused = 1;
-        state_.settings.speedDivisor = 4;
-        view_->initializeView();
-        view_->updateFrame(true);
     }
     updateCommandUi();
 }

@@ -4,40 +4,37 @@
 // idle, which commands are available and checked.
 //
 // Windows that arrive later plug their commands in with setCommandHandler; a command without a handler
-// stays unavailable. The frame creates the time-series list window at the first replay rebuild; the
-// playback bar hands in its side of a rebuild with setBarRebuildHost. windowMoved() tells the floating
-// windows that the frame moved.
+// stays unavailable. The frame listens to the replay document: it shows the replay's paths and creates
+// the time-series list window at the first replay rebuild. windowMoved() tells the floating windows
+// that the frame moved.
+#include "document/replay_document.h"
 #include "ui/frame/command_table.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
-#include <memory>
 
 class CMyRibbonBar;
-class FrameListHost;
-class FrameRebuildHost;
 class CQ40517Doc;
 class CQ40517View;
 class QAction;
 
 namespace wl {
-class ImportHost;
 class CListDlg;
-class RebuildHost;
 struct ReplayState;
 } // namespace wl
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(wl::ReplayState& state, CQ40517Doc& document, QWidget* parent = nullptr);
+    CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQ40517View* view() const { return view_; }
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
     CQ40517Doc& document() const { return document_; }
+    wl::ReplayDocument& replay() const { return replay_; }
     wl::ReplayState& state() const { return state_; }
 
     // Command routing.
@@ -64,19 +61,9 @@ public:
     QWidget* listWindow() const { return listWindow_; }
     wl::CListDlg* listDialog() const;
 
-    // The rebuild host the frame passes to every replay rebuild, and the list window's host.
-    FrameRebuildHost& rebuildHost() const { return *rebuildHost_; }
-    FrameListHost& listHost() const { return *listHost_; }
-    void setBarRebuildHost(wl::RebuildHost* bar);
-
-    // The replay rebuild with the list styles of the settings store; false after a reported failure.
-    bool rebuildFrames(bool recomputeMarkers);
-    // What the import of a time-series container uses to reach the windows.
-    wl::ImportHost& importHost() const { return *importHost_; }
-    // Imports a container and, when it loaded, applies the zoom and the scroll position it brought.
-    bool importTimeSeries(const QString& path, const QString& fileName);
-    // Applies the model's zoom to the view (forced) and scrolls to the stored scroll position.
-    void applyZoomAndScroll();
+    // Imports a container and, when it loaded, applies the zoom and the scroll position it brought;
+    // false after the failure was shown.
+    bool importTimeSeries(const QString& path);
 
 signals:
     // The frame moved and is not minimised: floating windows that must stay inside the view check.
@@ -91,10 +78,10 @@ private:
     void installHandlers();
     void dispatch(int id);
     void onSetTimeSeriesFile();
-    void onDocumentStarted();
-    void onDocumentOpened();
+    void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     void updateTitle();
 
+    wl::ReplayDocument& replay_;
     wl::ReplayState& state_;
     CQ40517Doc& document_;
     CMyRibbonBar* ribbon_ = nullptr;
@@ -102,9 +89,6 @@ private:
     QHash<int, QAction*> actions_;
     QHash<int, std::function<void()>> handlers_;
     QPointer<QWidget> listWindow_;
-    std::unique_ptr<FrameRebuildHost> rebuildHost_;
-    std::unique_ptr<FrameListHost> listHost_;
-    std::unique_ptr<wl::ImportHost> importHost_;
     int stampTime_ = 1;
     int confirmCapture_ = 1;
     bool updatingUi_ = false;

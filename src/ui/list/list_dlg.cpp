@@ -1,16 +1,15 @@
 #include "ui/list/list_dlg.h"
 
-#include "replay/rebuild.h"
+#include "document/replay_document.h"
 #include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
+#include "ui/app/modal_dialogs.h"
 #include "ui/app/user_choices.h"
-#include "ui/list/article_edit.h"
 #include "ui/list/date_column_delegate.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_placement.h"
 #include "ui/list/list_table_model.h"
-#include "ui/list/list_window_host.h"
 #include "ui/list/text_width_cache.h"
 #include "ui/tools/text_dialog.h"
 
@@ -34,8 +33,8 @@ constexpr int kViewInset = 5;
 
 } // namespace
 
-CListDlg::CListDlg(ReplayState& state, ReplayFrames& frames, ListWindowHost& host, QWidget* parent)
-    : QDialog(parent), state_(state), frames_(frames), host_(host) {
+CListDlg::CListDlg(ReplayDocument& replay, QWidget* parent)
+    : QDialog(parent), replay_(replay), state_(replay.state()), frames_(replay.frames()) {
     setObjectName(QStringLiteral("CListDlg"));
     setWindowTitle(stringText(strings::kListTitle));
     setModal(false);
@@ -81,6 +80,8 @@ CListDlg::CListDlg(ReplayState& state, ReplayFrames& frames, ListWindowHost& hos
     setMinimumSize(listdlg::kMinimumWidth, listdlg::kMinimumHeight);
     resize(kInitialWidth, kInitialHeight);
     listChanged();
+    // Every rebuild, style command and article edit refills the list completely.
+    connect(&replay_, &ReplayDocument::listChanged, this, &CListDlg::listChanged);
 }
 
 CListDlg::~CListDlg() {
@@ -225,9 +226,7 @@ void CListDlg::refillWithStyle(int command) {
     if (!style)
         return;
     settings::writeInt(*style->group->key, style->choice.value);
-    frames_.FillList(state_, listdlg::listStylesFromSettings(), host_.rebuildHost());
-    listChanged();
-    host_.redrawPlaybackBar();
+    showResult(replay_.refillList(), this);
 }
 
 void CListDlg::chooseColumnColour() {
@@ -242,7 +241,7 @@ void CListDlg::chooseColumnColour() {
 void CListDlg::centreOnNode() {
     if (!validClickedRow())
         return;
-    host_.centreOnNode(frames_.list().rows()[static_cast<std::size_t>(clickedRow_)].nodeIndex);
+    emit centreOnNodeRequested(frames_.list().rows()[static_cast<std::size_t>(clickedRow_)].nodeIndex);
 }
 
 void CListDlg::editArticle() {
@@ -259,31 +258,13 @@ void CListDlg::editArticle() {
         const SlipRecord& record = state_.slips[static_cast<std::size_t>(slip)];
         dialog.setText(cp932FieldBytes(record.text, sizeof record.text));
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (ui::modalDialogs().exec(dialog) != QDialog::Accepted)
         return;
 
-    if (slip < 0) {
-        // The text goes in before the view sizes the new slip, so that it is sized for its text.
-        slip = listdlg::appendNodeSlip(state_, node, dialog.text(), this);
-        if (slip < 0)
-            return;
-        host_.attachSlipToNode(slip, node);
-    } else {
-        SlipRecord& record = state_.slips[static_cast<std::size_t>(slip)];
-        listdlg::storeSlipText(record, dialog.text());
-        if (!record.hasPicture)
-            host_.fitSlipToText(slip);
-    }
-
-    const bool rebuilt =
-        frames_.RebuildFrames(state_, listdlg::listStylesFromSettings(), false, host_.rebuildHost());
-    listChanged();
-    if (rebuilt) {
+    bool rebuilt = false;
+    showResult(replay_.editArticle(node, dialog.text(), &rebuilt), this);
+    if (rebuilt)
         bringRowIntoView(row);
-        host_.replayRebuilt();
-    }
-    // The slip is in the document whether or not the replay could be rebuilt.
-    host_.markModified();
 }
 
 void CListDlg::bringRowIntoView(int row) {
@@ -322,7 +303,7 @@ void CListDlg::showEvent(QShowEvent* event) {
     // Placed once the window frame exists, so that the outer size is known.
     placed_ = true;
     const QPoint stored(settings::readInt(settings::kListDlgX), settings::readInt(settings::kListDlgY));
-    const QWidget* main = host_.mainWindow();
+    const QWidget* main = parentWidget();
     keepingInside_ = true;
     move(listdlg::openingPosition(stored, frameGeometry().size(), desktop(),
                                   main ? main->frameGeometry() : QRect()));

@@ -11,15 +11,16 @@ class QTableView;
 namespace wl {
 
 class ListTableModel;
-class ListWindowHost;
+class ReplayDocument;
 class ReplayFrames;
 struct ReplayState;
 
 class CListDlg : public QDialog {
     Q_OBJECT
 public:
-    // Not shown yet; the creator shows it, and the first showing places it (ListDlg/PX, PY).
-    CListDlg(ReplayState& state, ReplayFrames& frames, ListWindowHost& host, QWidget* parent = nullptr);
+    // Shows the replay's list rows and follows every refill. Not shown yet; the creator shows it, and
+    // the first showing places it (ListDlg/PX, PY) over parent, the main window.
+    explicit CListDlg(ReplayDocument& replay, QWidget* parent = nullptr);
     // Stores the window position in ListDlg/PX, PY.
     ~CListDlg() override;
 
@@ -43,6 +44,10 @@ public:
     // The spreadsheet export behind command 32786; its menu item is disabled while none is set.
     void setExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
 
+signals:
+    // The centre-on-node command: the view centres on the node's map position.
+    void centreOnNodeRequested(int node);
+
 public slots:
     void reject() override;
 
@@ -63,9 +68,9 @@ private:
     void bringRowIntoView(int row);
     QRect desktop() const;
 
+    ReplayDocument& replay_;
     ReplayState& state_;
     ReplayFrames& frames_;
-    ListWindowHost& host_;
     QTableView* view_ = nullptr;
     ListTableModel* model_ = nullptr;
     int clickedRow_ = -1;

@@ -1,6 +1,7 @@
 #include "ui/view/replay_view.h"
 
 #include "model/replay_state.h"
+#include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 #include "replay/scene_renderer_guide.h"
 #include "replay/zoom.h"
@@ -9,6 +10,8 @@
 #include "ui/view/blocking_wait.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <utility>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -25,8 +28,9 @@ constexpr int kFileSetCommand = 32776;
 
 } // namespace
 
-CQ40517View::CQ40517View(wl::ReplayState& state, QWidget* parent)
-    : QAbstractScrollArea(parent), state_(state), renderer_(std::make_unique<wl::SceneRenderer>(state)),
+CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
+    : QAbstractScrollArea(parent), replay_(replay), state_(replay.state()),
+      renderer_(std::make_unique<wl::SceneRenderer>(replay.state(), replay.mapImage())),
       emptyMeasurer_(std::make_unique<wl::NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -39,6 +43,66 @@ CQ40517View::CQ40517View(wl::ReplayState& state, QWidget* parent)
     if (!createViewSurfaces())
         wl::showMessage(30001, nullptr, QString(), wl::MessageIcon::Error);
     applyDocumentSize({100, 100});
+
+    connect(&replay_, &wl::ReplayDocument::loaded, this, &CQ40517View::onReplayLoaded);
+    connect(&replay_, &wl::ReplayDocument::rebuilt, this, [this] {
+        updateFrame(true);
+        viewport()->update();
+    });
+    connect(&replay_, &wl::ReplayDocument::frameChanged, this, [this] { updateFrame(false); });
+}
+
+void CQ40517View::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
+    // Turned icons made from the previous file's icons must not be shown for this one.
+    renderer_->forgetTurnedIcons();
+    switch (kind) {
+    case wl::ReplayDocument::LoadKind::New:
+        initializeView();
+        break;
+    case wl::ReplayDocument::LoadKind::Imported:
+        // The zoom and the scroll position follow once the whole import succeeded.
+        showZoomText();
+        viewport()->update();
+        break;
+    case wl::ReplayDocument::LoadKind::Opened:
+        initializeView();
+        updateFrame(true);
+        break;
+    }
+}
+
+bool CQ40517View::deferUntilShown(Placement placement) {
+    // Scroll ranges and the zoom plan depend on the client size, which is only real once the window
+    // is shown: a replay loaded at start-up is placed then.
+    if (isVisible())
+        return false;
+    pendingPlacement_ = placement;
+    return true;
+}
+
+void CQ40517View::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    const Placement pending = std::exchange(pendingPlacement_, Placement::None);
+    if (pending == Placement::Initialize)
+        initializeView();
+    else if (pending == Placement::ZoomAndScroll)
+        applyZoomAndScroll();
+}
+
+void CQ40517View::applyZoomAndScroll() {
+    if (deferUntilShown(Placement::ZoomAndScroll))
+        return;
+    setZoom(state_.map.zoom, false, true);
+    horizontalScrollBar()->setValue(state_.map.scrollX);
+    verticalScrollBar()->setValue(state_.map.scrollY);
+}
+
+void CQ40517View::centreOnNode(int node) {
+    if (node < 0 || node >= state_.nodeCount || node >= static_cast<int>(state_.nodes.size()))
+        return;
+    const float zoom = state_.map.zoom;
+    const wl::NodeRecord& record = state_.nodes[static_cast<std::size_t>(node)];
+    scrollToPoint(true, static_cast<int>(record.x * zoom), static_cast<int>(record.y * zoom));
 }
 
 bool CQ40517View::createViewSurfaces() {
@@ -102,6 +166,8 @@ void CQ40517View::applyDocumentSize(QSize size) {
 }
 
 void CQ40517View::initializeView() {
+    if (deferUntilShown(Placement::Initialize))
+        return;
     if (!state_.settings.loaded && state_.settings.timeSeriesPath[0] == '\0') {
         applyDocumentSize({100, 100});
     } else {
@@ -115,24 +181,6 @@ void CQ40517View::initializeView() {
 
 void CQ40517View::setSceneMeasurer(wl::SceneMeasurer* measurer) {
     measurer_ = measurer ? measurer : emptyMeasurer_.get();
-}
-
-bool CQ40517View::prepareMapImage() {
-    const bool ok = renderer_->prepareMapImage();
-    viewport()->repaint();
-    return ok;
-}
-
-void CQ40517View::releaseMapImage() {
-    renderer_->releaseMapImage();
-    viewport()->update();
-}
-
-bool CQ40517View::allocateIconPixels(int /*layerCount*/) {
-    // The icon pixels live in each layer's own icon image, sized to the icon; the turned pictures
-    // made from the previous file's icons must not be shown for the new one.
-    renderer_->forgetTurnedIcons();
-    return true;
 }
 
 void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
@@ -164,8 +212,7 @@ void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
     scrollToPoint(true, plan.target.x(), plan.target.y());
     showZoomText();
     updateFrame(true);
-    if (zoomChangedHook_)
-        zoomChangedHook_();
+    emit zoomChanged();
 }
 
 void CQ40517View::scrollToPoint(bool force, int x, int y) {
@@ -185,7 +232,7 @@ void CQ40517View::scrollToPoint(bool force, int x, int y) {
 }
 
 bool CQ40517View::updateFrame(bool force) {
-    const wl::FrameUpdate update = frames_.UpdateFrame(state_, force, *measurer_);
+    const wl::FrameUpdate update = replay_.frames().UpdateFrame(state_, force, *measurer_);
     if (!update.rebuilt)
         return false;
     if (update.scroll)
@@ -198,8 +245,7 @@ bool CQ40517View::updateFrame(bool force) {
 }
 
 void CQ40517View::showZoomText() {
-    if (zoomTextHook_)
-        zoomTextHook_(QStringLiteral("%1%").arg(static_cast<int>(state_.map.zoom * 100)));
+    emit zoomTextChanged(QStringLiteral("%1%").arg(static_cast<int>(state_.map.zoom * 100)));
 }
 
 void CQ40517View::setBar(QWidget* bar) {
@@ -231,29 +277,15 @@ void CQ40517View::placeBar() {
     bar_->setGeometry(client.left(), client.top() + client.height() - barHeight_, client.width(), barHeight_);
     bar_->show();
     bar_->raise();
-    if (barLayoutHook_)
-        barLayoutHook_(client.width());
+    emit barLayoutRequested(client.width());
 }
 
-void CQ40517View::setBarLayoutHook(std::function<void(int)> hook) {
-    barLayoutHook_ = std::move(hook);
-}
-
-void CQ40517View::setZoomTextHook(std::function<void(const QString&)> hook) {
-    zoomTextHook_ = std::move(hook);
-}
-
-void CQ40517View::setZoomSliderHooks(std::function<int()> position, std::function<void(int)> setPosition) {
-    sliderPosition_ = std::move(position);
-    setSliderPosition_ = std::move(setPosition);
+void CQ40517View::setZoomSliderPosition(int position) {
+    zoomSliderPosition_ = std::clamp(position, 0, 6);
 }
 
 void CQ40517View::setGuideAnchorProvider(std::function<std::optional<int>()> provider) {
     guideAnchorProvider_ = std::move(provider);
-}
-
-void CQ40517View::setZoomChangedHook(std::function<void()> hook) {
-    zoomChangedHook_ = std::move(hook);
 }
 
 void CQ40517View::setShowRoutes(bool on) {
@@ -303,7 +335,7 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
     options.isNight = isNight_;
     options.guideX = guideAnchor();
     options.guideInverted = guideInverted_;
-    renderer_->drawScene(painter, frames_.scene(), area, options);
+    renderer_->drawScene(painter, replay_.frames().scene(), area, options);
 
     const bool guideDrawn =
         (!renderer_->hasMapImage() || !state_.settings.loaded) && showGuide_ && options.guideX;
@@ -372,13 +404,12 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
         if (vertical)
             h->setValue(h->value() + (up ? 1 : -1));
     } else if (ctrl) {
-        if (!state_.map.fitToWindow && sliderPosition_) {
-            const int position = sliderPosition_();
-            const int next = position + (up ? 1 : -1);
+        if (!state_.map.fitToWindow) {
+            const int next = zoomSliderPosition_ + (up ? 1 : -1);
             if (next >= 0 && next <= 6) {
                 setZoom(next == 0 ? 0.5f : static_cast<float>(next), false, false);
-                if (setSliderPosition_)
-                    setSliderPosition_(next);
+                zoomSliderPosition_ = next;
+                emit zoomSliderPositionChanged(next);
                 showZoomText();
             }
         }

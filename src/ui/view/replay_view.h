@@ -1,7 +1,8 @@
 #pragma once
-// The replay area: a scrolling view over the background map scaled by one zoom factor. It paints the
-// scene of the shown frame through the core scene renderer, follows the main layer, and keeps the
-// playback bar over its bottom edge (as a child pane, so it moves with the view).
+// The replay area: a scrolling view over the background map scaled by one zoom factor. It shows the
+// replay document: it paints the scene of the shown frame through the core scene renderer, follows the
+// main layer, and keeps the playback bar over its bottom edge (as a child pane, so it moves with the
+// view). It listens to the document and decodes the shown frame afresh whenever it changes.
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
@@ -9,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "replay/rebuild.h"
+#include "document/replay_document.h"
 
 namespace wl {
 struct ReplayState;
@@ -20,7 +21,7 @@ class SceneMeasurer;
 class CQ40517View : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    CQ40517View(wl::ReplayState& state, QWidget* parent = nullptr);
+    explicit CQ40517View(wl::ReplayDocument& replay, QWidget* parent = nullptr);
     ~CQ40517View() override;
 
     // Zoom operation of the bar, the wheel and the loaders. newZoom 10.0 remembers the map point at
@@ -29,28 +30,24 @@ public:
     // Scrolls so that document point (x, y) is centred above the bar; without force only when the
     // point has left the comfort zone.
     void scrollToPoint(bool force, int x, int y);
-    // Renders the background map once at map size; false after message 30001 when it cannot.
-    bool prepareMapImage();
-    // Releases the map image (a new empty document), so that the guide is drawn again.
-    void releaseMapImage();
-    // Called by the readers once layerCount is known, before the icon images are prepared. The icon
-    // pixels are the layers' own icon images, sized to each icon; what is left to do here is to
-    // forget every turned icon made from the previous file's icons.
-    bool allocateIconPixels(int layerCount);
+    wl::ReplayDocument& replay() const { return replay_; }
     // Decodes the shown frame into the scene and repaints exactly what changed; true when rebuilt.
     bool updateFrame(bool force);
     // View initialisation for the document in the replay state: the scrollable size from the map and
-    // the zoom (100 x 100 with nothing loaded) and the scroll position saved with the document.
+    // the zoom (100 x 100 with nothing loaded) and the scroll position saved with the document. Before
+    // the view is first shown it waits for its real size.
     void initializeView();
-    // The frame table, the statistics and the scene of the shown frame.
-    wl::ReplayFrames& frames() { return frames_; }
-    const wl::ReplayFrames& frames() const { return frames_; }
+    // After an import: the model's zoom applied (forced) and the stored scroll position. Before the
+    // view is first shown it waits for its real size.
+    void applyZoomAndScroll();
+    // Centres the view on a node's map position times the zoom, forcing the scroll.
+    void centreOnNode(int node);
     // Measures label and slip rectangles for the frame update (labels and slips supply theirs);
     // nullptr: labels and slips take no room.
     void setSceneMeasurer(wl::SceneMeasurer* measurer);
     // Puts the playback bar over the bottom of the client area and lets it lay out its controls.
     void placeBar();
-    // Writes "%d%%" of trunc(zoom x 100) through the zoom-text hook.
+    // Announces "%d%%" of trunc(zoom x 100) for the bar's zoom text (zoomTextChanged).
     void showZoomText();
 
     // The playback bar that lies over the bottom of the view (owned by whoever created it; the view
@@ -59,17 +56,13 @@ public:
     QWidget* bar() const;
     int barHeight() const { return barHeight_; }
     void setBarHeight(int height);
-    // Run by placeBar after the bar got its geometry, with the bar width: lays out the bar's controls.
-    void setBarLayoutHook(std::function<void(int width)> hook);
-    // Receives the zoom percentage text for the bar's control 1008.
-    void setZoomTextHook(std::function<void(const QString&)> hook);
-    // Trackbar position 0..6 of the bar's zoom slider, read and moved by Ctrl+wheel.
-    void setZoomSliderHooks(std::function<int()> position, std::function<void(int)> setPosition);
+    // Position 0..6 of the zoom slider (0: 50 %, n: n x 100 %), kept here because Ctrl+wheel steps it;
+    // the bar's slider shows it and sets it when the user drags.
+    int zoomSliderPosition() const { return zoomSliderPosition_; }
+    void setZoomSliderPosition(int position);
     // Left edge, in view coordinates, of the ribbon element that sets the first time-series file;
     // nothing when it is not visible. The guide points at it.
     void setGuideAnchorProvider(std::function<std::optional<int>()> provider);
-    // Called after the zoom changed (the ruler window re-anchors).
-    void setZoomChangedHook(std::function<void()> hook);
 
     // Display state of this view.
     bool showRoutes() const { return showRoutes_; }
@@ -92,22 +85,38 @@ public:
     // Document rectangle (zoomed map pixels) last invalidated by updateFrame, before scrolling.
     QRect lastInvalidated() const { return lastInvalidated_; }
 
+signals:
+    // placeBar gave the bar its geometry: the bar lays out its controls for this width.
+    void barLayoutRequested(int width);
+    // The zoom percentage text for the bar's control 1008.
+    void zoomTextChanged(const QString& text);
+    // Ctrl+wheel moved the zoom slider.
+    void zoomSliderPositionChanged(int position);
+    // The zoom changed (the ruler window re-anchors).
+    void zoomChanged();
+
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    enum class Placement { None, Initialize, ZoomAndScroll };
+
+    void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
+    bool deferUntilShown(Placement placement);
     void applyDocumentSize(QSize size);
     bool hasHorizontalBar() const;
     bool hasVerticalBar() const;
     void runGuideBlink();
     std::optional<int> guideAnchor() const;
 
+    wl::ReplayDocument& replay_;
     wl::ReplayState& state_;
     std::unique_ptr<wl::SceneRenderer> renderer_;
-    wl::ReplayFrames frames_;
+    Placement pendingPlacement_ = Placement::None;
     std::unique_ptr<wl::SceneMeasurer> emptyMeasurer_;
     wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
@@ -126,10 +135,6 @@ private:
     bool guideShown_ = false;
     bool guideBlinkPending_ = false;
     bool guideInverted_ = false;
-    std::function<void(int)> barLayoutHook_;
-    std::function<void(const QString&)> zoomTextHook_;
-    std::function<int()> sliderPosition_;
-    std::function<void(int)> setSliderPosition_;
+    int zoomSliderPosition_ = 1;
     std::function<std::optional<int>()> guideAnchorProvider_;
-    std::function<void()> zoomChangedHook_;
 };

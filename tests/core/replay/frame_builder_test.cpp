@@ -12,8 +12,11 @@ using test::ReplayBuilder;
 
 class FrameBuilder : public ::testing::Test {
 protected:
-    bool rebuild(bool recompute = false, RebuildHost* host = nullptr) {
-        return frames.RebuildFrames(state, ListStyles{}, recompute, host);
+    // The rebuild as the program runs it: a failure is shown to the (recording) user.
+    Result rebuild(const RebuildEvents& events = {}) {
+        Result result = frames.RebuildFrames(state, ListStyles{}, events);
+        showResult(result);
+        return result;
     }
     QByteArray text(int frame) const { return frames.table().frameText(frame); }
 
@@ -210,44 +213,33 @@ TEST(FrameEntryText, EveryEntryKeepsSixteenCharacters) {
     }
 }
 
-class RecordingHost : public RebuildHost {
-public:
-    void openReproductionTimeList() override { calls << "openList"; }
-    void refreshTimeTexts() override { calls << "times"; }
-    void ensureListWindow() override { calls << "listWindow"; }
-    void reportProgress(int layer, int count) override {
-        calls << QStringLiteral("progress %1/%2").arg(layer).arg(count);
-    }
-    void listChanged() override { calls << "listChanged"; }
-    bool stripExists() const override { return true; }
-    void recomputeMarkers() override { calls << "markers"; }
-    void redrawStrip() override { calls << "strip"; }
-    QStringList calls;
-};
-
-TEST_F(FrameBuilder, TheHostSeesEveryStepOfARebuild) {
+TEST_F(FrameBuilder, TheEventsFollowEveryStepOfARebuild) {
     const int layer = builder.addLayer("a", ReplayBuilder::day());
     builder.addNode(layer, 0, 0, 0, 0);
     builder.addNode(layer, 10, 0, 600, 600);
-    RecordingHost host;
-    ASSERT_TRUE(rebuild(true, &host));
-    EXPECT_EQ(host.calls,
-              QStringList({"times", "listWindow", "progress 0/1", "listChanged", "markers", "strip"}));
-    host.calls.clear();
-    ASSERT_TRUE(rebuild(false, &host));
-    EXPECT_FALSE(host.calls.contains("markers"));
+    QStringList calls;
+    RebuildEvents events;
+    events.rangeComputed = [&] { calls << "times"; };
+    events.progress = [&](int layer, int count) { calls << QStringLiteral("progress %1/%2").arg(layer).arg(count); };
+    events.listFilled = [&] { calls << "listChanged"; };
+    ASSERT_TRUE(rebuild(events));
+    EXPECT_EQ(calls, QStringList({"times", "progress 0/1", "listChanged"}));
+
+    // A fill that fails part way still refilled the list.
+    calls.clear();
+    builder.setRange(0, 1);
+    EXPECT_FALSE(rebuild(events));
+    EXPECT_EQ(calls, QStringList({"times", "progress 0/1", "listChanged"}));
 }
 
 TEST_F(FrameBuilder, ATableThatDoesNotFitAsksForAShorterTime) {
     const int layer = builder.addLayer("a", ReplayBuilder::day());
     builder.addNode(layer, 0, 0, 0, 0);
     builder.addNode(layer, 10, 0, 600, 600);
-    RecordingHost host;
     frames.table().setByteLimit(64 * 1024);
-    EXPECT_FALSE(rebuild(false, &host));
+    EXPECT_FALSE(rebuild());
     EXPECT_EQ(messages.lastId(), 30003);
     EXPECT_EQ(messages.messages.last().icon, MessageIcon::Information);
-    EXPECT_TRUE(host.calls.contains("openList"));
     EXPECT_EQ(frames.table().totalFrames(), 0);
 
     // A stored frame count that cannot be a replay is refused the same way.

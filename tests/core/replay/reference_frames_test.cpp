@@ -31,7 +31,7 @@ TEST_P(FastBuilderMatchesReference, FramesStatisticsAndClock) {
 
     const test::ReferenceFrames reference = test::buildReferenceFrames(state);
     ReplayFrames frames;
-    const bool ok = frames.RebuildFrames(state, ListStyles{}, true);
+    const bool ok = frames.RebuildFrames(state, ListStyles{}).ok();
     ASSERT_EQ(ok, reference.ok);
     ASSERT_TRUE(ok) << "the random replays are long enough for every reproduction time";
 

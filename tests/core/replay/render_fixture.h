@@ -2,6 +2,8 @@
 // A small loaded replay for drawing tests: a map, layers with icon images and a frame table whose
 // shown frame holds exactly the entries a test asks for.
 #include "model/replay_state.h"
+#include "document/replay_document.h"
+#include "replay/map_image.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 
@@ -51,18 +53,23 @@ inline void loadFrames(ReplayState& state, ReplayFrames& frames,
                     frames.table().append(f, e);
     }
     frames.table().finish();
-    frames.AllocateScene(static_cast<int>(most));
+    // Test scenes are small: the allocation cannot fail.
+    (void)frames.AllocateScene(static_cast<int>(most));
     state.settings.shownFrame = shown;
 }
 
 struct RenderFixture {
-    ReplayState state;
-    ReplayFrames frames;
+    // The model and its tables live in a replay document, as in the program, so that the view can show
+    // them; renderer tests draw from a map image of their own.
+    ReplayDocument document;
+    ReplayState& state = document.state();
+    ReplayFrames& frames = document.frames();
+    MapImage map;
     TestMeasurer measurer;
 
     // A loaded replay on a map of w x h; the background picture, when given, is stretched over it.
     explicit RenderFixture(int w = 400, int h = 300, const QImage& background = QImage()) {
-        allocateStore(state);
+        (void)allocateStore(state); // test stores are small enough to be had
         state.settings = defaultReplaySettings();
         state.settings.loaded = 1;
         state.settings.showLabels = 0;

@@ -1,7 +1,6 @@
 // The scene painter: background, guide, map stretching, night colouring, routes, connectors, icons.
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
-#include "support/message_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,7 @@ QImage solid(int w, int h, QRgb colour) {
 TEST(RenderScene, NothingLoadedShowsWhiteAndTheGuideUnderTheCommand) {
     RenderFixture f;
     f.state.settings.loaded = 0;
-    SceneRenderer renderer(f.state);
+    SceneRenderer renderer(f.state, f.map);
     RenderOptions options;
     options.guideX = 100;
     const QImage image = f.paint(renderer, RenderArea{{0, 0}, {300, 200}, false}, options);
@@ -45,7 +44,7 @@ TEST(RenderScene, NothingLoadedShowsWhiteAndTheGuideUnderTheCommand) {
 
 TEST(RenderScene, LoadedWithoutMapImageStillShowsTheGuideOnTheAreaColour) {
     RenderFixture f;
-    SceneRenderer renderer(f.state); // no prepareMapImage yet
+    SceneRenderer renderer(f.state, f.map); // no prepareMapImage yet
     RenderOptions options;
     options.guideX = 100;
     const QImage image = f.paint(renderer, RenderArea{{0, 0}, {300, 200}, false}, options);
@@ -54,8 +53,8 @@ TEST(RenderScene, LoadedWithoutMapImageStillShowsTheGuideOnTheAreaColour) {
 
 TEST(RenderScene, MapSmallerThanTheWindowIsFramedByTheAreaColourByDay) {
     RenderFixture f(100, 80, solid(100, 80, qRgb(10, 200, 30)));
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     const QImage image = f.paint(renderer, RenderArea{{0, 0}, {300, 200}, false});
     EXPECT_EQ(image.pixel(50, 40), qRgb(10, 200, 30));
     EXPECT_EQ(image.pixel(150, 40), rgbOfColour(f.state.settings.areaBackColor));
@@ -80,8 +79,8 @@ TEST_P(RenderSceneNight, MapIsAndedWithTheAreaColourOnlyAtNight) {
     f.state.settings.dayNightEnabled = c.dayNightEnabled;
     const int layer = f.addLayer(solid(10, 10, qRgb(250, 250, 5)));
     f.showEntries({FrameEntry::make(50, 50, 0, layer, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     RenderOptions options;
     options.isNight = c.isNight;
     const QImage image = f.capture(renderer, options);
@@ -114,8 +113,8 @@ QImage checkerboard(int w, int h) {
 
 TEST(RenderScene, BelowZoomOneTheMapIsAreaAveraged) {
     RenderFixture f(200, 100, checkerboard(200, 100));
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     f.state.map.zoom = 0.25f;
     const QImage shrunk = f.capture(renderer);
     ASSERT_EQ(shrunk.size(), QSize(50, 25));
@@ -141,8 +140,8 @@ TEST(RenderScene, VisiblePartFollowsTheScrollPosition) {
         for (int x = 0; x < 400; ++x)
             map.setPixel(x, y, qRgb(x % 256, y % 256, 7));
     RenderFixture f(400, 300, map);
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     f.state.map.zoom = 2.0f;
     const QImage window = f.paint(renderer, RenderArea{{300, 200}, {100, 80}, false});
     EXPECT_EQ(window.pixel(0, 0), map.pixel(150, 100));
@@ -155,8 +154,8 @@ TEST(RenderScene, AnimationCounterAdvancesOnEveryPaint) {
     const int three = f.addLayer(stripIcon(10, 10, colours), 3);
     const int one = f.addLayer(stripIcon(10, 10, {qRgb(90, 90, 0)}), 1);
     f.showEntries({FrameEntry::make(40, 40, 0, three, -1), FrameEntry::make(100, 40, 0, one, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     std::vector<QRgb> seen;
     for (int paint = 0; paint < 5; ++paint) {
         const QImage image = f.capture(renderer);
@@ -172,8 +171,8 @@ TEST(RenderScene, TurnedIconIsScaledByDrawHeightAndCentred) {
     RenderFixture f(400, 300, solid(400, 300, qRgb(255, 255, 255)));
     const int layer = f.addLayer(solid(40, 20, qRgb(0, 0, 0)), 1, true, 0xFFFFFF, 80, 40);
     f.showEntries({FrameEntry::make(200, 150, 15, layer, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     const SceneRenderer::DrawnIcon drawn = renderer.drawnIcon(layer, 0, 15);
     EXPECT_EQ(drawn.size, QSize(46, 82));
     const QImage image = f.capture(renderer);
@@ -201,8 +200,8 @@ TEST(RenderScene, KeyColourDropsTheTurnedBackgroundAndOpaqueIconsKeepIt) {
     const int unturned = f.addLayer(icon, 1, false, 0xFFFFFF);
     f.showEntries({FrameEntry::make(50, 50, 8, keyed, -1), FrameEntry::make(150, 50, 8, opaque, -1),
                    FrameEntry::make(250, 50, 8, unturned, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     const QImage image = f.capture(renderer);
     EXPECT_EQ(image.pixel(50, 50), qRgb(200, 10, 10));
     EXPECT_EQ(image.pixel(50 - 9, 50), mapColour);            // white corner keyed out
@@ -217,8 +216,8 @@ TEST(RenderScene, ReplacedIconImageIsDrawnAfreshAndLayersWithoutImageAreSkipped)
     const int blank = f.addLayer(solid(10, 10, qRgb(0, 255, 0)));
     f.state.layerIconImages[blank] = QImage();
     f.showEntries({FrameEntry::make(50, 50, 20, layer, -1), FrameEntry::make(120, 50, 0, blank, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     EXPECT_EQ(f.capture(renderer).pixel(50, 50), qRgb(255, 0, 0));
     f.state.layerIconImages[layer] = solid(10, 10, qRgb(0, 0, 255)).convertToFormat(QImage::Format_ARGB32);
     const QImage image = f.capture(renderer);
@@ -238,8 +237,8 @@ TEST(RenderScene, RoutesOfShownLayersJoinTheirNodesInOrder) {
     f.addNode(hidden, 110, 50);
     f.addNode(a, 110, 90);
     f.addNode(single, 150, 70);
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     const QRgb route = qRgb(87, 126, 179);
     QImage image = f.capture(renderer);
     EXPECT_EQ(image.pixel(60, 10), route);
@@ -262,8 +261,8 @@ TEST(RenderScene, ConnectorRunsFromTheSlipCentreToTheIconUnderTheIcons) {
     f.state.slipCount = 1;
     f.measurer.slipRects = {DocRect{20, 80, 80, 120}}; // centre (50, 100)
     f.showEntries({FrameEntry::make(200, 100, 0, layer, 0)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     RenderOptions noRoutes;
     noRoutes.showRoutes = false;
     const QImage image = f.capture(renderer, noRoutes);
@@ -281,8 +280,8 @@ TEST(RenderScene, LayersArePaintedInTheirFixedOrder) {
     f.addNode(layer, 150, 50);
     f.state.slipCount = 1;
     f.showEntries({FrameEntry::make(100, 50, 0, layer, -1)});
-    SceneRenderer renderer(f.state);
-    ASSERT_TRUE(renderer.prepareMapImage());
+    SceneRenderer renderer(f.state, f.map);
+    ASSERT_TRUE(f.map.prepare(f.state));
     QStringList order;
     renderer.freeSlipPainter = [&](QPainter& p) {
         order << "free";
@@ -305,13 +304,12 @@ TEST(RenderScene, LayersArePaintedInTheirFixedOrder) {
 }
 
 TEST(RenderScene, MapTooLargeIsRefusedWithTheMapPrefix) {
-    test::MessageRecorder messages;
     RenderFixture f(30000, 30000);
-    SceneRenderer renderer(f.state);
-    EXPECT_FALSE(renderer.prepareMapImage());
-    ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30001);
-    EXPECT_EQ(messages.messages[0].fullText(), QStringLiteral("背景地図描画用メモリの確保に失敗しました"));
+    SceneRenderer renderer(f.state, f.map);
+    const Result prepared = f.map.prepare(f.state);
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(prepared.messageId(), 30001);
+    EXPECT_EQ(prepared.fullText(), QStringLiteral("背景地図描画用メモリの確保に失敗しました"));
     EXPECT_FALSE(renderer.hasMapImage());
 }
 

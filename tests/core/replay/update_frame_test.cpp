@@ -35,7 +35,7 @@ protected:
             builder.addNode(layer, 500, 100 + 100 * layer, 200, 200, layer == 1 ? 0 : -1);
         }
         state.layers[2].shown = 0;
-        ASSERT_TRUE(frames.RebuildFrames(state, ListStyles{}, false));
+        ASSERT_TRUE(frames.RebuildFrames(state, ListStyles{}));
         state.settings.showLabels = 1;
         state.settings.trackMainLayer = 0;
         state.map.mainLayer = 0;
@@ -130,7 +130,7 @@ TEST_F(UpdateFrame, LayersHiddenSinceTheRebuildAreSkipped) {
 TEST_F(UpdateFrame, ASlipSharedByTwoEntriesGetsOneRectangle) {
     // Give layer 0's second node the same slip as layer 1 and rebuild.
     state.nodes[1].slip = 0;
-    ASSERT_TRUE(frames.RebuildFrames(state, ListStyles{}, false));
+    ASSERT_TRUE(frames.RebuildFrames(state, ListStyles{}));
     show(400);
     ASSERT_EQ(frames.scene().count(), 2);
     EXPECT_EQ(measurer.slipCalls, 2);

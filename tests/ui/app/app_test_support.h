@@ -1,40 +1,16 @@
 #pragma once
 // Helpers for the widget tests that run the whole application object: a temporary program folder
-// (samples and the single-instance lock key), start-up settings, and answering modal dialogs.
+// (samples and the single-instance lock key), start-up settings, and the answers to what it asks.
 #include "settings/settings_store.h"
 #include "support/message_recorder.h"
+#include "support/scripted_choices.h"
+#include "support/scripted_dialogs.h"
 #include "ui/app/q40517_app.h"
-#include "ui/app/scripted_choices.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <functional>
+#include <memory>
 
 namespace wl::test {
-
-// Watches for a modal dialog of type T and acts on it once, from the event loop that runs it.
-template <typename T> class ModalAnswerer {
-public:
-    explicit ModalAnswerer(std::function<void(T*)> act) : act_(std::move(act)) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                timer_.stop();
-                ++seen_;
-                act_(dialog);
-            }
-        });
-        timer_.start();
-    }
-    ~ModalAnswerer() { timer_.stop(); }
-    int seen() const { return seen_; }
-
-private:
-    std::function<void(T*)> act_;
-    QTimer timer_;
-    int seen_ = 0;
-};
 
 // One application object in a program folder of its own.
 class AppHarness {
@@ -58,6 +34,7 @@ public:
     QTemporaryDir folder;
     MessageRecorder messages;
     ScriptedChoices choices;
+    ScriptedDialogs dialogs;
     std::unique_ptr<CQ40517App> app;
 };
 

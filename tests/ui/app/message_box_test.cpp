@@ -12,8 +12,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using wl::test::ModalAnswerer;
-
 namespace {
 
 struct BoxCase {
@@ -32,19 +30,20 @@ TEST_P(MessageBoxTest, ShowsDetailThenTextUnderTheProgramTitleAndReportsTheButto
     QString caption, text, yesText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
-    ModalAnswerer<QMessageBox> answer([&](QMessageBox* box) {
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons().size();
-        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+    wl::test::ScriptedDialogs dialogs;
+    dialogs.answerNext<QMessageBox>([&](QMessageBox& box) {
+        caption = box.windowTitle();
+        text = box.text();
+        icon = box.icon();
+        buttons = box.buttons().size();
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes))
             yesText = yes->text();
-        box->button(c.press)->click();
+        box.button(c.press)->click();
     });
     const wl::MessageRequest request{30077, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
                                      QStringLiteral("ファイルが見つかりません"), c.icon};
     EXPECT_EQ(wl::ui::showMessageBox(request, nullptr), c.result);
-    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(dialogs.opened(), 1);
     EXPECT_EQ(caption, QStringLiteral("Wayloom"));
     EXPECT_EQ(text, QStringLiteral("/tmp/missing.wlm\nファイルが見つかりません"));
     EXPECT_EQ(icon, c.shown);

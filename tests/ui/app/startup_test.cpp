@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using wl::test::AppHarness;
-using wl::test::ModalAnswerer;
 
 namespace {
 
@@ -39,10 +38,8 @@ TEST(StartupTest, SecondCopyIsRefusedAndACopyUnderAnotherNameIsNot) {
 TEST(StartupTest, LastFileSettingSuppressesTheChooserEvenWithAnEmptyRecentList) {
     AppHarness::setStartup(1, 1, QString());
     AppHarness harness;
-    ModalAnswerer<CDemoDlg> answer([](CDemoDlg* d) { d->reject(); });
     ASSERT_TRUE(harness.app->initInstance({}));
-    QTest::qWait(20); // let a wrongly shown chooser be noticed
-    EXPECT_EQ(answer.seen(), 0);
+    EXPECT_EQ(harness.dialogs.opened(), 0);
     EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.app->state().settings.loaded, 0);
 }
@@ -51,30 +48,28 @@ TEST(StartupTest, TickingNotAgainThenCancellingStoresTheChoiceForTheNextStart) {
     AppHarness::setStartup(0, 1);
     {
         AppHarness harness;
-        ModalAnswerer<CDemoDlg> answer([](CDemoDlg* d) {
-            EXPECT_EQ(d->windowTitle(), QStringLiteral("確認"));
-            EXPECT_EQ(d->control(CDemoDlg::IDC_TXA)->text(),
+        harness.dialogs.answerNext<CDemoDlg>([](CDemoDlg& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("確認"));
+            EXPECT_EQ(d.control(CDemoDlg::IDC_TXA)->text(),
                       QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)"));
-            EXPECT_EQ(d->control(CDemoDlg::IDC_WLM)->text(),
+            EXPECT_EQ(d.control(CDemoDlg::IDC_WLM)->text(),
                       QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)"));
-            QAbstractButton* box = d->control(CDemoDlg::IDC_NOT_AGAIN);
+            QAbstractButton* box = d.control(CDemoDlg::IDC_NOT_AGAIN);
             QTest::mouseClick(box, Qt::LeftButton);
             EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
             QTest::mouseClick(box, Qt::LeftButton); // cleared again: 1
             EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 0), 1);
             QTest::mouseClick(box, Qt::LeftButton);
-            QTest::mouseClick(d->control(CDemoDlg::IDCANCEL), Qt::LeftButton);
+            QTest::mouseClick(d.control(CDemoDlg::IDCANCEL), Qt::LeftButton);
         });
         ASSERT_TRUE(harness.app->initInstance({}));
-        EXPECT_EQ(answer.seen(), 1);
+        EXPECT_EQ(harness.dialogs.opened(), 1);
         EXPECT_TRUE(harness.messages.empty());
     }
     EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
     AppHarness next;
-    ModalAnswerer<CDemoDlg> none([](CDemoDlg* d) { d->reject(); });
     ASSERT_TRUE(next.app->initInstance({}));
-    QTest::qWait(20);
-    EXPECT_EQ(none.seen(), 0);
+    EXPECT_EQ(next.dialogs.opened(), 0);
 }
 
 struct MissingSampleCase {
@@ -88,10 +83,10 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
     AppHarness::setStartup(0, 1);
     AppHarness harness;
     const int button = GetParam().button;
-    ModalAnswerer<CDemoDlg> answer(
-        [button](CDemoDlg* d) { QTest::mouseClick(d->control(button), Qt::LeftButton); });
+    harness.dialogs.answerNext<CDemoDlg>(
+        [button](CDemoDlg& d) { QTest::mouseClick(d.control(button), Qt::LeftButton); });
     ASSERT_TRUE(harness.app->initInstance({}));
-    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(harness.dialogs.opened(), 1);
     ASSERT_EQ(harness.messages.messages.size(), 1);
     EXPECT_EQ(harness.messages.lastId(), 30015);
     EXPECT_EQ(harness.messages.messages.last().icon, wl::MessageIcon::Information);
@@ -111,10 +106,10 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     AppHarness::setStartup(0, 1);
     AppHarness harness;
     ASSERT_TRUE(QFile::copy(sample, harness.folder.filePath(QStringLiteral("sample.txa"))));
-    ModalAnswerer<CDemoDlg> answer(
-        [](CDemoDlg* d) { QTest::mouseClick(d->control(CDemoDlg::IDC_TXA), Qt::LeftButton); });
+    harness.dialogs.answerNext<CDemoDlg>(
+        [](CDemoDlg& d) { QTest::mouseClick(d.control(CDemoDlg::IDC_TXA), Qt::LeftButton); });
     ASSERT_TRUE(harness.app->initInstance({}));
-    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(harness.dialogs.opened(), 1);
     EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.app->state().settings.loaded, 1);
     EXPECT_GT(harness.app->state().layerCount, 0);
@@ -131,14 +126,13 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
 TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCannotBeRead) {
     AppHarness::setStartup(0, 1);
     AppHarness harness;
-    ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
     const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
     ASSERT_TRUE(harness.app->initInstance({path}));
     ASSERT_EQ(harness.messages.messages.size(), 1);
     EXPECT_EQ(harness.messages.lastId(), 30056);
     EXPECT_TRUE(harness.messages.lastDetail().contains(QStringLiteral("route.wlm")));
     // A file named on the command line replaces the start-up choice.
-    EXPECT_EQ(chooser.seen(), 0);
+    EXPECT_EQ(harness.dialogs.opened(), 0);
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
 }
 
@@ -161,10 +155,9 @@ TEST(StartupTest, LastFileSettingOpensTheMostRecentDocumentWithoutTheChooser) {
     AppHarness harness;
     OpenedAtStartup storage;
     storage.plugInto(*harness.app);
-    ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_EQ(storage.opened, QStringList{QStringLiteral("/docs/last.wlm")});
-    EXPECT_EQ(chooser.seen(), 0);
+    EXPECT_EQ(harness.dialogs.opened(), 0);
     EXPECT_EQ(harness.app->document()->pathName(), QStringLiteral("/docs/last.wlm"));
 }
 
@@ -175,11 +168,10 @@ TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
         OpenedAtStartup storage;
         storage.succeed = succeed;
         storage.plugInto(*harness.app);
-        ModalAnswerer<CDemoDlg> chooser([](CDemoDlg* d) { d->reject(); });
         const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
         EXPECT_EQ(harness.app->initInstance({path}), succeed);
         EXPECT_EQ(storage.opened, QStringList{path});
-        EXPECT_EQ(chooser.seen(), 0);
+        EXPECT_EQ(harness.dialogs.opened(), 0);
         EXPECT_TRUE(harness.messages.empty());
     }
 }

@@ -48,10 +48,11 @@ protected:
         return QFile::exists(path) ? path : QString();
     }
 
-    // Runs an event loop that has to wait for work, as the program's loop does between user actions.
+    // Runs the event loop up to where it would wait for work, as the program's loop does between user
+    // actions; the zero timer ends it there without waiting on the clock.
     static void runUntilIdle() {
         QEventLoop loop;
-        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
         loop.exec();
     }
 

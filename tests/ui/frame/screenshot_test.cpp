@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 using wl::test::AppHarness;
-using wl::test::ModalAnswerer;
 
 namespace {
 
@@ -40,10 +39,10 @@ TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
     AppHarness::setStartup(0, 1);
     AppHarness harness;
     ASSERT_TRUE(QFile::copy(sample, harness.folder.filePath(QStringLiteral("sample.txa"))));
-    ModalAnswerer<CDemoDlg> answer([&dir](CDemoDlg* d) {
+    harness.dialogs.answerNext<CDemoDlg>([&dir](CDemoDlg& d) {
         settle();
-        d->grab().save(dir.filePath(QStringLiteral("01-chooser.png")));
-        QTest::mouseClick(d->control(CDemoDlg::IDC_TXA), Qt::LeftButton);
+        d.grab().save(dir.filePath(QStringLiteral("01-chooser.png")));
+        QTest::mouseClick(d.control(CDemoDlg::IDC_TXA), Qt::LeftButton);
     });
     ASSERT_TRUE(harness.app->initInstance({}));
     CMainFrame* frame = harness.app->mainFrame();

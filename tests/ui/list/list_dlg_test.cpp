@@ -1,10 +1,12 @@
 // The time-series list window driven on the offscreen platform: columns, painted date columns,
 // context menu and its commands, double clicks, the article command and the window placement.
+#include "document/replay_document.h"
 #include "list/list_row.h"
 #include "settings/settings_store.h"
 #include "support/message_recorder.h"
+#include "support/scripted_choices.h"
+#include "support/scripted_dialogs.h"
 #include "support/settings_sandbox.h"
-#include "ui/app/scripted_choices.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/list_table_model.h"
@@ -29,27 +31,6 @@
 namespace wl {
 namespace {
 
-// Answers the next modal slip text dialog from inside its own event loop.
-class TextDialogAnswer {
-public:
-    explicit TextDialogAnswer(std::function<void(CTextDlg&)> answer) {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this, answer] {
-            if (auto* dialog = qobject_cast<CTextDlg*>(QApplication::activeModalWidget())) {
-                opened = true;
-                openedWith = dialog->edit()->toPlainText();
-                answer(*dialog);
-            }
-        });
-        timer_.start(0);
-    }
-    bool opened = false;
-    QString openedWith;
-
-private:
-    QTimer timer_;
-};
-
 void typeAndSave(CTextDlg& dialog, const QString& text) {
     dialog.edit()->selectAll();
     QTest::sendKeyEvent(QTest::Click, dialog.edit(), Qt::Key_unknown, text, Qt::NoModifier);
@@ -65,12 +46,15 @@ struct MenuSeen {
 class ListDlgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frames.RebuildFrames(state, listdlg::listStylesFromSettings(), true));
+        QObject::connect(&replay, &ReplayDocument::listChanged, [this] { ++listChanges; });
+        QObject::connect(&replay, &ReplayDocument::rebuilt, [this] { ++rebuilds; });
+        ASSERT_TRUE(replay.rebuild(true));
         open();
     }
 
-    void open() {
-        window = std::make_unique<CListDlg>(state, frames, host);
+    void open(QWidget* mainWindow = nullptr) {
+        window = std::make_unique<CListDlg>(replay, mainWindow);
+        QObject::connect(window.get(), &CListDlg::centreOnNodeRequested, [this](int node) { centred << node; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -132,9 +116,14 @@ protected:
     test::SettingsSandbox sandbox;
     test::MessageRecorder recorder;
     test::ScriptedChoices choices;
-    ReplayState state = test::listTestReplay();
-    ReplayFrames frames;
-    test::FakeListHost host;
+    test::ScriptedDialogs dialogs;
+    ReplayDocument replay;
+    ReplayState& state = (replay.state() = test::listTestReplay());
+    ReplayFrames& frames = replay.frames();
+    // What the rest of the program sees of the list window: document signals and centring requests.
+    int listChanges = 0;
+    int rebuilds = 0;
+    QList<int> centred;
     std::unique_ptr<CListDlg> window;
 };
 
@@ -264,13 +253,13 @@ class ListDlgStyleTest : public ListDlgTest, public ::testing::WithParamInterfac
 
 TEST_P(ListDlgStyleTest, MenuCommandStoresTheStyleAndRefillsTheList) {
     const StyleCase& c = GetParam();
-    const int changesBefore = host.rebuild.listChanges;
+    const int changesBefore = listChanges;
     contextMenuAt(cellRect(c.row, 0).center(), c.command);
     EXPECT_EQ(GetProfileInt("ColumnDsp", c.key, -1), c.value);
     EXPECT_EQ(cell(c.row, c.column), c.expected);
     EXPECT_EQ(frames.list().cellText(c.row, c.column), c.expected);
-    EXPECT_GT(host.rebuild.listChanges, changesBefore);
-    EXPECT_EQ(host.barRedraws, 1);
+    EXPECT_GT(listChanges, changesBefore);
+    EXPECT_FALSE(replay.isModified()) << "display styles are the user's, not the document's";
     EXPECT_EQ(frames.table().totalFrames(), 1200); // the frame table was rebuilt with the fill
     EXPECT_GT(frames.table().entryCount(0), 0);
 }
@@ -299,16 +288,17 @@ class ListDlgDoubleClickTest : public ListDlgTest, public ::testing::WithParamIn
 
 TEST_P(ListDlgDoubleClickTest, RunsTheCommandOfTheColumn) {
     const DoubleClickCase& c = GetParam();
-    TextDialogAnswer answer([](CTextDlg& dialog) { dialog.cancelButton()->click(); });
+    if (c.editsArticle)
+        dialogs.answerNext<CTextDlg>([](CTextDlg& dialog) { dialog.cancelButton()->click(); });
     doubleClick(5, c.column);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->clickedRow(), 5);
-    EXPECT_EQ(host.centred, c.centres ? QList<int>{5} : QList<int>{});
+    EXPECT_EQ(centred, c.centres ? QList<int>{5} : QList<int>{});
     EXPECT_EQ(choices.colourAsks, c.asksColour ? 1 : 0);
-    EXPECT_EQ(answer.opened, c.editsArticle);
+    EXPECT_EQ(dialogs.opened(), c.editsArticle ? 1 : 0);
     // A cancelled article edit changes nothing.
     EXPECT_EQ(state.slipCount, 1);
-    EXPECT_EQ(host.modified, 0);
+    EXPECT_FALSE(replay.isModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ListDlgDoubleClickTest,
@@ -324,15 +314,19 @@ INSTANTIATE_TEST_SUITE_P(Columns, ListDlgDoubleClickTest,
 
 TEST_F(ListDlgTest, CentreCommandFromTheMenuNamesTheRowsNode) {
     contextMenuAt(cellRect(6, kColSpeed).center(), listdlg::kCmdCentreOnNode);
-    EXPECT_EQ(host.centred, QList<int>{6});
+    EXPECT_EQ(centred, QList<int>{6});
 }
 
 TEST_F(ListDlgTest, ArticleOfANodeWithoutSlipCreatesANodeSlip) {
     const QString text = QStringLiteral("灯台の沖で待機中");
-    TextDialogAnswer answer([&](CTextDlg& dialog) { typeAndSave(dialog, text); });
+    QString openedWith = QStringLiteral("not opened");
+    dialogs.answerNext<CTextDlg>([&](CTextDlg& dialog) {
+        openedWith = dialog.edit()->toPlainText();
+        typeAndSave(dialog, text);
+    });
     doubleClick(2, kColArticle);
-    ASSERT_TRUE(answer.opened);
-    EXPECT_EQ(answer.openedWith, QString());
+    ASSERT_EQ(dialogs.opened(), 1);
+    EXPECT_EQ(openedWith, QString());
     EXPECT_TRUE(recorder.empty());
 
     ASSERT_EQ(state.slipCount, 2);
@@ -342,24 +336,30 @@ TEST_F(ListDlgTest, ArticleOfANodeWithoutSlipCreatesANodeSlip) {
     EXPECT_EQ(slip.hasPicture, 0);
     EXPECT_EQ(cp932FieldBytes(slip.text, sizeof slip.text), toCp932(text).value());
     EXPECT_EQ(std::memcmp(&slip.style, &state.slips[0].style, sizeof slip.style), 0); // the slip before it
-    EXPECT_EQ(host.attached, (QList<QPair<int, int>>{{1, 2}}));
-    EXPECT_EQ(host.rebuilds, 1);
-    EXPECT_EQ(host.modified, 1);
+    // Placed beside its node (400, 500): up and left, with room for its text.
+    EXPECT_EQ(slip.rect[0], -100);
+    EXPECT_EQ(slip.rect[1], -100);
+    EXPECT_GT(slip.rect[2], slip.rect[0]);
+    EXPECT_EQ(rebuilds, 2);
+    EXPECT_TRUE(replay.isModified());
     // The list was refilled with the new slip.
     EXPECT_EQ(cell(2, kColSlipIndex), "001");
     EXPECT_EQ(cell(2, kColArticle), QStringLiteral("灯台の沖で…"));
 }
 
 TEST_F(ListDlgTest, ArticleOfANodeWithSlipRewritesItsText) {
-    TextDialogAnswer answer([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("出港")); });
+    QString openedWith;
+    dialogs.answerNext<CTextDlg>([&](CTextDlg& dialog) {
+        openedWith = dialog.edit()->toPlainText();
+        typeAndSave(dialog, QStringLiteral("出港"));
+    });
     doubleClick(1, kColArticle);
-    ASSERT_TRUE(answer.opened);
-    EXPECT_EQ(answer.openedWith, QStringLiteral("港に寄港\n補給"));
+    ASSERT_EQ(dialogs.opened(), 1);
+    EXPECT_EQ(openedWith, QStringLiteral("港に寄港\n補給"));
     EXPECT_EQ(state.slipCount, 1);
     EXPECT_EQ(fromCp932Field(state.slips[0].text, sizeof state.slips[0].text), QStringLiteral("出港"));
-    EXPECT_EQ(host.fitted, QList<int>{0});
-    EXPECT_TRUE(host.attached.isEmpty());
-    EXPECT_EQ(host.modified, 1);
+    EXPECT_EQ(state.slips[0].rect[0], -100) << "an existing slip stays where it is";
+    EXPECT_TRUE(replay.isModified());
     EXPECT_EQ(cell(1, kColArticle), QStringLiteral("出港"));
 }
 
@@ -367,10 +367,9 @@ TEST_F(ListDlgTest, FirstSlipOfADocumentTakesTheLabelStyle) {
     state.slipCount = 0;
     state.nodes[1].slip = -1;
     state.settings.labelStyle.backColor = 0x123456;
-    ASSERT_TRUE(frames.RebuildFrames(state, listdlg::listStylesFromSettings(), false));
-    window->listChanged();
+    ASSERT_TRUE(replay.rebuild(false));
 
-    TextDialogAnswer answer([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("最初")); });
+    dialogs.answerNext<CTextDlg>([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("最初")); });
     doubleClick(4, kColArticle);
     ASSERT_EQ(state.slipCount, 1);
     EXPECT_EQ(state.slips[0].node, 4);
@@ -379,17 +378,16 @@ TEST_F(ListDlgTest, FirstSlipOfADocumentTakesTheLabelStyle) {
 
 TEST_F(ListDlgTest, FullSlipTableRefusesANewSlipAndChangesNothing) {
     state.slipCount = kMaxSlips;
-    TextDialogAnswer answer([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("溢れ")); });
+    dialogs.answerNext<CTextDlg>([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("溢れ")); });
     doubleClick(2, kColArticle);
-    ASSERT_TRUE(answer.opened);
+    ASSERT_EQ(dialogs.opened(), 1);
     ASSERT_EQ(recorder.messages.size(), 1);
     EXPECT_EQ(recorder.lastId(), 30062);
     EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
     EXPECT_EQ(state.slipCount, kMaxSlips);
     EXPECT_EQ(state.nodes[2].slip, -1);
-    EXPECT_TRUE(host.attached.isEmpty());
-    EXPECT_EQ(host.rebuilds, 0);
-    EXPECT_EQ(host.modified, 0);
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_FALSE(replay.isModified());
 }
 
 TEST_F(ListDlgTest, ArticleEditKeepsTheEditedRowInViewAcrossTheRefill) {
@@ -402,15 +400,14 @@ TEST_F(ListDlgTest, ArticleEditKeepsTheEditedRowInViewAcrossTheRefill) {
         node.y = 100 + n;
         node.arrivalSeconds = node.departureSeconds = 3600 + n;
     }
-    ASSERT_TRUE(frames.RebuildFrames(state, listdlg::listStylesFromSettings(), false));
-    window->listChanged();
+    ASSERT_TRUE(replay.rebuild(false));
     ASSERT_EQ(window->model()->rowCount(), 400);
     view()->scrollTo(window->model()->index(300, 0), QAbstractItemView::PositionAtCenter);
     QCoreApplication::processEvents();
 
-    TextDialogAnswer answer([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("ここ")); });
+    dialogs.answerNext<CTextDlg>([](CTextDlg& dialog) { typeAndSave(dialog, QStringLiteral("ここ")); });
     doubleClick(300, kColArticle);
-    ASSERT_TRUE(answer.opened);
+    ASSERT_EQ(dialogs.opened(), 1);
     EXPECT_EQ(cell(300, kColArticle), QStringLiteral("ここ"));
     EXPECT_TRUE(view()->viewport()->rect().contains(cellRect(300, 0).center()));
     EXPECT_TRUE(view()->selectionModel()->isRowSelected(300, {}));
@@ -442,8 +439,7 @@ TEST_F(ListDlgTest, OpensCentredOverTheMainWindowWhenNeverPlacedAndSavesItsPlace
     WriteProfileInt("ListDlg", "PY", 0);
     QWidget main;
     main.setGeometry(40, 30, 700, 500);
-    host.main = &main;
-    open();
+    open(&main);
     const QRect frame = window->frameGeometry();
     EXPECT_NEAR(frame.center().x(), main.frameGeometry().center().x(), 1);
     EXPECT_NEAR(frame.center().y(), main.frameGeometry().center().y(), 1);

@@ -1,14 +1,11 @@
 #pragma once
 // A small replay for the list window tests: two shown layers on a 1000 x 800 pixel map of 10 x 8 km,
-// timed and untimed nodes, one node slip; and a fake of the program around the list window.
+// timed and untimed nodes, one node slip.
 #include "list/ole_date.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
 #include "text/cp932.h"
-#include "ui/list/list_window_host.h"
 
-#include <QList>
-#include <QPair>
 #include <cstring>
 
 namespace wl::test {
@@ -80,32 +77,5 @@ inline ReplayState listTestReplay() {
     state.nodes[1].slip = 0;
     return state;
 }
-
-class CountingRebuildHost : public RebuildHost {
-public:
-    void listChanged() override { ++listChanges; }
-    int listChanges = 0;
-};
-
-class FakeListHost : public ListWindowHost {
-public:
-    QWidget* mainWindow() const override { return main; }
-    RebuildHost* rebuildHost() override { return &rebuild; }
-    void redrawPlaybackBar() override { ++barRedraws; }
-    void centreOnNode(int node) override { centred << node; }
-    void attachSlipToNode(int slip, int node) override { attached << qMakePair(slip, node); }
-    void fitSlipToText(int slip) override { fitted << slip; }
-    void replayRebuilt() override { ++rebuilds; }
-    void markModified() override { ++modified; }
-
-    QWidget* main = nullptr;
-    CountingRebuildHost rebuild;
-    int barRedraws = 0;
-    QList<int> centred;
-    QList<QPair<int, int>> attached;
-    QList<int> fitted;
-    int rebuilds = 0;
-    int modified = 0;
-};
 
 } // namespace wl::test

@@ -66,16 +66,16 @@ struct ViewFixture : RenderFixture {
     explicit ViewFixture(int mapW, int mapH, const QImage& background = QImage(), QSize client = {600, 400})
         : RenderFixture(mapW, mapH,
                         background.isNull() ? solid(mapW, mapH, qRgb(255, 255, 255)) : background),
-          view(state) {
+          view(document) {
         view.resize(client);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-        EXPECT_TRUE(view.prepareMapImage());
+        EXPECT_TRUE(document.prepareMapImage());
         view.initializeView();
         QApplication::processEvents();
     }
     void frames(const std::vector<std::vector<FrameEntry>>& perFrame, int shown = 0) {
-        loadFrames(state, view.frames(), perFrame, shown);
+        loadFrames(state, document.frames(), perFrame, shown);
         view.updateFrame(true);
     }
     QImage grab() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -85,15 +85,15 @@ struct ViewFixture : RenderFixture {
 };
 
 TEST(ReplayView, GuideBlinksOnceUnderTheFileSetCommand) {
-    ReplayState state;
-    allocateStore(state);
-    state.settings = defaultReplaySettings();
+    ReplayDocument replay;
+    ASSERT_TRUE(replay.allocate());
+    replay.resetToNew();
     QWidget window;
     window.resize(500, 400);
     auto* command = new QToolButton(&window);
     command->setGeometry(120, 0, 40, 30);
     command->setProperty("commandId", 32776);
-    auto* view = new CQ40517View(state, &window);
+    auto* view = new CQ40517View(replay, &window);
     view->setGeometry(0, 40, 500, 360);
 
     QList<QRgb> flashPixel;
@@ -206,7 +206,7 @@ TEST(ReplayView, FitToWindowAndBack) {
     f.view.verticalScrollBar()->setValue(400 - client.height() / 2);
     const QPoint centre = f.centreMapPoint();
     QStringList texts;
-    f.view.setZoomTextHook([&](const QString& text) { texts << text; });
+    QObject::connect(&f.view, &CQ40517View::zoomTextChanged, [&](const QString& text) { texts << text; });
 
     f.state.map.fitToWindow = 1;
     f.view.setZoom(10.0f, false, false);
@@ -255,7 +255,7 @@ TEST(ReplayView, TrackingRecentresOnlyWhenTheMainIconLeavesTheComfortZone) {
     f.frames({{FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1110, y, 0, main, -1)},
               {FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1090, y, 0, main, -1)}});
     EXPECT_EQ(f.view.scrollPosition(), QPoint(1000, 1000));  // 110 from the left edge: stays
-    EXPECT_EQ(f.view.frames().scene().entry(1).layer, main); // drawn last
+    EXPECT_EQ(f.document.frames().scene().entry(1).layer, main); // drawn last
 
     f.state.settings.shownFrame = 1; // 90 from the left edge: recentred
     ASSERT_TRUE(f.view.updateFrame(false));
@@ -340,9 +340,10 @@ TEST(ReplayView, WheelWithoutVerticalScrollBarOnlyZooms) {
 TEST(ReplayView, CtrlWheelStepsTheZoomLevelWithinItsEnds) {
     ViewFixture f(2000, 1500);
     int position = 1;
-    f.view.setZoomSliderHooks([&] { return position; }, [&](int p) { position = p; });
+    f.view.setZoomSliderPosition(position);
+    QObject::connect(&f.view, &CQ40517View::zoomSliderPositionChanged, [&](int p) { position = p; });
     QStringList texts;
-    f.view.setZoomTextHook([&](const QString& text) { texts << text; });
+    QObject::connect(&f.view, &CQ40517View::zoomTextChanged, [&](const QString& text) { texts << text; });
     sendWheel(f.view, 120, Qt::ControlModifier, Qt::NoButton);
     EXPECT_EQ(position, 2);
     EXPECT_FLOAT_EQ(f.state.map.zoom, 2.0f);
@@ -356,6 +357,7 @@ TEST(ReplayView, CtrlWheelStepsTheZoomLevelWithinItsEnds) {
     EXPECT_FLOAT_EQ(f.state.map.zoom, 0.5f);
 
     position = 6;
+    f.view.setZoomSliderPosition(6);
     f.view.setZoom(6.0f, false, false);
     sendWheel(f.view, 120, Qt::ControlModifier, Qt::NoButton); // at position 6: nothing
     EXPECT_EQ(position, 6);
@@ -370,7 +372,7 @@ TEST(ReplayView, BarLiesOverTheBottomOfTheClientArea) {
     ViewFixture f(300, 200, QImage(), {500, 400});
     QWidget bar;
     int laidOut = -1;
-    f.view.setBarLayoutHook([&](int width) { laidOut = width; });
+    QObject::connect(&f.view, &CQ40517View::barLayoutRequested, [&](int width) { laidOut = width; });
     f.view.setBarHeight(90);
     f.view.setBar(&bar);
     EXPECT_EQ(bar.parentWidget(), &f.view);

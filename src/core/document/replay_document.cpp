@@ -1,0 +1,177 @@
+#include "document/replay_document.h"
+
+#include "list/article_slip.h"
+#include "model/container_import.h"
+#include "model/slip_attachment.h"
+#include "settings/list_style_settings.h"
+#include "text/string_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace wl {
+namespace {
+
+constexpr int kMsgUnknownFileType = 30056;
+constexpr int kMsgFrameTableMemory = 30003;
+
+QString pathLine(const QString& path) {
+    return QDir::toNativeSeparators(path) + QLatin1Char('\n');
+}
+
+} // namespace
+
+ReplayFileKind replayFileKind(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txa"))
+        return ReplayFileKind::TimeSeries;
+    if (suffix == QLatin1String("wlm"))
+        return ReplayFileKind::ReplayDocument;
+    return ReplayFileKind::Other;
+}
+
+ReplayDocument::ReplayDocument(QObject* parent) : QObject(parent), listStyleSource_(listStylesFromSettings) {}
+
+void ReplayDocument::setModified(bool modified) {
+    if (modified_ == modified)
+        return;
+    modified_ = modified;
+    emit modifiedChanged(modified);
+}
+
+void ReplayDocument::setListStyleSource(std::function<ListStyles()> source) {
+    listStyleSource_ = source ? std::move(source) : std::function<ListStyles()>(listStylesFromSettings);
+}
+
+ListStyles ReplayDocument::listStyles() const {
+    return listStyleSource_();
+}
+
+Result ReplayDocument::allocate() {
+    return allocateStore(state_);
+}
+
+void ReplayDocument::resetToNew() {
+    state_.settings = defaultReplaySettings();
+    state_.map.zoom = 1.0f;
+    state_.map.mainLayer = 0;
+    state_.layerCount = 0;
+    state_.nodeCount = 0;
+    state_.slipCount = 0;
+    frames_.clear();
+    mapImage_.release();
+    emit listChanged();
+    emit loaded(LoadKind::New);
+}
+
+Result ReplayDocument::importContainer(const QString& path, int* versionOut) {
+    if (Result imported = importTimeSeriesFile(path, state_, versionOut); !imported)
+        return imported;
+    emit loaded(LoadKind::Imported);
+    if (Result prepared = prepareMapImage(); !prepared)
+        return prepared;
+    if (Result rebuilt = rebuild(true); !rebuilt)
+        return rebuilt;
+    setModified(true);
+    return Result::success();
+}
+
+Result ReplayDocument::finishOpening() {
+    if (Result prepared = prepareMapImage(); !prepared)
+        return prepared;
+    if (Result rebuilt = rebuild(false); !rebuilt)
+        return rebuilt;
+    const int layerCount = std::clamp(state_.layerCount, 0, static_cast<int>(state_.layers.size()));
+    for (int i = 0; i < layerCount; ++i)
+        state_.layers[static_cast<std::size_t>(i)].currentFrame = 0;
+    state_.settings.playForward = 1;
+    state_.settings.paused = 1;
+    state_.settings.speedDivisor = 4;
+    emit loaded(LoadKind::Opened);
+    return Result::success();
+}
+
+Result ReplayDocument::openDocumentFile(const QString& path, int* /*versionOut*/) {
+    // The body reader of replay documents is not part of the program yet.
+    return Result::failure(kMsgUnknownFileType,
+                           pathLine(path) + stringText(strings::kDetailWlmNotYetReadable) + QLatin1Char('\n'),
+                           MessageIcon::Error);
+}
+
+Result ReplayDocument::load(const QString& path, int* versionOut) {
+    switch (replayFileKind(path)) {
+    case ReplayFileKind::TimeSeries:
+        resetToNew();
+        return importContainer(QFileInfo(path).absoluteFilePath(), versionOut);
+    case ReplayFileKind::ReplayDocument:
+        return openDocumentFile(QFileInfo(path).absoluteFilePath(), versionOut);
+    case ReplayFileKind::Other:
+        break;
+    }
+    return Result::failure(kMsgUnknownFileType, pathLine(path), MessageIcon::Error);
+}
+
+Result ReplayDocument::prepareMapImage() {
+    return mapImage_.prepare(state_);
+}
+
+RebuildEvents ReplayDocument::rebuildEvents() {
+    RebuildEvents events;
+    events.rangeComputed = [this] { emit rangeComputed(); };
+    events.progress = [this](int layer, int layerCount) { emit rebuildProgress(layer, layerCount); };
+    events.listFilled = [this] { emit listChanged(); };
+    return events;
+}
+
+Result ReplayDocument::rebuild(bool recomputeMarkers) {
+    Result result = frames_.RebuildFrames(state_, listStyles(), rebuildEvents());
+    if (result.messageId() == kMsgFrameTableMemory)
+        emit frameTableRefused();
+    if (result)
+        emit rebuilt(recomputeMarkers);
+    return result;
+}
+
+Result ReplayDocument::refillList() {
+    Result result = frames_.FillList(state_, listStyles(), rebuildEvents());
+    if (result.messageId() == kMsgFrameTableMemory)
+        emit frameTableRefused();
+    return result;
+}
+
+Result ReplayDocument::setTotalFrames(int totalFrames) {
+    if (totalFrames == state_.settings.totalFrames)
+        return Result::success();
+    state_.settings.totalFrames = totalFrames;
+    if (!state_.settings.loaded)
+        return Result::success();
+    if (Result rebuilt = rebuild(true); !rebuilt)
+        return rebuilt;
+    setShownFrame(0);
+    return Result::success();
+}
+
+void ReplayDocument::setShownFrame(int frame) {
+    const int last = std::max(0, state_.settings.totalFrames - 1);
+    state_.settings.shownFrame = std::clamp(frame, 0, last);
+    emit frameChanged(state_.settings.shownFrame);
+}
+
+Result ReplayDocument::editArticle(int node, const QByteArray& text, bool* rebuiltOut) {
+    if (rebuiltOut)
+        *rebuiltOut = false;
+    StoredArticle stored;
+    if (Result kept = storeArticle(state_, node, text, &stored); !kept)
+        return kept;
+    if (stored.created)
+        AttachSlipToNode(state_, stored.slip, node);
+    Result rebuilt = rebuild(false);
+    // The slip is in the document whether or not the replay could be rebuilt.
+    setModified(true);
+    if (rebuiltOut)
+        *rebuiltOut = rebuilt.ok();
+    return rebuilt;
+}
+
+} // namespace wl

@@ -1,0 +1,117 @@
+#pragma once
+// The replay as one document: the model (ReplayState), everything derived from it (list rows, frame
+// table, scene, the map image) and the modified flag, with every operation that replaces or changes
+// them. The windows and wayloom-cli call its operations and read its state; the windows listen to its
+// signals. Operations return what happened; the caller shows a failure's message. Nothing here calls
+// back into a window.
+#include "list/list_fill.h"
+#include "model/replay_state.h"
+#include "replay/map_image.h"
+#include "replay/rebuild.h"
+#include "text/result.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace wl {
+
+enum class ReplayFileKind { TimeSeries, ReplayDocument, Other };
+
+// Told apart by extension, in any case: ".txa" time-series containers, ".wlm" replay documents.
+ReplayFileKind replayFileKind(const QString& path);
+
+class ReplayDocument : public QObject {
+    Q_OBJECT
+public:
+    // How the model in the document came to be (the windows show each a little differently).
+    enum class LoadKind { New, Imported, Opened };
+    Q_ENUM(LoadKind)
+
+    explicit ReplayDocument(QObject* parent = nullptr);
+
+    ReplayState& state() { return state_; }
+    const ReplayState& state() const { return state_; }
+    ReplayFrames& frames() { return frames_; }
+    const ReplayFrames& frames() const { return frames_; }
+    const MapImage& mapImage() const { return mapImage_; }
+
+    bool isModified() const { return modified_; }
+    void setModified(bool modified);
+
+    // Where the list styles of every fill come from. By default the styles the user chose last (the
+    // settings store, read at each fill); the command line gives its own.
+    void setListStyleSource(std::function<ListStyles()> source);
+    ListStyles listStyles() const;
+
+    // The record tables at full capacity (program start).
+    Result allocate();
+
+    // A new replay: default settings, zoom 1, main layer 0, no records; the list, frame table, scene
+    // and map image emptied. Pictures and table contents stay in place; with the counts at 0 nothing
+    // reads them. Emits listChanged and loaded(New).
+    void resetToNew();
+
+    // The whole import of a time-series container: the model with its layer defaults and slip
+    // attachment (loaded(Imported) once it is complete), the map image, the rebuild with new markers,
+    // and the modified mark. After a failure of the map image or the rebuild `loaded` stays 1. The
+    // caller then applies the zoom and the scroll position to its view.
+    Result importContainer(const QString& path, int* versionOut = nullptr);
+
+    // The initial update of an opened document, once its body was read into the model: the map
+    // image, the rebuild with the stored markers, every layer at its first icon frame, paused and
+    // forward at speed divisor 4. Emits loaded(Opened) when all went well; a failure ends the update.
+    Result finishOpening();
+
+    // Reads a replay document (.wlm) into the model and finishes opening it.
+    Result openDocumentFile(const QString& path, int* versionOut = nullptr);
+
+    // Loads a file by its kind: a container into a new replay, or a replay document. Anything else
+    // is refused with 30056.
+    Result load(const QString& path, int* versionOut = nullptr);
+
+    // PrepareMapImage: the background map drawn once at map size from the model.
+    Result prepareMapImage();
+    // RebuildFrames over the model: the frame table, the list, the statistics and the scene.
+    Result rebuild(bool recomputeMarkers);
+    // The list window's style commands: the list (and with it the frame table) filled afresh.
+    Result refillList();
+    // The reproduction-time choice: totalFrames frames; with a loaded replay the rebuild with new
+    // markers and frame 0. Choosing the count already in effect does nothing. Not a modification.
+    Result setTotalFrames(int totalFrames);
+    // Shows another frame (clamped to the frame range).
+    void setShownFrame(int frame);
+
+    // The list's article command: the text goes into the node's slip (a new slip is placed beside
+    // its node), the replay is rebuilt and the document is modified whether or not the rebuild
+    // succeeded. rebuiltOut tells whether the rebuild did.
+    Result editArticle(int node, const QByteArray& text, bool* rebuiltOut = nullptr);
+
+signals:
+    // The model was replaced: the windows show it afresh.
+    void loaded(wl::ReplayDocument::LoadKind kind);
+    // A rebuild computed the data range, the markers and the seconds per frame.
+    void rangeComputed();
+    // Progress of a list fill (layer index, layer count).
+    void rebuildProgress(int layer, int layerCount);
+    // The list rows were refilled (or emptied).
+    void listChanged();
+    // The frame table was rebuilt (recomputeMarkers: the markers are to be placed afresh).
+    void rebuilt(bool recomputeMarkers);
+    // The frame table could not be had: a shorter reproduction time is the user's way out.
+    void frameTableRefused();
+    void frameChanged(int frame);
+    void modifiedChanged(bool modified);
+
+private:
+    Result rebuildWith(bool recomputeMarkers);
+    RebuildEvents rebuildEvents();
+
+    ReplayState state_;
+    ReplayFrames frames_;
+    MapImage mapImage_;
+    std::function<ListStyles()> listStyleSource_;
+    bool modified_ = false;
+};
+
+} // namespace wl

@@ -1,0 +1,236 @@
+#include "document/replay_document.h"
+
+#include "list/ole_date.h"
+#include "model/working_folder.h"
+#include "support/cabinet_packer.h"
+#include "support/message_recorder.h"
+#include "support/route_data_builder.h"
+#include "text/cp932.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace wl {
+namespace {
+
+using test::BuiltLayer;
+using test::BuiltNode;
+using test::BuiltSlip;
+using test::RouteDataBuilder;
+
+// Records the document's signals in the order they come.
+class SignalLog {
+public:
+    explicit SignalLog(ReplayDocument& document) {
+        QObject::connect(&document, &ReplayDocument::loaded, &context_, [this](ReplayDocument::LoadKind kind) {
+            const char* names[] = {"loaded new", "loaded imported", "loaded opened"};
+            calls << QString::fromLatin1(names[static_cast<int>(kind)]);
+        });
+        QObject::connect(&document, &ReplayDocument::rangeComputed, &context_, [this] { calls << "range"; });
+        QObject::connect(&document, &ReplayDocument::listChanged, &context_, [this] { calls << "list"; });
+        QObject::connect(&document, &ReplayDocument::rebuilt, &context_,
+                         [this](bool markers) { calls << QStringLiteral("rebuilt %1").arg(markers); });
+        QObject::connect(&document, &ReplayDocument::frameTableRefused, &context_,
+                         [this] { calls << "table refused"; });
+        QObject::connect(&document, &ReplayDocument::frameChanged, &context_,
+                         [this](int frame) { calls << QStringLiteral("frame %1").arg(frame); });
+        QObject::connect(&document, &ReplayDocument::modifiedChanged, &context_,
+                         [this](bool modified) { calls << QStringLiteral("modified %1").arg(modified); });
+    }
+    QStringList calls;
+
+private:
+    QObject context_;
+};
+
+// Each test imports through a working folder of its own.
+class ReplayDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        QDir().mkpath(temp_.path() + "/tmp");
+        document.setListStyleSource([] { return ListStyles{}; });
+        ASSERT_TRUE(document.allocate());
+        document.resetToNew();
+    }
+    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+
+    QString pack(const QString& name, const RouteDataBuilder& builder) {
+        const QString path = temp_.filePath(name);
+        EXPECT_TRUE(test::packOneFile(path, "route.dat", builder.build()));
+        return path;
+    }
+
+    // Two layers over ten minutes; node 1 carries no slip, so the article command can add one.
+    static RouteDataBuilder journey() {
+        RouteDataBuilder b;
+        b.layers = QList<BuiltLayer>(2);
+        b.nodes = {BuiltNode{0, -1, 100, 100, 0, 0}, BuiltNode{0, -1, 400, 300, 600, 600},
+                   BuiltNode{1, 0, 200, 200, 0, 60}, BuiltNode{1, -1, 300, 100, 300, 300}};
+        BuiltSlip slip;
+        slip.text = "pier";
+        b.slips = {slip};
+        return b;
+    }
+
+    ReplayDocument document;
+    const ReplayState& state = document.state();
+    test::MessageRecorder messages;
+
+private:
+    QTemporaryDir temp_;
+    QString previousRoot_;
+};
+
+TEST_F(ReplayDocumentTest, AnImportIsOneCallThatEndsRebuiltAndModified) {
+    SignalLog log(document);
+    int version = 0;
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey()), &version));
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(log.calls, QStringList({"loaded imported", "range", "list", "rebuilt 1", "modified 1"}));
+    EXPECT_TRUE(document.isModified());
+    EXPECT_TRUE(document.mapImage().isReady());
+    EXPECT_EQ(document.mapImage().image().size(), QSize(800, 600));
+    // The rebuild filled in the clock of the replay.
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_EQ(double(state.settings.replayStart.date), 45000.25);
+    EXPECT_EQ(double(state.settings.replayEnd.date), double(state.settings.dataLastTime.date));
+    EXPECT_FLOAT_EQ(state.settings.secondsPerFrame, 0.25f);
+    EXPECT_EQ(document.frames().table().totalFrames(), 2400);
+    EXPECT_EQ(document.frames().list().rowCount(), 4);
+    EXPECT_EQ(document.frames().maxIconCount(), 2);
+    EXPECT_TRUE(messages.empty()) << "the document shows nothing itself";
+}
+
+TEST_F(ReplayDocumentTest, ImportFailuresComeBackWithTheirMessage) {
+    // A refused file: nothing loaded, nothing modified, the reason returned.
+    RouteDataBuilder tooMany;
+    tooMany.layers = QList<BuiltLayer>(1001);
+    SignalLog log(document);
+    const Result refused = document.importContainer(pack("many.txa", tooMany));
+    EXPECT_EQ(refused.messageId(), 30043);
+    EXPECT_EQ(refused.detail(), QStringLiteral("1001 > 1000\n"));
+    EXPECT_EQ(state.settings.loaded, 0);
+    EXPECT_TRUE(log.calls.isEmpty());
+
+    // A map that cannot be drawn: the model stays loaded, the document is not modified.
+    RouteDataBuilder huge = journey();
+    huge.mapWidth = huge.mapHeight = 30000;
+    const Result map = document.importContainer(pack("huge.txa", huge));
+    EXPECT_EQ(map.messageId(), 30001);
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_FALSE(document.isModified());
+
+    // A range too short for the frames: 30030 with both times, still loaded and not modified.
+    RouteDataBuilder brief = journey();
+    brief.nodes = {BuiltNode{0, -1, 5, 6, 1, 2}};
+    brief.slips.clear();
+    const Result range = document.importContainer(pack("brief.txa", brief));
+    EXPECT_EQ(range.messageId(), 30030);
+    EXPECT_TRUE(range.detail().startsWith(QStringLiteral("開始時間 : ")));
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReplayDocumentTest, ANewReplayForgetsEverythingDerived) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.state().settings.totalFrames = 4800;
+    SignalLog log(document);
+    document.resetToNew();
+    EXPECT_EQ(log.calls, QStringList({"list", "loaded new"}));
+    EXPECT_EQ(state.settings.loaded, 0);
+    EXPECT_EQ(state.settings.totalFrames, 2400);
+    EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0);
+    EXPECT_FLOAT_EQ(state.map.zoom, 1.0f);
+    EXPECT_EQ(document.frames().list().rowCount(), 0);
+    EXPECT_EQ(document.frames().table().totalFrames(), 0);
+    EXPECT_FALSE(document.mapImage().isReady());
+}
+
+TEST_F(ReplayDocumentTest, AnOpenedReplayKeepsItsMarkersAndStartsPausedForward) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    // As a document saved while playing backwards at the fastest speed, markers moved in.
+    ReplaySettings& s = document.state().settings;
+    s.playForward = 0;
+    s.paused = 0;
+    s.speedDivisor = 16;
+    s.replayStart.date = addSeconds(s.dataFirstTime.date, 60);
+    document.state().layers[1].currentFrame = 3;
+    const double start = s.replayStart.date;
+    SignalLog log(document);
+    ASSERT_TRUE(document.finishOpening());
+    EXPECT_EQ(log.calls, QStringList({"range", "list", "rebuilt 0", "loaded opened"}));
+    EXPECT_EQ(double(s.replayStart.date), start);
+    EXPECT_EQ(s.playForward, 1);
+    EXPECT_EQ(s.paused, 1);
+    EXPECT_EQ(s.speedDivisor, 4);
+    EXPECT_EQ(state.layers[1].currentFrame, 0);
+}
+
+TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.setModified(false);
+    SignalLog log(document);
+    bool rebuilt = false;
+    ASSERT_TRUE(document.editArticle(1, "arrived", &rebuilt));
+    EXPECT_TRUE(rebuilt);
+    EXPECT_EQ(log.calls, QStringList({"range", "list", "rebuilt 0", "modified 1"}));
+    ASSERT_EQ(state.slipCount, 2);
+    EXPECT_EQ(state.nodes[1].slip, 1);
+    EXPECT_EQ(state.slips[1].node, 1);
+    EXPECT_EQ(state.slips[1].captionPlace, 1);
+    // Placed beside its node at (400, 300): up and left, sized for its text.
+    EXPECT_EQ(state.slips[1].rect[0], -100);
+    EXPECT_EQ(state.slips[1].rect[1], -100);
+    EXPECT_GT(state.slips[1].rect[2], state.slips[1].rect[0]);
+    EXPECT_GT(state.slips[1].rect[3], state.slips[1].rect[1]);
+
+    // A full slip table refuses and changes nothing.
+    document.setModified(false);
+    document.state().slipCount = kMaxSlips;
+    const Result full = document.editArticle(3, "no room");
+    EXPECT_EQ(full.messageId(), 30062);
+    EXPECT_FALSE(document.isModified());
+}
+
+TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModifying) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.setModified(false);
+    document.setShownFrame(100);
+    SignalLog log(document);
+    ASSERT_TRUE(document.setTotalFrames(2400));
+    EXPECT_TRUE(log.calls.isEmpty()) << "the time in effect changes nothing";
+    ASSERT_TRUE(document.setTotalFrames(4800));
+    EXPECT_EQ(log.calls, QStringList({"range", "list", "rebuilt 1", "frame 0"}));
+    EXPECT_EQ(document.frames().table().totalFrames(), 4800);
+    EXPECT_FALSE(document.isModified());
+
+    // A table that does not fit says so, so that a shorter time can be chosen.
+    log.calls.clear();
+    document.frames().table().setByteLimit(64 * 1024);
+    const Result refused = document.setTotalFrames(7200);
+    EXPECT_EQ(refused.messageId(), 30003);
+    EXPECT_TRUE(log.calls.contains("table refused"));
+    EXPECT_EQ(state.settings.totalFrames, 7200);
+}
+
+TEST_F(ReplayDocumentTest, FilesAreToldApartByTheirExtension) {
+    EXPECT_EQ(replayFileKind("a/b.TXA"), ReplayFileKind::TimeSeries);
+    EXPECT_EQ(replayFileKind("b.wLm"), ReplayFileKind::ReplayDocument);
+    EXPECT_EQ(replayFileKind("b.txt"), ReplayFileKind::Other);
+    EXPECT_EQ(replayFileKind("wlm"), ReplayFileKind::Other);
+
+    const Result other = document.load(QStringLiteral("notes.txt"));
+    EXPECT_EQ(other.messageId(), 30056);
+    EXPECT_EQ(other.detail(), QStringLiteral("notes.txt\n"));
+
+    ASSERT_TRUE(document.load(pack("journey.txa", journey())));
+    EXPECT_EQ(state.settings.loaded, 1);
+    EXPECT_EQ(document.frames().table().totalFrames(), 2400);
+}
+
+} // namespace
+} // namespace wl
