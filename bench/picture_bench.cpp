@@ -1,5 +1,6 @@
 // Picture work of a largest import: the 4000 x 3000 JPEG background and 1000 layer icons.
 #include "imaging/picture_draw.h"
+#include "model/layer_icon.h"
 #include "imaging/picture_io.h"
 #include "model/replay_state.h"
 
@@ -68,7 +69,7 @@ void BM_DecodeAndPrepare1000Icons(benchmark::State& state) {
             model.layers[i].imageWidth = 64;
             model.layers[i].imageHeight = 64;
             model.layerPictures[i] = wl::pictureFromEncodedBytes(bmp);
-            wl::prepareLayerIcon(model, i);
+            (void)wl::prepareLayerIcon(model, i);
         }
         benchmark::DoNotOptimize(model.layerIconImages[999].constBits());
     }

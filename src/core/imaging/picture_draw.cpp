@@ -1,8 +1,6 @@
 #include "imaging/picture_draw.h"
 
-#include "model/replay_state.h"
 #include "text/cp932.h"
-#include "text/message.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -40,33 +38,22 @@ QRect fitRect(int imageWidth, int imageHeight, const QRect& box) {
     return QRect(box.left() + (boxW - width) / 2, box.top(), width, boxH);
 }
 
-bool prepareLayerIcon(ReplayState& state, int layer) {
-    if (layer < 0 || layer >= static_cast<int>(state.layers.size()) ||
-        layer >= static_cast<int>(state.layerIconImages.size()))
-        return false;
-    const LayerRecord& record = state.layers[layer];
-    const int w = record.imageWidth;
-    const int h = record.imageHeight;
-    QImage& icon = state.layerIconImages[layer];
-    if (w == 0 || h == 0) {
-        icon = QImage();
-        return true;
-    }
+Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QImage& icon) {
+    icon = QImage();
+    if (imageWidth == 0 || imageHeight == 0)
+        return Result::success();
     QImage made;
-    if (w <= kMaxIconImageWidth && h <= kMaxIconImageHeight)
-        made = QImage(w, h, QImage::Format_ARGB32);
-    if (made.isNull()) {
-        icon = QImage();
-        showMessage(30001, nullptr, QString(), MessageIcon::Error);
-        return false;
-    }
+    if (imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxIconImageWidth && imageHeight <= kMaxIconImageHeight)
+        made = QImage(imageWidth, imageHeight, QImage::Format_ARGB32);
+    if (made.isNull())
+        return Result::failure(30001, QString(), MessageIcon::Error);
     made.fill(Qt::white);
-    if (layer < static_cast<int>(state.layerPictures.size())) {
+    {
         QPainter painter(&made);
-        renderPicture(state.layerPictures[layer], painter, w, h);
+        renderPicture(picture, painter, imageWidth, imageHeight);
     }
     icon = std::move(made);
-    return true;
+    return Result::success();
 }
 
 namespace {
@@ -103,17 +90,13 @@ QFont makeFont(const QString& face, int pointSize, bool bold, int dpiY) {
     return font;
 }
 
-bool encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path) {
+Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path) {
     const QByteArray fmt = format.toLower().toLatin1();
-    if (image.isNull() || w <= 0 || h <= 0 || !QImageWriter::supportedImageFormats().contains(fmt)) {
-        showMessage(30001, nullptr, QString(), MessageIcon::Error);
-        return false;
-    }
+    if (image.isNull() || w <= 0 || h <= 0 || !QImageWriter::supportedImageFormats().contains(fmt))
+        return Result::failure(30001, QString(), MessageIcon::Error);
     QImage canvas(w, h, QImage::Format_ARGB32);
-    if (canvas.isNull()) {
-        showMessage(30001, nullptr, QString(), MessageIcon::Error);
-        return false;
-    }
+    if (canvas.isNull())
+        return Result::failure(30001, QString(), MessageIcon::Error);
     const bool keepsAlpha = fmt == "png" || fmt == "tiff" || fmt == "tif" || fmt == "webp";
     canvas.fill(keepsAlpha ? Qt::transparent : Qt::white);
     {
@@ -130,11 +113,9 @@ bool encodeImageFile(const QImage& image, int w, int h, const QString& format, c
         written =
             writer.write(keepsAlpha ? canvas : canvas.convertToFormat(QImage::Format_RGB32)) && file.commit();
     }
-    if (!written) {
-        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
-        return false;
-    }
-    return true;
+    if (!written)
+        return Result::failure(30018, path + QLatin1Char('\n'), MessageIcon::Error);
+    return Result::success();
 }
 
 } // namespace wl

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing pictures into surfaces, preparing layer icon images, the text font and image encoding.
 #include "imaging/picture.h"
+#include "text/result.h"
 
 #include <QFont>
 #include <QRect>
@@ -9,8 +10,6 @@
 class QPainter;
 
 namespace wl {
-
-struct ReplayState;
 
 // Largest prepared icon image a layer may have (all animation frames side by side).
 constexpr int kMaxIconImageWidth = 1500;
@@ -27,12 +26,11 @@ bool renderPicture(const Picture& picture, QPainter& painter, int w, int h);
 // the box centre.
 QRect fitRect(int imageWidth, int imageHeight, const QRect& box);
 
-// Re-creates layerIconImages[layer]: an opaque Format_ARGB32 image of exactly imageWidth x
-// imageHeight, white, with the layer picture rendered one to one from its top-left corner (a
-// larger picture is cut at the right and bottom, a smaller one leaves white around it).
-// A size of 0 leaves an empty image and succeeds; a size above 1500 x 150 or an image that
-// cannot be allocated shows 30001 and gives false. A layer index outside the store gives false.
-bool prepareLayerIcon(ReplayState& state, int layer);
+// A layer's icon image: an opaque Format_ARGB32 image of exactly imageWidth x imageHeight, white,
+// with picture rendered one to one from its top-left corner (a larger picture is cut at the right and
+// bottom, a smaller one leaves white around it). A size of 0 gives a null image and succeeds; a size
+// above 1500 x 150 or an image that cannot be allocated gives 30001 and a null image.
+Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QImage& icon);
 
 // The font of every text the view draws: the face named (cut to 31 CP932 bytes; "Meiryo UI" when
 // empty) falling back to an installed Japanese face; weight 700 or 400; character height
@@ -45,7 +43,7 @@ inline constexpr const char* kDefaultFontFace = "Meiryo UI";
 // Scales image to w x h and writes it to path in format ("jpeg", "png", "bmp", "tiff"; any case).
 // JPEG is written at quality 100; formats without alpha get white behind transparent pixels. The
 // file is replaced only once it is complete. No encoder for the format or nothing to encode: 30001;
-// the file cannot be written: path + line break, then 30018. Both with the error icon; false.
-bool encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path);
+// the file cannot be written: 30018 with the path and a line break as detail. Both with the error icon.
+Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path);
 
 } // namespace wl

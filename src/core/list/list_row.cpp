@@ -1,26 +1,25 @@
 #include "list/list_row.h"
 
+#include "text/string_table.h"
+
 #include <cstdio>
 
 namespace wl {
 namespace {
 
 struct ColumnInfo {
-    const char16_t* title;
     CellAlignment alignment;
     int width;
 };
 
+// The titles come from the string table (strings::kListColumnTitleFirst + column).
 const ColumnInfo kColumns[kListColumnCount] = {
-    {u"No", CellAlignment::Centre, 30},       {u"レイヤー名", CellAlignment::Left, 100},
-    {u"到着日時", CellAlignment::Centre, 80}, {u"出発日時", CellAlignment::Centre, 80},
-    {u"距離", CellAlignment::Right, 80},      {u"総距離", CellAlignment::Right, 80},
-    {u"時間", CellAlignment::Right, 80},      {u"時速", CellAlignment::Right, 80},
-    {u"経度", CellAlignment::Centre, 80},     {u"緯度", CellAlignment::Centre, 80},
-    {u"記事", CellAlignment::Left, 80},       {u"位置X", CellAlignment::Right, 80},
-    {u"位置Y", CellAlignment::Right, 80},     {u"方向", CellAlignment::Right, 80},
-    {u"Ltno", CellAlignment::Right, 80},      {u"Stno", CellAlignment::Right, 80},
-    {u"Ntno", CellAlignment::Right, 80},
+    {CellAlignment::Centre, 30}, {CellAlignment::Left, 100},  {CellAlignment::Centre, 80},
+    {CellAlignment::Centre, 80}, {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
+    {CellAlignment::Right, 80},  {CellAlignment::Right, 80},  {CellAlignment::Centre, 80},
+    {CellAlignment::Centre, 80}, {CellAlignment::Left, 80},   {CellAlignment::Right, 80},
+    {CellAlignment::Right, 80},  {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
+    {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
 };
 
 bool validColumn(int column) {
@@ -30,7 +29,7 @@ bool validColumn(int column) {
 } // namespace
 
 QString listColumnTitle(int column) {
-    return validColumn(column) ? QString::fromUtf16(kColumns[column].title) : QString();
+    return validColumn(column) ? stringText(strings::kListColumnTitleFirst + column) : QString();
 }
 
 CellAlignment listColumnAlignment(int column) {

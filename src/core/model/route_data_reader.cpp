@@ -1,6 +1,6 @@
 #include "model/route_data_reader.h"
 
-#include "imaging/picture_draw.h"
+#include "model/layer_icon.h"
 #include "imaging/picture_io.h"
 #include "model/replay_state.h"
 #include "text/string_table.h"
@@ -202,9 +202,10 @@ Result readRouteDataFile(QIODevice& in, ReplayState& state, int* versionOut) {
             return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
         if (layer.iconDataSize > 0 && !readPicture(in, layer.iconDataSize, state.layerPictures[i]))
             return malformed(stringText(strings::kDetailIconCut).arg(i));
-        // prepareLayerIcon has told the user already.
-        if (state.layerPictures[i].hasImage() && !prepareLayerIcon(state, i))
-            return Result::quietFailure();
+        if (state.layerPictures[i].hasImage()) {
+            if (Result prepared = prepareLayerIcon(state, i); !prepared)
+                return prepared;
+        }
         if (version == 1)
             layer.transparentColor = 0xFFFFFF;
     }

@@ -203,6 +203,24 @@ const QHash<int, QString>& table() {
         {31401, QStringLiteral("開始時間 : %1")},
         {31402, QStringLiteral("終了時間 : %1")},
         {31403, QStringLiteral("リプレイドキュメント（.wlm）の読み込みはまだ対応していません")},
+        {31404, QStringLiteral("%1 への変更を保存しますか?")},
+        {31410, QStringLiteral("No")},
+        {31411, QStringLiteral("レイヤー名")},
+        {31412, QStringLiteral("到着日時")},
+        {31413, QStringLiteral("出発日時")},
+        {31414, QStringLiteral("距離")},
+        {31415, QStringLiteral("総距離")},
+        {31416, QStringLiteral("時間")},
+        {31417, QStringLiteral("時速")},
+        {31418, QStringLiteral("経度")},
+        {31419, QStringLiteral("緯度")},
+        {31420, QStringLiteral("記事")},
+        {31421, QStringLiteral("位置X")},
+        {31422, QStringLiteral("位置Y")},
+        {31423, QStringLiteral("方向")},
+        {31424, QStringLiteral("Ltno")},
+        {31425, QStringLiteral("Stno")},
+        {31426, QStringLiteral("Ntno")},
     };
     return texts;
 }
@@ -210,5 +228,9 @@ const QHash<int, QString>& table() {
 } // namespace
 
 QString stringText(int id) { return table().value(id); }
+
+QString documentFileFilter() {
+    return stringText(strings::kDocTemplate).section(QLatin1Char('\n'), 3, 3);
+}
 
 } // namespace wl

@@ -7,6 +7,9 @@ namespace wl {
 // Empty when the table has no text for id.
 QString stringText(int id);
 
+// The file filter of replay documents, "Wayloom Files (*.wlm)", from the document template text.
+QString documentFileFilter();
+
 namespace strings {
 constexpr int kAppTitle = 57344;
 constexpr int kDocTemplate = 128;
@@ -130,6 +133,9 @@ constexpr int kDetailMapImage = 31400;
 constexpr int kDetailRangeStart = 31401;
 constexpr int kDetailRangeEnd = 31402;
 constexpr int kDetailWlmNotYetReadable = 31403;
+constexpr int kSaveChangesQuestion = 31404;
+// The 17 column titles of the time-series list, column c at kListColumnTitleFirst + c.
+constexpr int kListColumnTitleFirst = 31410;
 } // namespace strings
 
 } // namespace wl

@@ -89,7 +89,7 @@ bool CQ40517Doc::saveAs(QWidget* parent) {
         return false;
     const QString suggested = pathName_.isEmpty() ? title() + QStringLiteral(".wlm") : pathName_;
     QString path = wl::ui::userChoices().saveFileName(parent, QString(),
-                                                      QStringLiteral("Wayloom Files (*.wlm)"), suggested);
+                                                      wl::documentFileFilter(), suggested);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".wlm"), Qt::CaseInsensitive))

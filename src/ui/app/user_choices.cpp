@@ -1,5 +1,7 @@
 #include "ui/app/user_choices.h"
 
+#include "text/string_table.h"
+
 #include "ui/app/modal_dialogs.h"
 
 #include <QColorDialog>
@@ -30,8 +32,8 @@ public:
         return chosen.isValid() ? chosen : QColor();
     }
     SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& documentName) override {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("Wayloom"),
-                        QStringLiteral("%1 への変更を保存しますか?").arg(documentName),
+        QMessageBox box(QMessageBox::Question, stringText(strings::kAppTitle),
+                        stringText(strings::kSaveChangesQuestion).arg(documentName),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
         box.setDefaultButton(QMessageBox::Yes);
         const int button = modalDialogs().exec(box);

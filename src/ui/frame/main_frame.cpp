@@ -128,7 +128,7 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_FILE_NEW, [this] { document_.newDocument(this); });
     setCommandHandler(ID_FILE_OPEN, [this] {
         const QString path = wl::ui::userChoices().openFileName(
-            this, QString(), wl::stringText(wl::strings::kDocTemplate).section(QLatin1Char('\n'), 3, 3),
+            this, QString(), wl::documentFileFilter(),
             QString());
         if (!path.isEmpty())
             document_.openDocument(path, this);

@@ -64,14 +64,4 @@ int checkedCommand(const StyleGroup& group, int storedValue) {
     return group.choices.first().command;
 }
 
-ListStyles listStylesFromSettings() {
-    ListStyles styles;
-    styles.dateStyle = settings::readInt(settings::kListDateFormat);
-    styles.distanceStyle = settings::readInt(settings::kListDistanceFormat);
-    styles.durationStyle = settings::readInt(settings::kListDurationFormat);
-    styles.speedStyle = settings::readInt(settings::kListSpeedFormat);
-    styles.articleLength = settings::readInt(settings::kListArticleLength);
-    return styles;
-}
-
 } // namespace wl::listdlg

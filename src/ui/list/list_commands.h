@@ -1,6 +1,5 @@
 #pragma once
 // Command ids of the time-series list's context menu and the style choices behind them.
-#include "list/list_fill.h"
 #include "settings/settings_keys.h"
 
 #include <QList>
@@ -53,7 +52,5 @@ std::optional<StyleCommand> styleCommand(int command);
 // The command to check in a group for a stored value: the matching choice, else the group's first.
 int checkedCommand(const StyleGroup& group, int storedValue);
 
-// The styles the list is filled with, read from the settings now.
-ListStyles listStylesFromSettings();
 
 } // namespace wl::listdlg

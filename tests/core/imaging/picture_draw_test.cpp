@@ -1,8 +1,7 @@
 #include "imaging/picture_draw.h"
 
 #include "imaging/picture_io.h"
-#include "model/replay_state.h"
-#include "support/message_recorder.h"
+#include "support/test_images.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace wl;
+using test::quadrants;
 
 namespace {
 
@@ -23,18 +23,6 @@ struct FitCase {
 };
 
 class FitRectCases : public ::testing::TestWithParam<FitCase> {};
-
-// A picture whose four quadrants differ, so that one-to-one placement can be checked.
-QImage quadrants(int w, int h, bool withAlpha = false) {
-    QImage image(w, h, withAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(0, 0, w / 2, h / 2, QColor(255, 0, 0));
-    p.fillRect(w / 2, 0, w - w / 2, h / 2, QColor(0, 255, 0));
-    p.fillRect(0, h / 2, w / 2, h - h / 2, QColor(0, 0, 255));
-    p.fillRect(w / 2, h / 2, w - w / 2, h - h / 2, withAlpha ? QColor(0, 0, 0, 0) : QColor(255, 255, 0));
-    return image;
-}
 
 } // namespace
 
@@ -53,56 +41,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"BoxOffsetIsKept", 10, 10, {30, 40, 21, 21}, {35, 45, 10, 10}},
                       FitCase{"ImageWithoutArea", 0, 50, {0, 0, 20, 20}, {10, 10, 0, 0}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
-
-TEST(PictureDraw, LayerIconIsOpaqueWhiteWithThePictureOneToOne) {
-    ReplayState state;
-    ASSERT_TRUE(allocateStore(state));
-    state.layerCount = 3;
-    state.layers[1].imageWidth = 64;
-    state.layers[1].imageHeight = 64;
-    // Wider than the icon (cut at the right) and lower (white below), with a transparent quadrant.
-    state.layerPictures[1] = Picture::fromImage(quadrants(100, 40, true));
-    ASSERT_TRUE(prepareLayerIcon(state, 1));
-
-    const QImage& icon = state.layerIconImages[1];
-    ASSERT_EQ(icon.size(), QSize(64, 64));
-    EXPECT_EQ(icon.format(), QImage::Format_ARGB32);
-    EXPECT_EQ(icon.pixel(0, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(icon.pixel(49, 19), qRgb(255, 0, 0));
-    EXPECT_EQ(icon.pixel(63, 0), qRgb(0, 255, 0));
-    EXPECT_EQ(icon.pixel(0, 39), qRgb(0, 0, 255));
-    EXPECT_EQ(icon.pixel(63, 39), qRgb(255, 255, 255)); // transparent in the picture
-    EXPECT_EQ(icon.pixel(10, 40), qRgb(255, 255, 255)); // below the picture
-    EXPECT_EQ(icon.pixel(63, 63), qRgb(255, 255, 255));
-
-    // Without a picture the icon is plain white; a new size replaces the old image.
-    state.layers[2].imageWidth = 300;
-    state.layers[2].imageHeight = 20;
-    ASSERT_TRUE(prepareLayerIcon(state, 2));
-    EXPECT_EQ(state.layerIconImages[2].size(), QSize(300, 20));
-    EXPECT_EQ(state.layerIconImages[2].pixel(150, 10), qRgb(255, 255, 255));
-}
-
-TEST(PictureDraw, LayerIconRefusesSizesBeyondTheLimitsAndBadIndices) {
-    ReplayState state;
-    ASSERT_TRUE(allocateStore(state));
-    state.layers[0].imageWidth = 1501;
-    state.layers[0].imageHeight = 64;
-    state.layerIconImages[0] = QImage(8, 8, QImage::Format_ARGB32);
-    test::MessageRecorder recorder;
-    EXPECT_FALSE(prepareLayerIcon(state, 0));
-    EXPECT_EQ(recorder.lastId(), 30001);
-    EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
-    EXPECT_TRUE(state.layerIconImages[0].isNull());
-
-    recorder.clear();
-    state.layers[0].imageWidth = 1500;
-    state.layers[0].imageHeight = 150;
-    EXPECT_TRUE(prepareLayerIcon(state, 0));
-    EXPECT_FALSE(prepareLayerIcon(state, -1));
-    EXPECT_FALSE(prepareLayerIcon(state, kMaxLayers));
-    EXPECT_TRUE(recorder.empty());
-}
 
 TEST(PictureDraw, RenderPictureCutsALargerPictureAndLeavesTheRestOfTheSurface) {
     const Picture picture = Picture::fromImage(quadrants(20, 20));
@@ -132,11 +70,13 @@ TEST(PictureDraw, MakeFontNamesTheFaceAndSizesInPixels) {
 
     // A face that is not installed resolves to an installed Japanese face; an installed one is used.
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    if (!japanese.isEmpty())
+    if (!japanese.isEmpty()) {
         EXPECT_TRUE(japanese.contains(QFontInfo(plain).family())) << QFontInfo(plain).family().toStdString();
-    if (QFontDatabase::hasFamily(QStringLiteral("IPAPGothic")))
+    }
+    if (QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"))) {
         EXPECT_EQ(QFontInfo(makeFont(QStringLiteral("IPAPGothic"), 10, false, 96)).family(),
                   QStringLiteral("IPAPGothic"));
+    }
 
     // The face is cut to 31 bytes without splitting a double-byte character.
     const QFont longFace = makeFont(QString(20, QChar(0x3042)), 10, false, 96);
@@ -147,9 +87,7 @@ TEST(PictureDraw, EncodeImageFileWritesAJpegThatReadsBack) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("capture.jpeg"));
-    test::MessageRecorder recorder;
     ASSERT_TRUE(encodeImageFile(quadrants(40, 40), 80, 60, QStringLiteral("JPEG"), path));
-    EXPECT_TRUE(recorder.empty());
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -170,15 +108,14 @@ TEST(PictureDraw, EncodeImageFileWritesAJpegThatReadsBack) {
 TEST(PictureDraw, EncodeImageFileReportsWhatItCannotDo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    test::MessageRecorder recorder;
     const QString unknown = dir.filePath(QStringLiteral("a.xyz"));
-    EXPECT_FALSE(encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("xyz"), unknown));
-    EXPECT_EQ(recorder.lastId(), 30001);
+    const Result noEncoder = encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("xyz"), unknown);
+    EXPECT_EQ(noEncoder.messageId(), 30001);
     EXPECT_FALSE(QFile::exists(unknown));
 
     const QString unwritable = dir.filePath(QStringLiteral("missing/folder/a.jpeg"));
-    EXPECT_FALSE(encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("jpeg"), unwritable));
-    EXPECT_EQ(recorder.lastId(), 30018);
-    EXPECT_EQ(recorder.lastDetail(), unwritable + QLatin1Char('\n'));
-    EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
+    const Result notWritten = encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("jpeg"), unwritable);
+    EXPECT_EQ(notWritten.messageId(), 30018);
+    EXPECT_EQ(notWritten.detail(), unwritable + QLatin1Char('\n'));
+    EXPECT_EQ(notWritten.icon(), MessageIcon::Error);
 }

@@ -16,7 +16,7 @@ inline void setName(LayerRecord& layer, const char* name) {
 
 inline ReplayState listTestReplay() {
     ReplayState state;
-    allocateStore(state);
+    (void)allocateStore(state); // a test store is small enough to be had
     state.settings = defaultReplaySettings();
     state.settings.totalFrames = 1200;
     state.settings.loaded = 1;
