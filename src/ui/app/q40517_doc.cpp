@@ -67,6 +67,7 @@ bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
 }
 
 bool CQ40517Doc::saveTo(const QString& path) {
+    emit aboutToSave();
     if (!save_(path))
         return false;
     pathName_ = QFileInfo(path).absoluteFilePath();

@@ -50,6 +50,9 @@ public:
 signals:
     // A document was opened (the model holds what was read).
     void documentOpened(const QString& path);
+    // A save is about to write the model: the windows put what they keep of it there (the view's
+    // scroll position).
+    void aboutToSave();
     // A document was saved under path.
     void documentSaved(const QString& path);
     void modifiedChanged(bool modified);

@@ -72,6 +72,7 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     // The time-series list window is created by the first rebuild, before its list is filled.
     connect(&replay_, &wl::ReplayDocument::rangeComputed, this, &CMainFrame::ensureListWindow);
     connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
+    connect(&document_, &CQ40517Doc::aboutToSave, view_, &CQ40517View::storeScrollPosition);
 
     // Availability follows the program state whenever the event loop runs out of work.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())

@@ -362,9 +362,14 @@ void CQ40517View::runGuideBlink() {
     guideBlinkPending_ = false;
 }
 
-void CQ40517View::scrollContentsBy(int, int) {
+void CQ40517View::storeScrollPosition() {
     state_.map.scrollX = horizontalScrollBar()->value();
     state_.map.scrollY = verticalScrollBar()->value();
+}
+
+void CQ40517View::scrollContentsBy(int, int) {
+    // The model keeps the scroll position the replay was loaded or last saved with; the view's own
+    // position goes there only when the document is saved.
     // Scrolling repaints the whole visible area.
     viewport()->update();
 }

@@ -40,6 +40,8 @@ public:
     // After an import: the model's zoom applied (forced) and the stored scroll position. Before the
     // view is first shown it waits for its real size.
     void applyZoomAndScroll();
+    // The document is being saved: the model takes the view's current scroll position.
+    void storeScrollPosition();
     // Centres the view on a node's map position times the zoom, forcing the scroll.
     void centreOnNode(int node);
     // Measures label and slip rectangles for the frame update (labels and slips supply theirs);
