@@ -8,6 +8,7 @@
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
 #include "text/message.h"
+#include "text/string_table.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -104,16 +105,14 @@ bool writeImage(const QImage& image, const QString& path) {
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = "png";
     if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "%s\ncannot be written: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     QImageWriter writer(&file, format);
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(100);
     if (!writer.write(image) || !file.commit()) {
-        std::fprintf(stderr, "%s\ncannot be written: %s\n", qPrintable(path),
-                     qPrintable(writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                             : file.errorString()));
+        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     return true;
@@ -153,15 +152,17 @@ int runRender(const QStringList& arguments) {
 
     const QSize size = zoomedMapSize(state.map.mapWidth, state.map.mapHeight, state.map.zoom);
     if (size.isEmpty()) {
-        std::fprintf(stderr, "%s\nthe map has no area to render (%d x %d at zoom %g)\n",
-                     qPrintable(options.input), state.map.mapWidth, state.map.mapHeight,
-                     double(state.map.zoom));
+        const QString why = stringText(strings::kDetailMapWithoutArea)
+                                .arg(state.map.mapWidth)
+                                .arg(state.map.mapHeight)
+                                .arg(double(state.map.zoom));
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(options.input), why.toUtf8().constData());
         return 1;
     }
     if (qint64(size.width()) * size.height() > kMaxRenderPixels) {
         showMessage(
             30001, nullptr,
-            QStringLiteral("%1 x %2 pixels: choose a smaller zoom.\n").arg(size.width()).arg(size.height()),
+            stringText(strings::kDetailRenderTooLarge).arg(size.width()).arg(size.height()) + QLatin1Char('\n'),
             MessageIcon::Error);
         return 1;
     }

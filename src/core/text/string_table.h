@@ -134,6 +134,8 @@ constexpr int kDetailRangeStart = 31401;
 constexpr int kDetailRangeEnd = 31402;
 constexpr int kDetailWlmNotYetReadable = 31403;
 constexpr int kSaveChangesQuestion = 31404;
+constexpr int kDetailMapWithoutArea = 31405;
+constexpr int kDetailRenderTooLarge = 31406;
 // The 17 column titles of the time-series list, column c at kListColumnTitleFirst + c.
 constexpr int kListColumnTitleFirst = 31410;
 } // namespace strings

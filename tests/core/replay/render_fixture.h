@@ -89,7 +89,7 @@ struct RenderFixture {
                  int drawWidth = -1, int drawHeight = -1) {
         const int i = state.layerCount++;
         LayerRecord& layer = state.layers[i];
-        std::memset(&layer, 0, sizeof layer);
+        layer = LayerRecord{};
         layer.frameCount = frameCount;
         layer.shown = 1;
         layer.rotateWithHeading = rotate ? 1 : 2;

@@ -34,7 +34,7 @@ inline ReplayState listTestReplay() {
     state.layerCount = 2;
     for (int i = 0; i < 2; ++i) {
         LayerRecord& layer = state.layers[static_cast<std::size_t>(i)];
-        std::memset(&layer, 0, sizeof layer);
+        layer = LayerRecord{};
         layer.shown = 1;
         layer.baseTime = TimeValue{base + i / 24.0, 0};
         layer.transparentColor = kNoColour;
