@@ -1,7 +1,7 @@
 // Picture work of a largest import: the 4000 x 3000 JPEG background and 1000 layer icons.
 #include "imaging/picture_draw.h"
-#include "model/layer_icon.h"
 #include "imaging/picture_io.h"
+#include "model/layer_icon.h"
 #include "model/replay_state.h"
 
 #include <QBuffer>

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <random>
 
+using namespace wl::ui;
+
 namespace {
 
 using wl::FrameEntry;

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+using namespace wl::ui;
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {

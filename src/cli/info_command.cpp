@@ -180,7 +180,8 @@ void writeSettings(JsonOut& j, const ReplaySettings& s) {
 QByteArray modelJson(const ReplayState& state, const LoadedFile& loaded) {
     JsonOut j;
     j.begin('{');
-    j.key("kind").value(loaded.kind == ReplayFileKind::TimeSeries ? QStringLiteral("txa") : QStringLiteral("wlm"));
+    j.key("kind").value(loaded.kind == ReplayFileKind::TimeSeries ? QStringLiteral("txa")
+                                                                  : QStringLiteral("wlm"));
     j.key("version").value(qint64(loaded.version));
     j.key("map");
     writeMap(j, state.map);

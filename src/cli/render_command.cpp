@@ -160,10 +160,10 @@ int runRender(const QStringList& arguments) {
         return 1;
     }
     if (qint64(size.width()) * size.height() > kMaxRenderPixels) {
-        showMessage(
-            30001, nullptr,
-            stringText(strings::kDetailRenderTooLarge).arg(size.width()).arg(size.height()) + QLatin1Char('\n'),
-            MessageIcon::Error);
+        showMessage(30001, nullptr,
+                    stringText(strings::kDetailRenderTooLarge).arg(size.width()).arg(size.height()) +
+                        QLatin1Char('\n'),
+                    MessageIcon::Error);
         return 1;
     }
 

@@ -1,8 +1,8 @@
+#include "list/ole_date.h"
 #include "support/cabinet_packer.h"
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
 #include "support/route_data_builder.h"
-#include "list/ole_date.h"
 #include "text/cp932.h"
 
 #include <QDir>
@@ -72,7 +72,9 @@ TEST_F(CliInfo, PrintsTheImportedModelInItsFixedOrder) {
         path.toUtf8() +
         R"(","loaded":1,"previousFilePath":"","nextFilePath":"","playForward":1,"paused":1,)"
         R"("totalFrames":2400,"shownFrame":0,"speedDivisor":4,"dataFirstTime":45000.25,"replayStart":45000.25,)"
-        R"("replayEnd":)" + last + R"(,"dataLastTime":)" + last + R"(,"secondsPerFrame":0.25,"timelineColor":10448200,)"
+        R"("replayEnd":)" +
+        last + R"(,"dataLastTime":)" + last +
+        R"(,"secondsPerFrame":0.25,"timelineColor":10448200,)"
         R"("areaBackColor":12489328,"dayNightEnabled":1,"sunriseMinutes":360,"sunsetMinutes":1020,)"
         R"("showFreeSlips":1,"showLinkedSlips":1,"showLabels":1,"labelPosition":4,"labelDistance":50,)"
         R"("trackMainLayer":1,"endAction":1,"labelStyle":{"textColor":8388608,"fontBold":0,"fontPointSize":8,)"
@@ -128,7 +130,8 @@ TEST_F(CliInfo, FailuresExitWithTheMessageOnStderr) {
     const CliRun tooShort = run({pack("brief.txa", brief)});
     EXPECT_EQ(tooShort.exitCode, 1);
     EXPECT_TRUE(tooShort.out.isEmpty());
-    EXPECT_TRUE(tooShort.err.startsWith(QStringLiteral("開始時間 : ").toUtf8())) << tooShort.err.toStdString();
+    EXPECT_TRUE(tooShort.err.startsWith(QStringLiteral("開始時間 : ").toUtf8()))
+        << tooShort.err.toStdString();
     EXPECT_TRUE(tooShort.err.contains(QStringLiteral("\n終了時間 : ").toUtf8()));
     EXPECT_TRUE(tooShort.err.contains(QStringLiteral("データをセットすることができません").toUtf8()));
 

@@ -1,7 +1,7 @@
 // wayloom-cli list and frames on a container built byte by byte: the printed text against the
 // program's own rebuild of the same container, and the formats of DESIGN's command-line section.
-#include "list/list_row.h"
 #include "document/replay_document.h"
+#include "list/list_row.h"
 #include "support/cabinet_packer.h"
 #include "support/cli_runner.h"
 #include "support/fixtures.h"

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+using namespace wl::ui;
+
 int main(int argc, char** argv) {
     wl::test::prepareTestEnvironment();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    wl::setBlockingWait([](int) {});
+    wl::ui::setBlockingWait([](int) {});
     wl::test::ScriptedDialogs noDialogExpected;
     return RUN_ALL_TESTS();
 }

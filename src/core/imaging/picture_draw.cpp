@@ -43,7 +43,8 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
     if (imageWidth == 0 || imageHeight == 0)
         return Result::success();
     QImage made;
-    if (imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxIconImageWidth && imageHeight <= kMaxIconImageHeight)
+    if (imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxIconImageWidth &&
+        imageHeight <= kMaxIconImageHeight)
         made = QImage(imageWidth, imageHeight, QImage::Format_ARGB32);
     if (made.isNull())
         return Result::failure(30001, QString(), MessageIcon::Error);

@@ -20,6 +20,7 @@ struct StoredArticle {
 // document, the replay's label style (the look the document already uses for text on the map). With
 // 1000 slips already the result is 30062 and nothing changes; a node index outside the nodes changes
 // nothing either (a quiet failure).
-Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text, StoredArticle* stored = nullptr);
+Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text,
+                    StoredArticle* stored = nullptr);
 
 } // namespace wl

@@ -14,11 +14,11 @@ struct ColumnInfo {
 
 // The titles come from the string table (strings::kListColumnTitleFirst + column).
 const ColumnInfo kColumns[kListColumnCount] = {
-    {CellAlignment::Centre, 30}, {CellAlignment::Left, 100},  {CellAlignment::Centre, 80},
-    {CellAlignment::Centre, 80}, {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
-    {CellAlignment::Right, 80},  {CellAlignment::Right, 80},  {CellAlignment::Centre, 80},
-    {CellAlignment::Centre, 80}, {CellAlignment::Left, 80},   {CellAlignment::Right, 80},
-    {CellAlignment::Right, 80},  {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
+    {CellAlignment::Centre, 30}, {CellAlignment::Left, 100}, {CellAlignment::Centre, 80},
+    {CellAlignment::Centre, 80}, {CellAlignment::Right, 80}, {CellAlignment::Right, 80},
+    {CellAlignment::Right, 80},  {CellAlignment::Right, 80}, {CellAlignment::Centre, 80},
+    {CellAlignment::Centre, 80}, {CellAlignment::Left, 80},  {CellAlignment::Right, 80},
+    {CellAlignment::Right, 80},  {CellAlignment::Right, 80}, {CellAlignment::Right, 80},
     {CellAlignment::Right, 80},  {CellAlignment::Right, 80},
 };
 

@@ -1,7 +1,7 @@
 #include "model/route_data_reader.h"
 
-#include "model/layer_icon.h"
 #include "imaging/picture_io.h"
+#include "model/layer_icon.h"
 #include "model/replay_state.h"
 #include "text/string_table.h"
 

@@ -186,7 +186,8 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
     return Result::success();
 }
 
-Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles, const RebuildEvents& events) {
+Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles,
+                              const RebuildEvents& events) {
     Result built;
     try {
         const int frames = state.settings.totalFrames;
@@ -228,7 +229,8 @@ Result ReplayFrames::AllocateScene(int capacity) {
     return Result::success();
 }
 
-Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles, const RebuildEvents& events) {
+Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles,
+                                   const RebuildEvents& events) {
     if (Result allocated = AllocateFrameTable(state); !allocated)
         return allocated;
     if (events.rangeComputed)

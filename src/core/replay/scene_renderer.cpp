@@ -113,7 +113,8 @@ const QImage& SceneRenderer::shrunkMap(QSize size) {
     if (shrunk_.size() != size || shrunkGeneration_ != map_.generation()) {
         shrunkGeneration_ = map_.generation();
         // True area averaging: every map pixel contributes to the shrunk one it falls in.
-        shrunk_ = map_.image().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        shrunk_ = map_.image()
+                      .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                       .convertToFormat(QImage::Format_RGB32);
     }
     return shrunk_;

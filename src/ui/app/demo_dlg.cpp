@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace wl::ui {
+
 CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDemoDlg"));
     setWindowTitle(wl::stringText(wl::strings::kDemoTitle));
@@ -71,3 +73,5 @@ CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
 QAbstractButton* CDemoDlg::control(int id) const {
     return findChild<QAbstractButton*>(QString::number(id));
 }
+
+} // namespace wl::ui

@@ -6,6 +6,8 @@
 
 class QAbstractButton;
 
+namespace wl::ui {
+
 class CDemoDlg : public QDialog {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ public:
 private:
     int choice_ = None;
 };
+
+} // namespace wl::ui

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+using namespace wl::ui;
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     CQ40517App app;

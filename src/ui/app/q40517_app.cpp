@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+namespace wl::ui {
+
 namespace {
 
 CQ40517App*& currentApp() {
@@ -27,7 +29,8 @@ CQ40517App*& currentApp() {
 } // namespace
 
 CQ40517App::CQ40517App(QObject* parent)
-    : QObject(parent), replay_(new wl::ReplayDocument(this)), programPath_(QCoreApplication::applicationFilePath()) {
+    : QObject(parent), replay_(new wl::ReplayDocument(this)),
+      programPath_(QCoreApplication::applicationFilePath()) {
     currentApp() = this;
     // The desktop groups the program's windows under its own entry.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -80,7 +83,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     // 2. Platform start-up: Qt's own dialogs speak Japanese.
     static bool translated = false;
     if (!translated && QCoreApplication::instance()) {
-        wl::ui::installQtTranslations(QCoreApplication::instance());
+        installQtTranslations(QCoreApplication::instance());
         translated = true;
     }
     // 4. Settings root and the recent documents.
@@ -164,7 +167,7 @@ void CQ40517App::offerStartupChoice() {
     if (s::readInt(s::kDemoDsp) != 1)
         return;
     CDemoDlg chooser;
-    if (wl::ui::modalDialogs().exec(chooser) != QDialog::Accepted)
+    if (modalDialogs().exec(chooser) != QDialog::Accepted)
         return;
     openSample(chooser.choice());
 }
@@ -200,3 +203,5 @@ int CQ40517App::exitInstance() {
     delete frame_.data();
     return 0;
 }
+
+} // namespace wl::ui

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <memory>
 
+namespace wl::ui {
+
 class CMainFrame;
 class CQ40517Doc;
 class CQ40517View;
@@ -68,3 +70,5 @@ private:
     CQ40517Doc::OpenFunction openStorage_;
     CQ40517Doc::SaveFunction saveStorage_;
 };
+
+} // namespace wl::ui

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+namespace wl::ui {
+
 CQ40517Doc::CQ40517Doc(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
     connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &CQ40517Doc::modifiedChanged);
 }
@@ -31,12 +33,12 @@ void CQ40517Doc::setModified(bool modified) {
 bool CQ40517Doc::saveModified(QWidget* parent) {
     if (!isModified() || !canSave())
         return true;
-    switch (wl::ui::userChoices().askSaveChanges(parent, title())) {
-    case wl::ui::SaveChangesAnswer::Save:
+    switch (userChoices().askSaveChanges(parent, title())) {
+    case SaveChangesAnswer::Save:
         return save(parent);
-    case wl::ui::SaveChangesAnswer::Discard:
+    case SaveChangesAnswer::Discard:
         return true;
-    case wl::ui::SaveChangesAnswer::Cancel:
+    case SaveChangesAnswer::Cancel:
         return false;
     }
     return false;
@@ -89,11 +91,12 @@ bool CQ40517Doc::saveAs(QWidget* parent) {
     if (!canSave())
         return false;
     const QString suggested = pathName_.isEmpty() ? title() + QStringLiteral(".wlm") : pathName_;
-    QString path = wl::ui::userChoices().saveFileName(parent, QString(),
-                                                      wl::documentFileFilter(), suggested);
+    QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".wlm"), Qt::CaseInsensitive))
         path += QStringLiteral(".wlm");
     return saveTo(path);
 }
+
+} // namespace wl::ui

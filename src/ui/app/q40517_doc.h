@@ -12,6 +12,8 @@ namespace wl {
 class ReplayDocument;
 }
 
+namespace wl::ui {
+
 class CQ40517Doc : public QObject {
     Q_OBJECT
 public:
@@ -66,3 +68,5 @@ private:
     SaveFunction save_;
     QString pathName_;
 };
+
+} // namespace wl::ui

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace wl::ui {
+
 namespace {
 const QString kSection = QString::fromLatin1(wl::settings::kRecentFileSection);
 QString keyOf(int index) {
@@ -33,3 +35,5 @@ void RecentFileList::save() const {
     for (int i = 0; i < kMaxEntries; ++i)
         wl::WriteProfileString(kSection, keyOf(i), i < paths_.size() ? paths_.at(i) : QString());
 }
+
+} // namespace wl::ui

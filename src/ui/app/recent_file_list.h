@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+namespace wl::ui {
+
 class RecentFileList {
 public:
     static constexpr int kMaxEntries = wl::settings::kRecentFileCount;
@@ -19,3 +21,5 @@ private:
     void save() const;
     QStringList paths_;
 };
+
+} // namespace wl::ui

@@ -4,6 +4,8 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+namespace wl::ui {
+
 namespace {
 
 QString lockFolder() {
@@ -47,3 +49,5 @@ bool SingleInstanceLock::acquire() {
 bool SingleInstanceLock::isHeld() const {
     return lock_->isLocked();
 }
+
+} // namespace wl::ui

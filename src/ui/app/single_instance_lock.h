@@ -7,6 +7,8 @@
 
 class QLockFile;
 
+namespace wl::ui {
+
 class SingleInstanceLock {
 public:
     explicit SingleInstanceLock(const QString& programBaseName);
@@ -23,3 +25,5 @@ private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;
 };
+
+} // namespace wl::ui

@@ -2,7 +2,7 @@
 // Command identifiers of the main frame, with their established numeric values, so that tests and
 // other windows can address a command by its id.
 
-namespace wl::cmd {
+namespace wl::ui::cmd {
 
 constexpr int ID_CHANGE_ICON = 32772;
 constexpr int ID_ROUTE_DSP = 32774;
@@ -31,4 +31,4 @@ constexpr int ID_FILE_PRINT_DIRECT = 57608;
 constexpr int ID_APP_ABOUT = 57664;
 constexpr int ID_APP_EXIT = 57665;
 
-} // namespace wl::cmd
+} // namespace wl::ui::cmd

@@ -23,8 +23,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-using namespace wl::cmd;
-using wl::ui::RibbonImage;
+namespace wl::ui {
+
+using namespace wl::ui::cmd;
 
 namespace {
 
@@ -43,7 +44,7 @@ QString namePart(const char* field, std::size_t width) {
 CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget* parent)
     : QMainWindow(parent), replay_(replay), state_(replay.state()), document_(document) {
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(wl::ui::ribbonIcon(RibbonImage::Application));
+    setWindowIcon(ribbonIcon(RibbonImage::Application));
     createActions();
     installHandlers();
 
@@ -88,19 +89,19 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::createActions() {
-    for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
-        if (rule.element != wl::ui::Element::Action)
+    for (const CommandRule& rule : commandTable()) {
+        if (rule.element != Element::Action)
             continue;
         const int id = rule.id;
         auto* action = new QAction(this);
         action->setData(id);
         action->setObjectName(QString::fromLatin1(rule.symbol));
-        action->setText(wl::ui::commandText(rule));
-        action->setToolTip(wl::ui::commandToolTip(id));
-        action->setStatusTip(wl::ui::promptDescription(id));
+        action->setText(commandText(rule));
+        action->setToolTip(commandToolTip(id));
+        action->setStatusTip(promptDescription(id));
         if (rule.image)
-            action->setIcon(wl::ui::ribbonIcon(*rule.image));
-        if (rule.check != wl::ui::CheckMark::None)
+            action->setIcon(ribbonIcon(*rule.image));
+        if (rule.check != CheckMark::None)
             action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, id] { dispatch(id); });
         actions_.insert(id, action);
@@ -128,9 +129,7 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_CAMERA_MES, [this] { confirmCapture_ = confirmCapture_ == 1 ? 0 : 1; });
     setCommandHandler(ID_FILE_NEW, [this] { document_.newDocument(this); });
     setCommandHandler(ID_FILE_OPEN, [this] {
-        const QString path = wl::ui::userChoices().openFileName(
-            this, QString(), wl::documentFileFilter(),
-            QString());
+        const QString path = userChoices().openFileName(this, QString(), wl::documentFileFilter(), QString());
         if (!path.isEmpty())
             document_.openDocument(path, this);
     });
@@ -157,8 +156,8 @@ void CMainFrame::dispatch(int id) {
     updateCommandUi();
 }
 
-wl::ui::CommandContext CMainFrame::commandContext() const {
-    wl::ui::CommandContext context;
+CommandContext CMainFrame::commandContext() const {
+    CommandContext context;
     context.loaded = state_.settings.loaded != 0;
     context.listWindowExists = !listWindow_.isNull();
     context.documentsOpen = document_.canOpen();
@@ -172,16 +171,16 @@ void CMainFrame::updateCommandUi() {
     if (updatingUi_)
         return;
     updatingUi_ = true;
-    const wl::ui::CommandContext context = commandContext();
-    for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
+    const CommandContext context = commandContext();
+    for (const CommandRule& rule : commandTable()) {
         QAction* action = commandAction(rule.id);
         if (!action)
             continue;
-        const bool available = wl::ui::commandAvailable(rule, context, handlers_.contains(rule.id));
+        const bool available = commandAvailable(rule, context, handlers_.contains(rule.id));
         if (action->isEnabled() != available)
             action->setEnabled(available);
         if (action->isCheckable()) {
-            const bool checked = wl::ui::commandChecked(rule, context);
+            const bool checked = commandChecked(rule, context);
             if (action->isChecked() != checked)
                 action->setChecked(checked);
         }
@@ -214,14 +213,14 @@ void CMainFrame::showPathFields() {
 void CMainFrame::ensureListWindow() {
     if (listWindow_)
         return;
-    auto* list = new wl::CListDlg(replay_, this);
-    connect(list, &wl::CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
+    auto* list = new CListDlg(replay_, this);
+    connect(list, &CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
     setListWindow(list);
     list->show();
 }
 
-wl::CListDlg* CMainFrame::listDialog() const {
-    return qobject_cast<wl::CListDlg*>(listWindow_.data());
+CListDlg* CMainFrame::listDialog() const {
+    return qobject_cast<CListDlg*>(listWindow_.data());
 }
 
 void CMainFrame::setListWindow(QWidget* listWindow) {
@@ -241,8 +240,8 @@ bool CMainFrame::importTimeSeries(const QString& path) {
 
 void CMainFrame::onSetTimeSeriesFile() {
     const QString path =
-        wl::ui::userChoices().openFileName(this, wl::stringText(wl::strings::kTimeSeriesChooserTitle),
-                                           wl::stringText(wl::strings::kTimeSeriesChooserFilter), QString());
+        userChoices().openFileName(this, wl::stringText(wl::strings::kTimeSeriesChooserTitle),
+                                   wl::stringText(wl::strings::kTimeSeriesChooserFilter), QString());
     if (path.isEmpty())
         return;
     importTimeSeries(path);
@@ -251,7 +250,8 @@ void CMainFrame::onSetTimeSeriesFile() {
 void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
     if (kind == wl::ReplayDocument::LoadKind::Imported) {
         // An import names only the time-series file; the chained paths stay as they are shown.
-        setEditText(ID_EDIT1, namePart(state_.settings.timeSeriesPath, sizeof state_.settings.timeSeriesPath));
+        setEditText(ID_EDIT1,
+                    namePart(state_.settings.timeSeriesPath, sizeof state_.settings.timeSeriesPath));
     } else {
         showPathFields();
     }
@@ -276,3 +276,5 @@ void CMainFrame::moveEvent(QMoveEvent* event) {
     if (!isMinimized())
         emit windowMoved();
 }
+
+} // namespace wl::ui

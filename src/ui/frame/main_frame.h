@@ -15,15 +15,18 @@
 #include <QPointer>
 #include <functional>
 
-class CMyRibbonBar;
-class CQ40517Doc;
-class CQ40517View;
 class QAction;
 
 namespace wl {
-class CListDlg;
 struct ReplayState;
 } // namespace wl
+
+namespace wl::ui {
+
+class CListDlg;
+class CMyRibbonBar;
+class CQ40517Doc;
+class CQ40517View;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -43,7 +46,7 @@ public:
     bool hasCommandHandler(int id) const { return handlers_.contains(id); }
     // Recomputes availability and check marks (done by itself whenever the interface becomes idle).
     void updateCommandUi();
-    wl::ui::CommandContext commandContext() const;
+    CommandContext commandContext() const;
 
     // The three path fields 32775, 32812 and 32813.
     void setEditText(int id, const QString& text);
@@ -59,7 +62,7 @@ public:
     void ensureListWindow();
     void setListWindow(QWidget* listWindow);
     QWidget* listWindow() const { return listWindow_; }
-    wl::CListDlg* listDialog() const;
+    CListDlg* listDialog() const;
 
     // Imports a container and, when it loaded, applies the zoom and the scroll position it brought;
     // false after the failure was shown.
@@ -93,3 +96,5 @@ private:
     int confirmCapture_ = 1;
     bool updatingUi_ = false;
 };
+
+} // namespace wl::ui

@@ -14,8 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace wl::cmd;
-using wl::ui::RibbonImage;
+namespace wl::ui {
+
+using namespace wl::ui::cmd;
 
 namespace {
 
@@ -56,7 +57,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     // Application button and its menu.
     appButton_ = new QToolButton(content_);
     appButton_->setObjectName(QStringLiteral("appButton"));
-    appButton_->setIcon(wl::ui::ribbonIcon(RibbonImage::Application));
+    appButton_->setIcon(ribbonIcon(RibbonImage::Application));
     appButton_->setIconSize(QSize(34, 34));
     appButton_->setFixedSize(46, 46);
     appButton_->setPopupMode(QToolButton::InstantPopup);
@@ -172,7 +173,7 @@ QLineEdit* CMyRibbonBar::makeEdit(int id) {
     edit->setEnabled(false);
     edit->setFixedWidth(kEditWidth);
     edit->setFocusPolicy(Qt::NoFocus);
-    edit->setToolTip(wl::ui::commandToolTip(id));
+    edit->setToolTip(commandToolTip(id));
     edits_.insert(id, edit);
     return edit;
 }
@@ -234,3 +235,5 @@ void CMyRibbonBar::paintEvent(QPaintEvent*) {
     p.setPen(QColor(120, 120, 125));
     p.drawLine(0, quick, width(), quick);
 }
+
+} // namespace wl::ui

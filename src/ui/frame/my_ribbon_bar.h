@@ -12,6 +12,8 @@ class QLineEdit;
 class QMenu;
 class QToolButton;
 
+namespace wl::ui {
+
 class CMyRibbonBar : public QWidget {
     Q_OBJECT
 public:
@@ -61,3 +63,5 @@ private:
     QHash<int, QLineEdit*> edits_;
     QHash<int, QToolButton*> buttons_;
 };
+
+} // namespace wl::ui

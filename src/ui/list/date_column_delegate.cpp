@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-namespace wl {
+namespace wl::ui {
 
 QColor colourFromBgr(int32_t bgr) {
     const auto value = static_cast<uint32_t>(bgr);
@@ -36,4 +36,4 @@ void DateColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
-} // namespace wl
+} // namespace wl::ui

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QStyledItemDelegate>
 
-namespace wl {
+namespace wl::ui {
 
 // 0x00BBGGRR as a QColor.
 QColor colourFromBgr(int32_t bgr);
@@ -30,4 +30,4 @@ private:
     Colours colours_;
 };
 
-} // namespace wl
+} // namespace wl::ui

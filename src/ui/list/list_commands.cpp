@@ -3,7 +3,7 @@
 #include "settings/settings_store.h"
 #include "text/string_table.h"
 
-namespace wl::listdlg {
+namespace wl::ui::listdlg {
 namespace {
 
 // Choices numbered 1.. whose commands and texts both run consecutively.
@@ -64,4 +64,4 @@ int checkedCommand(const StyleGroup& group, int storedValue) {
     return group.choices.first().command;
 }
 
-} // namespace wl::listdlg
+} // namespace wl::ui::listdlg

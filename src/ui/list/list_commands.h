@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace wl::listdlg {
+namespace wl::ui::listdlg {
 
 constexpr int kTemplateId = 311;
 constexpr int kIdcList = 1029;
@@ -52,5 +52,4 @@ std::optional<StyleCommand> styleCommand(int command);
 // The command to check in a group for a stored value: the matching choice, else the group's first.
 int checkedCommand(const StyleGroup& group, int storedValue);
 
-
-} // namespace wl::listdlg
+} // namespace wl::ui::listdlg

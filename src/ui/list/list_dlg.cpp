@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 constexpr int kInitialWidth = 720;
@@ -323,4 +323,4 @@ void CListDlg::moveEvent(QMoveEvent* event) {
     }
 }
 
-} // namespace wl
+} // namespace wl::ui

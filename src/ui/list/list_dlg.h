@@ -9,11 +9,14 @@ class QMenu;
 class QTableView;
 
 namespace wl {
-
-class ListTableModel;
 class ReplayDocument;
 class ReplayFrames;
 struct ReplayState;
+} // namespace wl
+
+namespace wl::ui {
+
+class ListTableModel;
 
 class CListDlg : public QDialog {
     Q_OBJECT
@@ -80,4 +83,4 @@ private:
     std::function<void()> exportHandler_;
 };
 
-} // namespace wl
+} // namespace wl::ui

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace wl::listdlg {
+namespace wl::ui::listdlg {
 
 QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop) {
     QRect rect = proposed;
@@ -24,4 +24,4 @@ QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRec
     return keptInsideDesktop(QRect(stored, windowSize), desktop).topLeft();
 }
 
-} // namespace wl::listdlg
+} // namespace wl::ui::listdlg

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace wl::listdlg {
+namespace wl::ui::listdlg {
 
 constexpr int kMinimumWidth = 400;
 constexpr int kMinimumHeight = 300;
@@ -20,4 +20,4 @@ QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop);
 QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
                        const QRect& mainWindow);
 
-} // namespace wl::listdlg
+} // namespace wl::ui::listdlg

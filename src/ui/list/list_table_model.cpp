@@ -1,6 +1,6 @@
 #include "ui/list/list_table_model.h"
 
-namespace wl {
+namespace wl::ui {
 
 ListTableModel::ListTableModel(const ListTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {}
@@ -54,4 +54,4 @@ void ListTableModel::refresh() {
     endResetModel();
 }
 
-} // namespace wl
+} // namespace wl::ui

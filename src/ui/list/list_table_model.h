@@ -5,7 +5,7 @@
 
 #include <QAbstractTableModel>
 
-namespace wl {
+namespace wl::ui {
 
 class ListTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -26,4 +26,4 @@ private:
     const ListTable& table_;
 };
 
-} // namespace wl
+} // namespace wl::ui

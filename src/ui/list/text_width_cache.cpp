@@ -1,6 +1,6 @@
 #include "ui/list/text_width_cache.h"
 
-namespace wl {
+namespace wl::ui {
 
 TextWidthCache::TextWidthCache(const QFontMetrics& metrics) : metrics_(metrics) {
     // Digit pairs as well as single digits, so that a face that kerns digits is measured in full.
@@ -26,4 +26,4 @@ int TextWidthCache::width(const QString& text) {
     return measured;
 }
 
-} // namespace wl
+} // namespace wl::ui

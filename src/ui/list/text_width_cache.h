@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-namespace wl {
+namespace wl::ui {
 
 class TextWidthCache {
 public:
@@ -20,4 +20,4 @@ private:
     QHash<QString, int> widths_;
 };
 
-} // namespace wl
+} // namespace wl::ui

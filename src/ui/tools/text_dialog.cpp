@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 // Slip texts keep their line breaks as CR LF pairs, as the companion application writes them; the
@@ -147,4 +147,4 @@ void CTextDlg::accept() {
     QDialog::accept();
 }
 
-} // namespace wl
+} // namespace wl::ui

@@ -8,7 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace wl {
+namespace wl::ui {
 
 class CTextDlg : public QDialog {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     QPushButton* cancel_ = nullptr;
 };
 
-} // namespace wl
+} // namespace wl::ui

@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-namespace wl {
+namespace wl::ui {
 
 namespace {
 BlockingWait& installed() {
@@ -28,4 +28,4 @@ BlockingWait setBlockingWait(BlockingWait wait) {
     return previous;
 }
 
-} // namespace wl
+} // namespace wl::ui

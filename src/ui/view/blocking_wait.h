@@ -4,7 +4,7 @@
 // windows still repaint. Tests replace the wait so that nothing sleeps.
 #include <functional>
 
-namespace wl {
+namespace wl::ui {
 
 using BlockingWait = std::function<void(int milliseconds)>;
 
@@ -12,4 +12,4 @@ void blockingWait(int milliseconds);
 // Installs a replacement and returns the previous one (nullptr restores the real wait).
 BlockingWait setBlockingWait(BlockingWait wait);
 
-} // namespace wl
+} // namespace wl::ui

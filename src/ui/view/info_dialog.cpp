@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace wl::ui {
+
 namespace {
 
 constexpr int kFirstControl = 1050;
@@ -87,3 +89,5 @@ void CInfoDlg::mouseReleaseEvent(QMouseEvent* event) {
     }
     QDialog::mouseReleaseEvent(event);
 }
+
+} // namespace wl::ui

@@ -6,6 +6,8 @@
 
 class QLabel;
 
+namespace wl::ui {
+
 class CInfoDlg : public QDialog {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ protected:
 private:
     QLabel* labels_[5] = {};
 };
+
+} // namespace wl::ui

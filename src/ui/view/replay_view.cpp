@@ -10,8 +10,6 @@
 #include "ui/view/blocking_wait.h"
 
 #include <QApplication>
-#include <algorithm>
-#include <utility>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -20,6 +18,10 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
+
+namespace wl::ui {
 
 namespace {
 
@@ -348,7 +350,7 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
 void CQ40517View::runGuideBlink() {
     // The File Set picture flashes four times and ends as drawn; once per view lifetime.
     for (int i = 0; i < 8; ++i) {
-        wl::blockingWait(250);
+        blockingWait(250);
         const std::optional<int> x = guideAnchor();
         if ((renderer_->hasMapImage() && state_.settings.loaded) || !x) {
             guideInverted_ = false;
@@ -435,3 +437,5 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
     }
     event->accept();
 }
+
+} // namespace wl::ui

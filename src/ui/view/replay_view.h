@@ -18,6 +18,8 @@ class SceneRenderer;
 class SceneMeasurer;
 } // namespace wl
 
+namespace wl::ui {
+
 class CQ40517View : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -140,3 +142,5 @@ private:
     int zoomSliderPosition_ = 1;
     std::function<std::optional<int>()> guideAnchorProvider_;
 };
+
+} // namespace wl::ui

@@ -24,10 +24,11 @@ using test::RouteDataBuilder;
 class SignalLog {
 public:
     explicit SignalLog(ReplayDocument& document) {
-        QObject::connect(&document, &ReplayDocument::loaded, &context_, [this](ReplayDocument::LoadKind kind) {
-            const char* names[] = {"loaded new", "loaded imported", "loaded opened"};
-            calls << QString::fromLatin1(names[static_cast<int>(kind)]);
-        });
+        QObject::connect(&document, &ReplayDocument::loaded, &context_,
+                         [this](ReplayDocument::LoadKind kind) {
+                             const char* names[] = {"loaded new", "loaded imported", "loaded opened"};
+                             calls << QString::fromLatin1(names[static_cast<int>(kind)]);
+                         });
         QObject::connect(&document, &ReplayDocument::rangeComputed, &context_, [this] { calls << "range"; });
         QObject::connect(&document, &ReplayDocument::listChanged, &context_, [this] { calls << "list"; });
         QObject::connect(&document, &ReplayDocument::rebuilt, &context_,

@@ -59,4 +59,3 @@ TEST(LayerIcon, LayerIconRefusesSizesBeyondTheLimitsAndBadIndices) {
         EXPECT_EQ(outside.messageId(), 0) << "nothing to tell the user";
     }
 }
-

@@ -220,7 +220,9 @@ TEST_F(FrameBuilder, TheEventsFollowEveryStepOfARebuild) {
     QStringList calls;
     RebuildEvents events;
     events.rangeComputed = [&] { calls << "times"; };
-    events.progress = [&](int layer, int count) { calls << QStringLiteral("progress %1/%2").arg(layer).arg(count); };
+    events.progress = [&](int layer, int count) {
+        calls << QStringLiteral("progress %1/%2").arg(layer).arg(count);
+    };
     events.listFilled = [&] { calls << "listChanged"; };
     ASSERT_TRUE(rebuild(events));
     EXPECT_EQ(calls, QStringList({"times", "progress 0/1", "listChanged"}));

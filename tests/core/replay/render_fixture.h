@@ -1,8 +1,8 @@
 #pragma once
 // A small loaded replay for drawing tests: a map, layers with icon images and a frame table whose
 // shown frame holds exactly the entries a test asks for.
-#include "model/replay_state.h"
 #include "document/replay_document.h"
+#include "model/replay_state.h"
 #include "replay/map_image.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"

@@ -16,7 +16,7 @@ namespace wl::test {
 class AppHarness {
 public:
     explicit AppHarness(const QString& programName = QStringLiteral("WayloomTest")) {
-        app = std::make_unique<CQ40517App>();
+        app = std::make_unique<ui::CQ40517App>();
         app->setProgramPath(folder.filePath(programName));
     }
     ~AppHarness() { app.reset(); }
@@ -35,7 +35,7 @@ public:
     MessageRecorder messages;
     ScriptedChoices choices;
     ScriptedDialogs dialogs;
-    std::unique_ptr<CQ40517App> app;
+    std::unique_ptr<ui::CQ40517App> app;
 };
 
 } // namespace wl::test

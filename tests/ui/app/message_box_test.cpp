@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace wl::ui;
+
 namespace {
 
 struct BoxCase {

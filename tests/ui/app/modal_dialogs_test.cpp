@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using namespace wl::ui;
+
 namespace {
 
 using wl::test::ScriptedDialogs;

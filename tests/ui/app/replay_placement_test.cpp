@@ -11,7 +11,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 using test::AppHarness;
@@ -83,4 +83,4 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui

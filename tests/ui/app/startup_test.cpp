@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace wl::ui;
+
 using wl::test::AppHarness;
 
 namespace {
@@ -115,12 +117,12 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     EXPECT_GT(harness.app->state().layerCount, 0);
     EXPECT_GT(harness.app->frames().table().totalFrames(), 0);
     CMainFrame* frame = harness.app->mainFrame();
-    EXPECT_EQ(frame->editText(wl::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
+    EXPECT_EQ(frame->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
     // The first rebuild created the time-series list window.
     EXPECT_NE(frame->listDialog(), nullptr);
     frame->updateCommandUi();
-    EXPECT_TRUE(frame->commandAction(wl::cmd::ID_LIST_DSP)->isEnabled());
-    EXPECT_FALSE(frame->commandAction(wl::cmd::ID_FILE_SET)->isEnabled());
+    EXPECT_TRUE(frame->commandAction(wl::ui::cmd::ID_LIST_DSP)->isEnabled());
+    EXPECT_FALSE(frame->commandAction(wl::ui::cmd::ID_FILE_SET)->isEnabled());
 }
 
 TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCannotBeRead) {

@@ -7,7 +7,9 @@
 #include <set>
 #include <string>
 
-using namespace wl::cmd;
+using namespace wl::ui;
+
+using namespace wl::ui::cmd;
 using wl::ui::CommandContext;
 
 namespace {

@@ -20,7 +20,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace wl::cmd;
+using namespace wl::ui;
+
+using namespace wl::ui::cmd;
 using wl::test::AppHarness;
 
 namespace {

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace wl::ui;
+
 using wl::test::AppHarness;
 
 namespace {

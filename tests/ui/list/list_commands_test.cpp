@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-using wl::listdlg::StyleChoice;
-using wl::listdlg::StyleGroup;
+using namespace wl::ui;
+
+using wl::ui::listdlg::StyleChoice;
+using wl::ui::listdlg::StyleGroup;
 
 namespace {
 
@@ -32,15 +34,15 @@ class StyleGroupTest : public ::testing::TestWithParam<std::pair<int, GroupCase>
 
 TEST_P(StyleGroupTest, GroupHoldsItsChoicesInMenuOrder) {
     const auto& [index, expected] = GetParam();
-    ASSERT_EQ(wl::listdlg::styleGroups().size(), 5);
-    const StyleGroup& group = wl::listdlg::styleGroups()[index];
+    ASSERT_EQ(wl::ui::listdlg::styleGroups().size(), 5);
+    const StyleGroup& group = wl::ui::listdlg::styleGroups()[index];
     EXPECT_EQ(group.title, QString::fromUtf8(expected.title));
     ASSERT_EQ(group.choices.size(), expected.count);
     expectChoice(group.choices.first(), expected.first);
     expectChoice(group.choices.last(), expected.last);
     for (const StyleChoice& choice : group.choices) {
         EXPECT_FALSE(choice.text.isEmpty()) << choice.command;
-        const auto found = wl::listdlg::styleCommand(choice.command);
+        const auto found = wl::ui::listdlg::styleCommand(choice.command);
         ASSERT_TRUE(found.has_value()) << choice.command;
         EXPECT_EQ(found->group, &group);
     }
@@ -78,16 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ListStyleChoicesTest, DurationStylesSkipTheUnusedCommandAndKeepTheirNumbers) {
-    const StyleGroup& durations = wl::listdlg::styleGroups()[2];
-    EXPECT_FALSE(wl::listdlg::styleCommand(32849).has_value());
+    const StyleGroup& durations = wl::ui::listdlg::styleGroups()[2];
+    EXPECT_FALSE(wl::ui::listdlg::styleCommand(32849).has_value());
     expectChoice(durations.choices[1], {32850, "分単位(&2)\t1440", 2});
     expectChoice(durations.choices[4], {32853, "hh:mm:ss(&5)", 5});
 }
 
 TEST(ListStyleChoicesTest, StoredValueWithoutChoiceChecksTheFirst) {
-    const StyleGroup& lengths = wl::listdlg::styleGroups()[4];
-    EXPECT_EQ(wl::listdlg::checkedCommand(lengths, 30), 32820);
-    EXPECT_EQ(wl::listdlg::checkedCommand(lengths, 35), 32818);
+    const StyleGroup& lengths = wl::ui::listdlg::styleGroups()[4];
+    EXPECT_EQ(wl::ui::listdlg::checkedCommand(lengths, 30), 32820);
+    EXPECT_EQ(wl::ui::listdlg::checkedCommand(lengths, 35), 32818);
 }
 
 } // namespace

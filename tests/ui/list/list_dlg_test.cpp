@@ -28,7 +28,7 @@
 #include <map>
 #include <memory>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 void typeAndSave(CTextDlg& dialog, const QString& text) {
@@ -54,7 +54,8 @@ protected:
 
     void open(QWidget* mainWindow = nullptr) {
         window = std::make_unique<CListDlg>(replay, mainWindow);
-        QObject::connect(window.get(), &CListDlg::centreOnNodeRequested, [this](int node) { centred << node; });
+        QObject::connect(window.get(), &CListDlg::centreOnNodeRequested,
+                         [this](int node) { centred << node; });
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -465,4 +466,4 @@ TEST_F(ListDlgTest, StoredPlaceIsKeptOnTheDesktopAndSoIsEveryMove) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui

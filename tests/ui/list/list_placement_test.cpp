@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 struct PlacementCase {
@@ -41,4 +41,4 @@ TEST(ListOpeningPosition, CentresWhenNeverPlacedAndClampsOtherwise) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui

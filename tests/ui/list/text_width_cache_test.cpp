@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 TEST(TextWidthCache, AgreesWithMeasuringEveryText) {
@@ -29,4 +29,4 @@ TEST(TextWidthCache, AgreesWithMeasuringEveryText) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui

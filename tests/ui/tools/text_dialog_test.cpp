@@ -9,7 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 void typeText(QWidget* target, const QString& text) {
@@ -119,4 +119,4 @@ TEST_F(TextDialogTest, RefusalOfUnrepresentableTextNamesTheCharacters) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui

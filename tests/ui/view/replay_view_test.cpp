@@ -14,7 +14,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-namespace wl {
+namespace wl::ui {
 namespace {
 
 using test::loadFrames;
@@ -254,7 +254,7 @@ TEST(ReplayView, TrackingRecentresOnlyWhenTheMainIconLeavesTheComfortZone) {
     const int y = 1000 + client.height() / 2;
     f.frames({{FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1110, y, 0, main, -1)},
               {FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1090, y, 0, main, -1)}});
-    EXPECT_EQ(f.view.scrollPosition(), QPoint(1000, 1000));  // 110 from the left edge: stays
+    EXPECT_EQ(f.view.scrollPosition(), QPoint(1000, 1000));      // 110 from the left edge: stays
     EXPECT_EQ(f.document.frames().scene().entry(1).layer, main); // drawn last
 
     f.state.settings.shownFrame = 1; // 90 from the left edge: recentred
@@ -385,4 +385,4 @@ TEST(ReplayView, BarLiesOverTheBottomOfTheClientArea) {
 }
 
 } // namespace
-} // namespace wl
+} // namespace wl::ui
