@@ -13,6 +13,13 @@ QString thirdPartyFixture(const QString& relativePath) {
     return QFileInfo::exists(path) ? QFileInfo(path).absoluteFilePath() : QString();
 }
 
-QString binaryDir() { return qEnvironmentVariable("WAYLOOM_BIN_DIR"); }
+QString binaryDir() {
+    return qEnvironmentVariable("WAYLOOM_BIN_DIR");
+}
+
+QString bundledSample() {
+    const QString path = binaryDir() + QStringLiteral("/sample.txa");
+    return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
 
 } // namespace wl::test

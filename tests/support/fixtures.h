@@ -11,9 +11,13 @@ QString thirdPartyFixture(const QString& relativePath);
 // Folder of the built executables (wayloom-cli, the sample), from WAYLOOM_BIN_DIR.
 QString binaryDir();
 
+// The sample container the build writes beside the executables; empty when there is none (tests
+// then skip).
+QString bundledSample();
+
 } // namespace wl::test
 
-#define WL_REQUIRE_FIXTURE(var, rel)                                                                        \
-    const QString var = ::wl::test::thirdPartyFixture(rel);                                                 \
-    if (var.isEmpty())                                                                                      \
+#define WL_REQUIRE_FIXTURE(var, rel)                                                                         \
+    const QString var = ::wl::test::thirdPartyFixture(rel);                                                  \
+    if (var.isEmpty())                                                                                       \
     GTEST_SKIP() << "third-party fixture not available: " << (rel)

@@ -1,9 +1,9 @@
 #include "document/replay_document.h"
 
 #include "list/article_slip.h"
+#include "list/list_style_settings.h"
 #include "model/container_import.h"
 #include "model/slip_attachment.h"
-#include "settings/list_style_settings.h"
 #include "text/string_table.h"
 
 #include <QDir>

@@ -21,8 +21,8 @@ namespace {
 class BundledSample : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = QDir(test::binaryDir()).filePath(QStringLiteral("sample.txa"));
-        if (test::binaryDir().isEmpty() || !QFileInfo::exists(path))
+        path = test::bundledSample();
+        if (path.isEmpty())
             GTEST_SKIP() << "sample.txa was not built beside the executables";
         // A working folder of this test's own: tests run side by side and extract the same name.
         ASSERT_TRUE(temporaryRoot.isValid());

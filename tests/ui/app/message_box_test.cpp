@@ -51,8 +51,9 @@ TEST_P(MessageBoxTest, ShowsDetailThenTextUnderTheProgramTitleAndReportsTheButto
     EXPECT_EQ(icon, c.shown);
     EXPECT_EQ(buttons, c.icon == wl::MessageIcon::Question ? 2 : 1);
     // Qt's own button texts speak Japanese.
-    if (c.icon == wl::MessageIcon::Question)
+    if (c.icon == wl::MessageIcon::Question) {
         EXPECT_NE(yesText, QStringLiteral("&Yes"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, MessageBoxTest,

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Samples, MissingSampleTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
-    const QString sample = wl::test::binaryDir() + QStringLiteral("/sample.txa");
-    if (!QFile::exists(sample))
+    const QString sample = wl::test::bundledSample();
+    if (sample.isEmpty())
         GTEST_SKIP() << "the build made no sample.txa";
     AppHarness::setStartup(0, 1);
     AppHarness harness;

@@ -45,10 +45,7 @@ protected:
         frame->commandAction(id)->trigger();
     }
     // The sample container made by the build, when the build made one.
-    QString sampleContainer() const {
-        const QString path = wl::test::binaryDir() + QStringLiteral("/sample.txa");
-        return QFile::exists(path) ? path : QString();
-    }
+    QString sampleContainer() const { return wl::test::bundledSample(); }
 
     // Runs the event loop up to where it would wait for work, as the program's loop does between user
     // actions; the zero timer ends it there without waiting on the clock.

@@ -1,5 +1,5 @@
 // Pictures of the running program for a person to look at: run by hand with
-//   WAYLOOM_SCREENSHOT_DIR=/some/folder xvfb-run ui_tests --gtest_also_run_disabled_tests \
+//   WAYLOOM_SCREENSHOT_DIR=/some/folder xvfb-run ui_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='*Screenshots*'
 // It drives the real start-up on the bundled sample and saves the main window at several frames and
 // zooms, the sample chooser, the application menu, the capture drop-down and the information popup.
@@ -33,8 +33,8 @@ void settle() {
 
 TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
     const QString out = qEnvironmentVariable("WAYLOOM_SCREENSHOT_DIR");
-    const QString sample = wl::test::binaryDir() + QStringLiteral("/sample.txa");
-    if (out.isEmpty() || !QFile::exists(sample))
+    const QString sample = wl::test::bundledSample();
+    if (out.isEmpty() || sample.isEmpty())
         GTEST_SKIP() << "needs WAYLOOM_SCREENSHOT_DIR and the built sample";
     QDir().mkpath(out);
     const QDir dir(out);

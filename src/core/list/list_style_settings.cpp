@@ -1,4 +1,4 @@
-#include "settings/list_style_settings.h"
+#include "list/list_style_settings.h"
 
 #include "settings/settings_store.h"
 
