@@ -1,10 +1,9 @@
 #include "model/container_import.h"
 
-#include "model/cabinet_worker.h"
+#include "model/cabinet_file_reading.h"
 #include "model/replay_state.h"
 #include "model/route_data_reader.h"
 #include "model/slip_attachment.h"
-#include "model/working_folder.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
 
@@ -51,52 +50,16 @@ void applyLayerDefaults(ReplayState& state) {
 } // namespace
 
 Result loadContainer(const QString& path, ReplayState& state, int* versionOut) {
-    // 1. Folder and file name.
-    const QString normalised = QDir::fromNativeSeparators(path);
-    const int cut = normalised.lastIndexOf(QLatin1Char('/'));
-    if (cut < 0)
-        return Result::quietFailure();
-    const QString folder = normalised.left(cut + 1);
-    const QString fileName = normalised.mid(cut + 1);
-
-    // 2. Working folder.
-    QString working;
-    if (Result found = getWorkingFolder(working); !found)
-        return found;
-    working += QLatin1Char('/');
-
-    // 3. Extraction.
-    CabinetWorker worker;
-    worker.mode = CabinetWorker::kExtract;
-    worker.extractFolder = working;
-    worker.sourceCabinetName = fileName;
-    worker.sourceCabinetFolder = folder;
-    if (Result extracted = worker.run(); !extracted)
-        return extracted;
-    state.innerFileName = worker.innerFileName;
-
-    // 4.-5. The extracted route data file.
-    const QString extracted = working + state.innerFileName;
-    QFile file(extracted);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QFile::remove(extracted);
-        return openFailure(path);
-    }
-    if (Result allocated = allocateStore(state); !allocated) {
-        file.close();
-        QFile::remove(extracted);
-        return allocated;
-    }
-    const Result read = readRouteDataFile(file, state, versionOut);
-    file.close();
-
-    // 6. A refused file leaves a fresh, empty store behind.
-    if (!read)
-        resetStore(state);
-
-    // 7. The extracted copy never outlives the import.
-    QFile::remove(extracted);
-    return read;
+    return readLastFileOfCabinet(path, [&state, versionOut](QIODevice& file, const QString& innerName) {
+        state.innerFileName = innerName;
+        if (Result allocated = allocateStore(state); !allocated)
+            return allocated;
+        Result read = readRouteDataFile(file, state, versionOut);
+        // A refused file leaves a fresh, empty store behind.
+        if (!read)
+            resetStore(state);
+        return read;
+    });
 }
 
 Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versionOut) {

@@ -1,0 +1,48 @@
+#include "model/cabinet_file_reading.h"
+
+#include "model/cabinet_worker.h"
+#include "model/working_folder.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace wl {
+namespace {
+
+constexpr int kMsgOpenFailed = 30026;
+
+} // namespace
+
+Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& read) {
+    // Folder and file name.
+    const QString normalised = QDir::fromNativeSeparators(path);
+    const int cut = normalised.lastIndexOf(QLatin1Char('/'));
+    if (cut < 0)
+        return Result::quietFailure();
+    const QString folder = normalised.left(cut + 1);
+    const QString fileName = normalised.mid(cut + 1);
+
+    QString working;
+    if (Result found = getWorkingFolder(working); !found)
+        return found;
+    working += QLatin1Char('/');
+
+    CabinetWorker worker;
+    worker.mode = CabinetWorker::kExtract;
+    worker.extractFolder = working;
+    worker.sourceCabinetName = fileName;
+    worker.sourceCabinetFolder = folder;
+    if (Result extracted = worker.run(); !extracted)
+        return extracted;
+
+    const QString extracted = working + worker.innerFileName;
+    QFile file(extracted);
+    Result result = file.open(QIODevice::ReadOnly)
+                        ? read(file, worker.innerFileName)
+                        : Result::failure(kMsgOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+    file.close();
+    QFile::remove(extracted);
+    return result;
+}
+
+} // namespace wl
