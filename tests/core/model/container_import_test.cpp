@@ -240,7 +240,7 @@ TEST_F(ContainerImport, EndsWithTheModelAndLeavesTheRebuildToTheCaller) {
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(state.layerCount, 2);
     EXPECT_EQ(state.settings.secondsPerFrame, -1.0f);
-    EXPECT_EQ(state.settings.dataFirstTime.date, kUnsetDate);
+    EXPECT_EQ(double(state.settings.dataFirstTime.date), kUnsetDate); // packed: compared by value
 }
 
 TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
