@@ -56,16 +56,15 @@ QByteArray bmpEncoding(const QImage& image) {
     return bytes;
 }
 
-// The bytes a save writes: the kept ones, or a fresh BMP encoding of a picture made from pixels.
-QByteArray savedBytes(const Picture& picture) {
+} // namespace
+
+QByteArray pictureSavedBytes(const Picture& picture) {
     if (!picture.bytes().isEmpty())
         return picture.bytes();
     if (picture.hasImage())
         return bmpEncoding(picture.image());
     return {};
 }
-
-} // namespace
 
 Picture pictureFromEncodedBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
@@ -94,7 +93,7 @@ Picture pictureFromBytes(QIODevice& in, qint64 count) {
 }
 
 bool writePictureBytes(const Picture& picture, QIODevice& out) {
-    const QByteArray bytes = savedBytes(picture);
+    const QByteArray bytes = pictureSavedBytes(picture);
     if (bytes.isEmpty())
         return false;
     return out.write(bytes) == bytes.size();
@@ -103,7 +102,7 @@ bool writePictureBytes(const Picture& picture, QIODevice& out) {
 qint64 pictureSavedSize(const Picture& picture) {
     if (!picture.bytes().isEmpty())
         return picture.bytes().size();
-    return savedBytes(picture).size();
+    return pictureSavedBytes(picture).size();
 }
 
 QSize pictureSizeInPixels(const Picture& picture) {

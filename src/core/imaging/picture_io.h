@@ -19,6 +19,10 @@ Picture pictureFromBytes(QIODevice& in, qint64 count);
 // Decodes bytes already in memory, with the same rules as pictureFromBytes.
 Picture pictureFromEncodedBytes(const QByteArray& bytes);
 
+// The bytes a save writes: the kept ones unchanged, or a fresh BMP encoding of a picture made from
+// pixels; empty for a null picture.
+QByteArray pictureSavedBytes(const Picture& picture);
+
 // Writes the kept bytes unchanged; a picture made from pixels is encoded as BMP. True when
 // something was written in full.
 bool writePictureBytes(const Picture& picture, QIODevice& out);

@@ -1,7 +1,8 @@
 #pragma once
 // Reader of the route data file inside a time-series container: magic "TXA", a three-character
 // version (1 or 2), the map block, three big-endian record counts with their records, and the
-// pictures (background, one icon per layer, the slip pictures).
+// pictures (background, one icon per layer, the slip pictures). The reading itself is shared with the
+// replay document body (model/replay_body_reader.h).
 #include "text/result.h"
 
 class QIODevice;
@@ -9,8 +10,6 @@ class QIODevice;
 namespace wl {
 
 struct ReplayState;
-
-constexpr int kRouteDataHeaderSize = 10;
 
 // Reads the whole model from in (open for reading at offset 0) into state. Every read is bounded by
 // the bytes present: a file that ends early, a negative count or size, or a node that names a slip

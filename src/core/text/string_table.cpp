@@ -223,6 +223,8 @@ const QHash<int, QString>& table() {
         {31424, QStringLiteral("Ltno")},
         {31425, QStringLiteral("Stno")},
         {31426, QStringLiteral("Ntno")},
+        // Document body (31600..31699).
+        {31600, QStringLiteral("再現設定が途中で切れています")},
     };
     return texts;
 }

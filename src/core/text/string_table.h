@@ -138,6 +138,9 @@ constexpr int kDetailMapWithoutArea = 31405;
 constexpr int kDetailRenderTooLarge = 31406;
 // The 17 column titles of the time-series list, column c at kListColumnTitleFirst + c.
 constexpr int kListColumnTitleFirst = 31410;
+
+// Document body (31600..31699).
+constexpr int kDetailReplaySettingsCut = 31600;
 } // namespace strings
 
 } // namespace wl

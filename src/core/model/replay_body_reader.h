@@ -1,0 +1,33 @@
+#pragma once
+// The one reader of the layout that route data files and replay documents share: a 10-byte header
+// (magic, three version characters, four bytes not used), an optional replay-settings block, the map
+// block, three big-endian record counts with their records, then the pictures (background, one icon
+// per layer, the slip pictures). The two file kinds differ only in what ReplayBodyLayout says.
+#include "text/result.h"
+
+class QIODevice;
+
+namespace wl {
+
+struct ReplayState;
+
+constexpr int kReplayBodyHeaderSize = 10;
+
+struct ReplayBodyLayout {
+    const char* magic;             // three characters
+    bool hasReplaySettings;        // the 980-byte ReplaySettings block follows the header
+    bool keepsStoredIconSizes;     // else a layer starts as one 64 x 64 frame, whatever the file says
+    bool versionOneHasOpaqueSlips; // version 1 lacks the slips' key colour: every slip gets none
+};
+
+// Reads the whole model from in (open for reading at offset 0) into state (allocated with
+// allocateStore). Every read is bounded by the bytes present: a file that ends early, a negative
+// count or size, or a node that names a slip that does not exist is refused with 30019 and a
+// Japanese detail line. A wrong magic is 30019 with an empty detail. A node naming a layer at or
+// past layerCount is kept and belongs to no layer. Version and count limits give 30020, 30043, 30044
+// and 30063 with their details. Version 1 gives every layer white (0xFFFFFF) as its key colour.
+// After a failure the model is in an undefined state and the caller re-creates the store. Whoever
+// keeps per-layer caches re-creates them after a success. versionOut receives the version once known.
+Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout& layout, int* versionOut);
+
+} // namespace wl
