@@ -1,20 +1,31 @@
 #include "document/replay_document.h"
 
+#include "document/document_body.h"
 #include "list/article_slip.h"
 #include "list/list_style_settings.h"
+#include "model/cabinet_file_reading.h"
+#include "model/cabinet_worker.h"
 #include "model/container_import.h"
 #include "model/slip_attachment.h"
+#include "model/working_folder.h"
 #include "text/string_table.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 
 namespace wl {
 namespace {
 
 constexpr int kMsgUnknownFileType = 30056;
 constexpr int kMsgFrameTableMemory = 30003;
+constexpr int kMsgNotLoaded = 30004;
+constexpr int kMsgSaveFailed = 30018;
+constexpr int kMsgOpenFailed = 30026;
+constexpr int kMsgFolder = 30066;
+constexpr int kMsgFileNotFound = 30077;
 
 QString pathLine(const QString& path) {
     return QDir::toNativeSeparators(path) + QLatin1Char('\n');
@@ -92,11 +103,75 @@ Result ReplayDocument::finishOpening() {
     return Result::success();
 }
 
-Result ReplayDocument::openDocumentFile(const QString& path, int* /*versionOut*/) {
-    // The body reader of replay documents is not part of the program yet.
-    return Result::failure(kMsgUnknownFileType,
-                           pathLine(path) + stringText(strings::kDetailWlmNotYetReadable) + QLatin1Char('\n'),
-                           MessageIcon::Error);
+Result ReplayDocument::readDocumentFile(const QString& path, int* versionOut) {
+    if (path.right(3).toUpper() != QLatin1String("WLM"))
+        return Result::quietFailure();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return Result::failure(kMsgFolder, QString(), MessageIcon::Error);
+    if (!info.exists())
+        return Result::failure(kMsgFileNotFound, pathLine(path), MessageIcon::Error);
+
+    // Read into a model of its own, so that a refused document leaves the replay as it was.
+    auto fresh = std::make_unique<ReplayState>();
+    Result read =
+        readLastFileOfCabinet(path, [&fresh, versionOut](QIODevice& file, const QString& innerName) {
+            fresh->innerFileName = innerName;
+            if (Result allocated = allocateStore(*fresh); !allocated)
+                return allocated;
+            return readDocumentBody(file, *fresh, versionOut);
+        });
+    if (!read)
+        return read;
+    state_ = std::move(*fresh);
+    // The scene of the previous replay is forgotten; the opened replay's update builds its own.
+    frames_.clear();
+    return Result::success();
+}
+
+Result ReplayDocument::openDocumentFile(const QString& path, int* versionOut) {
+    if (Result read = readDocumentFile(path, versionOut); !read)
+        return read;
+    return finishOpening();
+}
+
+Result ReplayDocument::saveDocumentFile(const QString& path) {
+    if (!state_.settings.loaded)
+        return Result::failure(kMsgNotLoaded, QString(), MessageIcon::Error);
+    const int slipCount = std::clamp(state_.slipCount, 0, static_cast<int>(state_.slips.size()));
+    for (int j = 0; j < slipCount; ++j)
+        state_.slips[static_cast<std::size_t>(j)].selected = 0;
+
+    const QString normalised = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const int cut = normalised.lastIndexOf(QLatin1Char('/'));
+    const QString folder = normalised.left(cut + 1);
+    const QString fileName = normalised.mid(cut + 1);
+    QString working;
+    if (Result found = getWorkingFolder(working); !found)
+        return found;
+    // The body goes into the working folder under the document's own name, which is also its name
+    // inside the cabinet.
+    const QString body = working + QLatin1Char('/') + fileName;
+    QFile file(body);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Result::failure(kMsgOpenFailed, pathLine(body), MessageIcon::Error);
+    const Result written = writeDocumentBody(file, state_);
+    file.close();
+    const bool complete = written && file.error() == QFileDevice::NoError;
+    Result packed = Result::failure(kMsgSaveFailed, pathLine(body), MessageIcon::Error);
+    if (complete) {
+        CabinetWorker worker;
+        worker.mode = CabinetWorker::kCreate;
+        worker.sourceFilePath = body;
+        worker.cabinetName = fileName;
+        worker.cabinetFolder = folder;
+        packed = worker.run();
+    }
+    QFile::remove(body);
+    if (!packed)
+        return packed;
+    setModified(false);
+    return Result::success();
 }
 
 Result ReplayDocument::load(const QString& path, int* versionOut) {

@@ -63,8 +63,20 @@ public:
     // forward at speed divisor 4. Emits loaded(Opened) when all went well; a failure ends the update.
     Result finishOpening();
 
-    // Reads a replay document (.wlm) into the model and finishes opening it.
+    // OnOpenDocument: reads the replay document (.wlm) at path into a fresh model, which replaces the
+    // replay only when all of it was read; a failure leaves the replay as it was. A path not ending in
+    // "wlm" is a quiet failure; 30077 when there is no such file, 30066 for a folder, 30026 when the
+    // extracted body cannot be opened, and the body reader's refusals. Nothing is emitted: the caller
+    // finishes opening (finishOpening).
+    Result readDocumentFile(const QString& path, int* versionOut = nullptr);
+    // readDocumentFile followed by finishOpening.
     Result openDocumentFile(const QString& path, int* versionOut = nullptr);
+    // OnSaveDocument: every slip deselected, the body written into the working folder, packed into a
+    // one-file cabinet named as the target and put in its place only once complete (a failed save leaves
+    // the file that was there untouched and no temporary file behind). 30004 before any time-series
+    // file was loaded; 30026 or 30018 with the body's path; 30035 when the cabinet cannot be written.
+    // A saved document is no longer modified.
+    Result saveDocumentFile(const QString& path);
 
     // Loads a file by its kind: a container into a new replay, or a replay document. Anything else
     // is refused with 30056.

@@ -202,7 +202,6 @@ const QHash<int, QString>& table() {
         {31400, QStringLiteral("背景地図描画用")},
         {31401, QStringLiteral("開始時間 : %1")},
         {31402, QStringLiteral("終了時間 : %1")},
-        {31403, QStringLiteral("リプレイドキュメント（.wlm）の読み込みはまだ対応していません")},
         {31404, QStringLiteral("%1 への変更を保存しますか?")},
         {31405, QStringLiteral("地図に描画できる広さがありません（%1 × %2、ズーム %3）")},
         {31406, QStringLiteral("%1 × %2 ピクセルになります。ズームを小さくしてください")},

@@ -132,7 +132,6 @@ constexpr int kInfoCloseTip = 31276;
 constexpr int kDetailMapImage = 31400;
 constexpr int kDetailRangeStart = 31401;
 constexpr int kDetailRangeEnd = 31402;
-constexpr int kDetailWlmNotYetReadable = 31403;
 constexpr int kSaveChangesQuestion = 31404;
 constexpr int kDetailMapWithoutArea = 31405;
 constexpr int kDetailRenderTooLarge = 31406;

@@ -95,7 +95,6 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
         return false;
     // 7. Document, frame and view.
     document_ = new CQ40517Doc(*replay_, this);
-    document_->setStorage(openStorage_, saveStorage_);
     frame_ = new CMainFrame(*replay_, *document_);
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
@@ -138,7 +137,7 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
         frame_->importTimeSeries(info.absoluteFilePath());
         return true;
     }
-    if (kind == wl::ReplayFileKind::ReplayDocument && document_->canOpen())
+    if (kind == wl::ReplayFileKind::ReplayDocument)
         return openDocumentFile(info.absoluteFilePath());
     // Not a file this program can open (yet): say so and start with an empty replay.
     wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
@@ -147,11 +146,6 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
 }
 
 bool CQ40517App::openDocumentFile(const QString& path) {
-    if (!document_->canOpen()) {
-        wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
-                        wl::MessageIcon::Error);
-        return false;
-    }
     return document_->openDocument(path, frame_);
 }
 
@@ -187,15 +181,10 @@ void CQ40517App::openSample(int choice) {
             wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
             return;
         }
-        openDocumentFile(sample);
+        // An opened sample is placed as an imported one: its zoom applied, then its scroll position.
+        if (openDocumentFile(sample))
+            frame_->view()->applyZoomAndScroll();
     }
-}
-
-void CQ40517App::setDocumentStorage(CQ40517Doc::OpenFunction open, CQ40517Doc::SaveFunction save) {
-    openStorage_ = std::move(open);
-    saveStorage_ = std::move(save);
-    if (document_)
-        document_->setStorage(openStorage_, saveStorage_);
 }
 
 int CQ40517App::exitInstance() {

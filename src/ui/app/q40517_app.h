@@ -42,10 +42,6 @@ public:
     const QString& programPath() const { return programPath_; }
     QString programFolder() const;
 
-    // How replay documents are read and written; may be given before start-up (the command line and
-    // the start-up choice already open documents) and is handed to the document when it exists.
-    void setDocumentStorage(CQ40517Doc::OpenFunction open, CQ40517Doc::SaveFunction save);
-
     // Start-up; arguments are the command-line arguments after the program name. False ends the
     // process (the reason was shown).
     bool initInstance(const QStringList& arguments);
@@ -67,8 +63,6 @@ private:
     QPointer<CMainFrame> frame_;
     RecentFileList recent_;
     QString programPath_;
-    CQ40517Doc::OpenFunction openStorage_;
-    CQ40517Doc::SaveFunction saveStorage_;
 };
 
 } // namespace wl::ui

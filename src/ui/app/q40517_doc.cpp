@@ -1,20 +1,17 @@
 #include "ui/app/q40517_doc.h"
 
 #include "document/replay_document.h"
+#include "settings/settings_store.h"
 #include "text/string_table.h"
 #include "ui/app/user_choices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace wl::ui {
 
 CQ40517Doc::CQ40517Doc(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
     connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &CQ40517Doc::modifiedChanged);
-}
-
-void CQ40517Doc::setStorage(OpenFunction open, SaveFunction save) {
-    open_ = std::move(open);
-    save_ = std::move(save);
 }
 
 QString CQ40517Doc::title() const {
@@ -31,7 +28,7 @@ void CQ40517Doc::setModified(bool modified) {
 }
 
 bool CQ40517Doc::saveModified(QWidget* parent) {
-    if (!isModified() || !canSave())
+    if (!isModified())
         return true;
     switch (userChoices().askSaveChanges(parent, title())) {
     case SaveChangesAnswer::Save:
@@ -55,9 +52,9 @@ bool CQ40517Doc::newDocument(QWidget* parent) {
 }
 
 bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
-    if (!canOpen() || !saveModified(parent))
+    if (!saveModified(parent))
         return false;
-    if (!open_(path))
+    if (!wl::showResult(replay_.readDocumentFile(path)))
         return false;
     pathName_ = QFileInfo(path).absoluteFilePath();
     emit pathChanged(pathName_);
@@ -70,9 +67,10 @@ bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
 
 bool CQ40517Doc::saveTo(const QString& path) {
     emit aboutToSave();
-    if (!save_(path))
+    if (!wl::showResult(replay_.saveDocumentFile(path)))
         return false;
     pathName_ = QFileInfo(path).absoluteFilePath();
+    wl::settings::writeText(wl::settings::kLastFilePath, QDir::toNativeSeparators(pathName_));
     emit pathChanged(pathName_);
     setModified(false);
     emit documentSaved(pathName_);
@@ -80,16 +78,12 @@ bool CQ40517Doc::saveTo(const QString& path) {
 }
 
 bool CQ40517Doc::save(QWidget* parent) {
-    if (!canSave())
-        return false;
     if (pathName_.isEmpty())
         return saveAs(parent);
     return saveTo(pathName_);
 }
 
 bool CQ40517Doc::saveAs(QWidget* parent) {
-    if (!canSave())
-        return false;
     const QString suggested = pathName_.isEmpty() ? title() + QStringLiteral(".wlm") : pathName_;
     QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
     if (path.isEmpty())

@@ -1,12 +1,9 @@
 #pragma once
 // The desktop shell around the replay document: the path, the title, the question before unsaved
 // changes are lost, and the desktop's new, open and save. The replay itself (its model, what is derived
-// from it and the modified flag) is the wl::ReplayDocument it is given. Reading and writing the file
-// itself is plugged in through setStorage; until storage is plugged in, documents cannot be opened or
-// saved and the frame keeps those commands off.
+// from it and the modified flag) is the wl::ReplayDocument it is given, which reads and writes the file.
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace wl {
 class ReplayDocument;
@@ -17,17 +14,9 @@ namespace wl::ui {
 class CQ40517Doc : public QObject {
     Q_OBJECT
 public:
-    // Both return false after they reported the failure themselves.
-    using OpenFunction = std::function<bool(const QString& path)>;
-    using SaveFunction = std::function<bool(const QString& path)>;
-
     explicit CQ40517Doc(wl::ReplayDocument& replay, QObject* parent = nullptr);
 
     wl::ReplayDocument& replay() const { return replay_; }
-
-    void setStorage(OpenFunction open, SaveFunction save);
-    bool canOpen() const { return bool(open_); }
-    bool canSave() const { return bool(save_); }
 
     const QString& pathName() const { return pathName_; }
     // The name shown in the window title and in the save question.
@@ -37,15 +26,15 @@ public:
     void setModified(bool modified);
 
     // Asks whether unsaved changes are saved first; false when the user cancels or the save failed.
-    // Without storage there is nothing that could be saved, so nothing is asked.
     bool saveModified(QWidget* parent);
 
     // New: asks about unsaved changes and starts a new replay.
     bool newDocument(QWidget* parent);
     // Open a given file (after asking about unsaved changes), then the opened replay's initial update;
-    // false after the failure was reported.
+    // false after the failure was reported (the replay that was open stays as it was).
     bool openDocument(const QString& path, QWidget* parent);
-    // Save to the document's own path, or ask for one when it has none.
+    // Save to the document's own path, or ask for one when it has none; false after the failure was
+    // reported (the file on disk stays as it was).
     bool save(QWidget* parent);
     bool saveAs(QWidget* parent);
 
@@ -64,8 +53,6 @@ private:
     bool saveTo(const QString& path);
 
     wl::ReplayDocument& replay_;
-    OpenFunction open_;
-    SaveFunction save_;
     QString pathName_;
 };
 

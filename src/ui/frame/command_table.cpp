@@ -36,11 +36,9 @@ const std::vector<CommandRule>& commandTable() {
         {cmd::ID_CAMERA_MES, "ID_CAMERA_MES", A::Always, C::ConfirmCapture, E::Action, s::kMenuConfirmCapture,
          std::nullopt},
         {cmd::ID_FILE_NEW, "ID_FILE_NEW", A::Always, C::None, E::Action, s::kMenuFileNew, I::NewDocument},
-        {cmd::ID_FILE_OPEN, "ID_FILE_OPEN", A::DocumentOpen, C::None, E::Action, s::kMenuFileOpen,
-         I::OpenDocument},
-        {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::DocumentSave, C::None, E::Action, s::kMenuFileSave,
-         I::SaveDocument},
-        {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::DocumentSave, C::None, E::Action, s::kMenuFileSaveAs,
+        {cmd::ID_FILE_OPEN, "ID_FILE_OPEN", A::Always, C::None, E::Action, s::kMenuFileOpen, I::OpenDocument},
+        {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::Always, C::None, E::Action, s::kMenuFileSave, I::SaveDocument},
+        {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::Always, C::None, E::Action, s::kMenuFileSaveAs,
          I::SaveDocument},
         {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Never, C::None, E::Action, 0, I::Print},
         {cmd::ID_APP_ABOUT, "ID_APP_ABOUT", A::Always, C::None, E::Action, s::kMenuAbout, I::About},
@@ -73,10 +71,6 @@ bool commandAvailable(const CommandRule& rule, const CommandContext& context, bo
         return context.listWindowExists;
     case Availability::ListWindowAndLoaded:
         return context.listWindowExists && context.loaded;
-    case Availability::DocumentOpen:
-        return context.documentsOpen;
-    case Availability::DocumentSave:
-        return context.documentsSave;
     }
     return false;
 }

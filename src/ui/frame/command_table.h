@@ -17,8 +17,6 @@ enum class Availability {
     Loaded,           // a time-series file is loaded
     ListWindowExists, // the time-series list window has been created
     ListWindowAndLoaded,
-    DocumentOpen, // documents can be opened
-    DocumentSave, // documents can be saved
 };
 
 enum class CheckMark { None, StampTime, ConfirmCapture };
@@ -40,8 +38,6 @@ struct CommandRule {
 struct CommandContext {
     bool loaded = false;
     bool listWindowExists = false;
-    bool documentsOpen = false;
-    bool documentsSave = false;
     bool stampTime = true;
     bool confirmCapture = true;
 };

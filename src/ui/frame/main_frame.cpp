@@ -160,8 +160,6 @@ CommandContext CMainFrame::commandContext() const {
     CommandContext context;
     context.loaded = state_.settings.loaded != 0;
     context.listWindowExists = !listWindow_.isNull();
-    context.documentsOpen = document_.canOpen();
-    context.documentsSave = document_.canSave();
     context.stampTime = stampTime_ == 1;
     context.confirmCapture = confirmCapture_ == 1;
     return context;

@@ -8,8 +8,11 @@
 #include "text/cp932.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -57,6 +60,9 @@ protected:
         document.resetToNew();
     }
     void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+
+    QString folder(const QString& name) const { return temp_.filePath(name); }
+    QString workingFolder() const { return temp_.path() + "/tmp/Wayloom"; }
 
     QString pack(const QString& name, const RouteDataBuilder& builder) {
         const QString path = temp_.filePath(name);
@@ -231,6 +237,108 @@ TEST_F(ReplayDocumentTest, FilesAreToldApartByTheirExtension) {
     ASSERT_TRUE(document.load(pack("journey.txa", journey())));
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(document.frames().table().totalFrames(), 2400);
+}
+
+// The model as a document keeps it: counts, every record byte for byte, both settings blocks.
+void expectSameModel(const ReplayState& a, const ReplayState& b) {
+    ASSERT_EQ(a.layerCount, b.layerCount);
+    ASSERT_EQ(a.nodeCount, b.nodeCount);
+    ASSERT_EQ(a.slipCount, b.slipCount);
+    EXPECT_EQ(std::memcmp(a.layers.data(), b.layers.data(), sizeof(LayerRecord) * size_t(a.layerCount)), 0);
+    EXPECT_EQ(std::memcmp(a.nodes.data(), b.nodes.data(), sizeof(NodeRecord) * size_t(a.nodeCount)), 0);
+    EXPECT_EQ(std::memcmp(a.slips.data(), b.slips.data(), sizeof(SlipRecord) * size_t(a.slipCount)), 0);
+    EXPECT_EQ(std::memcmp(&a.map, &b.map, sizeof(MapSettings)), 0);
+    EXPECT_EQ(std::memcmp(&a.settings, &b.settings, sizeof(ReplaySettings)), 0);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(ReplayDocumentTest, ASavedDocumentReopensAsItWasLeft) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    ASSERT_TRUE(document.editArticle(1, "arrived"));
+    const QString path = folder("trip.wlm");
+    ASSERT_TRUE(document.saveDocumentFile(path));
+    EXPECT_FALSE(document.isModified());
+    const ReplayState saved = document.state();
+
+    ReplayDocument reopened;
+    reopened.setListStyleSource([] { return ListStyles{}; });
+    int version = 0;
+    ASSERT_TRUE(reopened.openDocumentFile(path, &version));
+    EXPECT_EQ(version, 2);
+    EXPECT_EQ(reopened.state().innerFileName, QStringLiteral("trip.wlm"))
+        << "the body is named as the document";
+    expectSameModel(saved, reopened.state());
+    EXPECT_EQ(reopened.frames().list().rowCount(), document.frames().list().rowCount());
+    EXPECT_TRUE(reopened.mapImage().isReady());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReplayDocumentTest, AFailedOpenLeavesTheReplayAsItWas) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    const ReplayState before = document.state();
+    SignalLog log(document);
+
+    // A time-series container under a document's name is not a document.
+    const QString disguised = folder("disguised.wlm");
+    ASSERT_TRUE(QFile::copy(folder("journey.txa"), disguised));
+    EXPECT_EQ(document.openDocumentFile(disguised).messageId(), 30019);
+    const Result missing = document.openDocumentFile(folder("missing.wlm"));
+    EXPECT_EQ(missing.messageId(), 30077);
+    EXPECT_EQ(missing.detail(), QDir::toNativeSeparators(folder("missing.wlm")) + QLatin1Char('\n'));
+    ASSERT_TRUE(QDir().mkpath(folder("folder.wlm")));
+    EXPECT_EQ(document.openDocumentFile(folder("folder.wlm")).messageId(), 30066);
+    const Result other = document.openDocumentFile(folder("journey.txa"));
+    EXPECT_FALSE(other);
+    EXPECT_EQ(other.messageId(), 0) << "only .wlm paths are documents";
+
+    expectSameModel(before, document.state());
+    EXPECT_EQ(document.frames().table().totalFrames(), 2400);
+    EXPECT_TRUE(log.calls.isEmpty());
+}
+
+TEST_F(ReplayDocumentTest, AFailedSaveKeepsTheFileThatWasThere) {
+    // Nothing loaded: nothing to save, no file made.
+    EXPECT_EQ(document.saveDocumentFile(folder("empty.wlm")).messageId(), 30004);
+    EXPECT_FALSE(QFile::exists(folder("empty.wlm")));
+
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    const QString path = folder("kept/trip.wlm");
+    ASSERT_TRUE(QDir().mkpath(folder("kept")));
+    ASSERT_TRUE(document.saveDocumentFile(path));
+    const QByteArray old = fileBytes(path);
+    ASSERT_FALSE(old.isEmpty());
+
+    ASSERT_TRUE(document.editArticle(3, "changed"));
+
+    // No working folder for the body (the temporary folder is a file): the old document stays.
+    QFile blocker(folder("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString previousRoot = setTemporaryRootForTests(folder("blocked"));
+    EXPECT_EQ(document.saveDocumentFile(path).messageId(), 30002);
+    setTemporaryRootForTests(previousRoot);
+    EXPECT_EQ(fileBytes(path), old);
+
+    // A folder that does not exist cannot hold the cabinet: 30035, and no body left behind.
+    EXPECT_EQ(document.saveDocumentFile(folder("nowhere/trip.wlm")).messageId(), 30035);
+    EXPECT_TRUE(QDir(workingFolder()).entryList(QDir::Files).isEmpty());
+
+    // A folder that cannot be written: 30035, the old document byte for byte, nothing else there.
+    ASSERT_TRUE(QFile::setPermissions(folder("kept"), QFile::ReadOwner | QFile::ExeOwner));
+    const bool writable = QFileInfo(folder("kept")).isWritable();
+    const Result refused = writable ? Result() : document.saveDocumentFile(path);
+    QFile::setPermissions(folder("kept"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (writable)
+        GTEST_SKIP() << "running with rights that write into read-only folders";
+    EXPECT_EQ(refused.messageId(), 30035);
+    EXPECT_TRUE(document.isModified());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(folder("kept")).entryList(QDir::Files), QStringList{"trip.wlm"});
+    EXPECT_TRUE(QDir(workingFolder()).entryList(QDir::Files).isEmpty()) << "no temporary body left behind";
 }
 
 } // namespace

@@ -63,13 +63,6 @@ TEST(ReplayPlacement, AContainerOnTheCommandLineOpensWhereTheFileSetButtonWouldO
 TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     AppHarness::setStartup(0, 0);
     AppHarness harness;
-    QPoint saved(-1, -1);
-    harness.app->setDocumentStorage([](const QString&) { return false; },
-                                    [&](const QString&) {
-                                        const MapSettings& map = harness.app->state().map;
-                                        saved = QPoint(map.scrollX, map.scrollY);
-                                        return true;
-                                    });
     ASSERT_TRUE(harness.app->initInstance({packedJourney(harness.folder.path())}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.app->mainFrame()));
     CQ40517View* view = harness.app->mainFrame()->view();
@@ -77,9 +70,13 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     view->verticalScrollBar()->setValue(200);
     EXPECT_EQ(harness.app->state().map.scrollX, 40) << "scrolling leaves the stored position alone";
 
-    harness.choices.files.enqueue(harness.folder.filePath(QStringLiteral("kept.wlm")));
+    const QString saved = harness.folder.filePath(QStringLiteral("kept.wlm"));
+    harness.choices.files.enqueue(saved);
     ASSERT_TRUE(harness.app->document()->save(harness.app->mainFrame()));
-    EXPECT_EQ(saved, QPoint(300, 200));
+    ReplayDocument reopened;
+    ASSERT_TRUE(reopened.allocate());
+    ASSERT_TRUE(reopened.readDocumentFile(saved));
+    EXPECT_EQ(QPoint(reopened.state().map.scrollX, reopened.state().map.scrollY), QPoint(300, 200));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Start-up of the application object: single instance, the start-up choice and the command line.
 #include "app_test_support.h"
+#include "support/document_files.h"
 #include "support/fixtures.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/single_instance_lock.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -125,57 +127,49 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     EXPECT_FALSE(frame->commandAction(wl::ui::cmd::ID_FILE_SET)->isEnabled());
 }
 
-TEST(StartupTest, ReplayDocumentOnTheCommandLineIsRefusedClearlyWhileDocumentsCannotBeRead) {
-    AppHarness::setStartup(0, 1);
-    AppHarness harness;
-    const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
-    ASSERT_TRUE(harness.app->initInstance({path}));
-    ASSERT_EQ(harness.messages.messages.size(), 1);
-    EXPECT_EQ(harness.messages.lastId(), 30056);
-    EXPECT_TRUE(harness.messages.lastDetail().contains(QStringLiteral("route.wlm")));
-    // A file named on the command line replaces the start-up choice.
-    EXPECT_EQ(harness.dialogs.opened(), 0);
-    EXPECT_TRUE(harness.app->mainFrame()->isVisible());
+// A replay document saved by the program from the bundled sample; empty when there is no sample.
+QString sampleDocument(const QString& folder) {
+    const QString sample = wl::test::bundledSample();
+    const QString path = folder + QStringLiteral("/journey.wlm");
+    return !sample.isEmpty() && wl::test::saveContainerAsDocument(sample, path) ? path : QString();
 }
 
-// Documents opened at start-up go through the document storage once it is plugged in.
-struct OpenedAtStartup {
-    QStringList opened;
-    bool succeed = true;
-    void plugInto(CQ40517App& app) {
-        app.setDocumentStorage(
-            [this](const QString& path) {
-                opened << path;
-                return succeed;
-            },
-            [](const QString&) { return true; });
-    }
-};
-
 TEST(StartupTest, LastFileSettingOpensTheMostRecentDocumentWithoutTheChooser) {
-    AppHarness::setStartup(1, 1, QStringLiteral("/docs/last.wlm"));
+    QTemporaryDir documents;
+    const QString path = sampleDocument(documents.path());
+    if (path.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(1, 1, path);
     AppHarness harness;
-    OpenedAtStartup storage;
-    storage.plugInto(*harness.app);
     ASSERT_TRUE(harness.app->initInstance({}));
-    EXPECT_EQ(storage.opened, QStringList{QStringLiteral("/docs/last.wlm")});
+    EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.dialogs.opened(), 0);
-    EXPECT_EQ(harness.app->document()->pathName(), QStringLiteral("/docs/last.wlm"));
+    EXPECT_EQ(harness.app->document()->pathName(), path);
+    EXPECT_EQ(harness.app->state().settings.loaded, 1);
+    EXPECT_FALSE(harness.app->document()->isModified());
 }
 
 TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
     AppHarness::setStartup(0, 1);
-    for (bool succeed : {true, false}) {
-        AppHarness harness(succeed ? QStringLiteral("WayloomOpens") : QStringLiteral("WayloomFails"));
-        OpenedAtStartup storage;
-        storage.succeed = succeed;
-        storage.plugInto(*harness.app);
-        const QString path = harness.folder.filePath(QStringLiteral("route.wlm"));
-        EXPECT_EQ(harness.app->initInstance({path}), succeed);
-        EXPECT_EQ(storage.opened, QStringList{path});
-        EXPECT_EQ(harness.dialogs.opened(), 0);
+    {
+        AppHarness harness(QStringLiteral("WayloomOpens"));
+        const QString path = sampleDocument(harness.folder.path());
+        if (path.isEmpty())
+            GTEST_SKIP() << "the build made no sample.txa";
+        EXPECT_TRUE(harness.app->initInstance({path}));
         EXPECT_TRUE(harness.messages.empty());
+        EXPECT_EQ(harness.dialogs.opened(), 0);
+        EXPECT_EQ(harness.app->document()->pathName(), path);
+        EXPECT_GT(harness.app->frames().list().rowCount(), 0);
     }
+    // A document that is not there is reported, and start-up ends.
+    AppHarness harness(QStringLiteral("WayloomFails"));
+    const QString missing = harness.folder.filePath(QStringLiteral("route.wlm"));
+    EXPECT_FALSE(harness.app->initInstance({missing}));
+    ASSERT_EQ(harness.messages.messages.size(), 1);
+    EXPECT_EQ(harness.messages.lastId(), 30077);
+    EXPECT_TRUE(harness.messages.lastDetail().contains(QStringLiteral("route.wlm")));
+    EXPECT_EQ(harness.dialogs.opened(), 0);
 }
 
 TEST(StartupTest, BrokenTimeSeriesFileOnTheCommandLineIsReportedAndTheProgramStartsEmpty) {

@@ -31,7 +31,8 @@ struct StateCase {
 
 const std::set<int> kAlwaysWithHandler = {ID_BEFORE_FILE,   ID_NEXT_FILE,   ID_HELP_DSP,    ID_KAN_SET,
                                           ID_CAMERA_FOLDER, ID_FOLDER_OPEN, ID_CAMERA_TIME, ID_CAMERA_MES,
-                                          ID_FILE_NEW,      ID_APP_ABOUT,   ID_APP_EXIT};
+                                          ID_FILE_NEW,      ID_FILE_OPEN,   ID_FILE_SAVE,   ID_FILE_SAVE_AS,
+                                          ID_APP_ABOUT,     ID_APP_EXIT};
 
 std::set<int> with(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more);
@@ -44,32 +45,28 @@ TEST_P(CommandStateTest, ExactlyTheRuledCommandsAreAvailable) {
     EXPECT_EQ(availableIds(GetParam().context), GetParam().available);
 }
 
-CommandContext context(bool loaded, bool list, bool documents) {
+CommandContext context(bool loaded, bool list) {
     CommandContext c;
     c.loaded = loaded;
     c.listWindowExists = list;
-    c.documentsOpen = documents;
-    c.documentsSave = documents;
     return c;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, CommandStateTest,
-    ::testing::Values(
-        StateCase{"AtStart", context(false, false, false), with(kAlwaysWithHandler, {ID_FILE_SET})},
-        StateCase{"LoadedBeforeList", context(true, false, false),
-                  with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL})},
-        StateCase{"LoadedWithList", context(true, true, false),
-                  with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL,
-                                            ID_LIST_DSP, ID_CHUUYA_SET})},
-        StateCase{"NewAfterLoadKeepsList", context(false, true, false),
-                  with(kAlwaysWithHandler, {ID_FILE_SET, ID_CHUUYA_SET})},
-        StateCase{"DocumentsPluggedIn", context(false, false, true),
-                  with(kAlwaysWithHandler, {ID_FILE_SET, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})}),
+    ::testing::Values(StateCase{"AtStart", context(false, false), with(kAlwaysWithHandler, {ID_FILE_SET})},
+                      StateCase{"LoadedBeforeList", context(true, false),
+                                with(kAlwaysWithHandler,
+                                     {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL})},
+                      StateCase{"LoadedWithList", context(true, true),
+                                with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER,
+                                                          ID_CAMERA_ALL, ID_LIST_DSP, ID_CHUUYA_SET})},
+                      StateCase{"NewAfterLoadKeepsList", context(false, true),
+                                with(kAlwaysWithHandler, {ID_FILE_SET, ID_CHUUYA_SET})}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
 
 TEST(CommandTableTest, NothingWithoutHandlerAndPathFieldsNeverAvailable) {
-    const CommandContext loaded = context(true, true, true);
+    const CommandContext loaded = context(true, true);
     for (const auto& rule : wl::ui::commandTable())
         EXPECT_FALSE(wl::ui::commandAvailable(rule, loaded, false)) << rule.symbol;
     for (int id : {ID_EDIT1, ID_EDIT2, ID_EDIT3, ID_FILE_PRINT_DIRECT})
