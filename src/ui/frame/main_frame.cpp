@@ -73,6 +73,7 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     // The time-series list window is created by the first rebuild, before its list is filled.
     connect(&replay_, &wl::ReplayDocument::rangeComputed, this, &CMainFrame::ensureListWindow);
     connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
+    connect(&document_, &CQ40517Doc::modifiedChanged, this, &CMainFrame::updateTitle);
     connect(&document_, &CQ40517Doc::aboutToSave, view_, &CQ40517View::storeScrollPosition);
 
     // Availability follows the program state whenever the event loop runs out of work.
@@ -257,7 +258,10 @@ void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
 }
 
 void CMainFrame::updateTitle() {
-    setWindowTitle(QStringLiteral("%1 - %2").arg(document_.title(), wl::stringText(wl::strings::kAppTitle)));
+    // "[*]" is where the desktop shows the modified mark.
+    setWindowTitle(
+        QStringLiteral("%1[*] - %2").arg(document_.title(), wl::stringText(wl::strings::kAppTitle)));
+    setWindowModified(document_.isModified());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/view/replay_view.h"
 
+#include <QDir>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -70,9 +71,16 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     view->verticalScrollBar()->setValue(200);
     EXPECT_EQ(harness.app->state().map.scrollX, 40) << "scrolling leaves the stored position alone";
 
+    // The title carries the document's name and the desktop's modified mark.
+    CMainFrame* frame = harness.app->mainFrame();
+    EXPECT_TRUE(frame->isWindowModified()) << "an import modifies the replay";
     const QString saved = harness.folder.filePath(QStringLiteral("kept.wlm"));
     harness.choices.files.enqueue(saved);
-    ASSERT_TRUE(harness.app->document()->save(harness.app->mainFrame()));
+    ASSERT_TRUE(harness.app->document()->save(frame));
+    EXPECT_FALSE(frame->isWindowModified());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("kept.wlm[*] - Wayloom"));
+    EXPECT_EQ(GetProfileString(QStringLiteral("Last"), QStringLiteral("FilePath"), QString()),
+              QDir::toNativeSeparators(saved));
     ReplayDocument reopened;
     ASSERT_TRUE(reopened.allocate());
     ASSERT_TRUE(reopened.readDocumentFile(saved));
