@@ -8,6 +8,7 @@
 #include "model/container_import.h"
 #include "model/slip_attachment.h"
 #include "model/working_folder.h"
+#include "text/cp932.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -185,6 +186,55 @@ Result ReplayDocument::load(const QString& path, int* versionOut) {
         break;
     }
     return Result::failure(kMsgUnknownFileType, pathLine(path), MessageIcon::Error);
+}
+
+Result ReplayDocument::setLinkedFile(ChainDirection direction, const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const std::optional<QByteArray> stored = toCp932(native);
+    char* field = direction == ChainDirection::Forwards ? state_.settings.nextFilePath
+                                                        : state_.settings.previousFilePath;
+    constexpr int kWidth = sizeof state_.settings.nextFilePath;
+    static_assert(sizeof state_.settings.previousFilePath == kWidth);
+    if (!stored)
+        return Result::failure(kMsgOpenFailed,
+                               pathLine(path) + stringText(strings::kDetailPathNotCp932) + QLatin1Char('\n'));
+    if (stored->size() >= kWidth)
+        return Result::failure(kMsgOpenFailed,
+                               pathLine(path) + stringText(strings::kDetailPathTooLong) + QLatin1Char('\n'));
+    storeCp932Field(field, kWidth, *stored);
+    setModified(true);
+    return Result::success();
+}
+
+QString ReplayDocument::linkedFile(ChainDirection direction) const {
+    const ReplaySettings& s = state_.settings;
+    return direction == ChainDirection::Forwards
+               ? fromCp932Field(s.nextFilePath, sizeof s.nextFilePath)
+               : fromCp932Field(s.previousFilePath, sizeof s.previousFilePath);
+}
+
+Result ReplayDocument::runChainedFile(ChainDirection direction, const QString& currentDocument,
+                                      QString* openedPath) {
+    QString path;
+    if (Result found = resolveChainedFile(linkedFile(direction), currentDocument, path); !found)
+        return found;
+    // The chain keeps the user's zoom and speed, whatever the opened document stored.
+    const float zoom = state_.map.zoom;
+    const int32_t speed = state_.settings.speedDivisor;
+    if (Result read = readDocumentFile(path); !read)
+        return read;
+    if (openedPath)
+        *openedPath = QFileInfo(path).absoluteFilePath();
+    state_.map.zoom = zoom;
+    const Result opened = finishOpening();
+    state_.settings.speedDivisor = speed;
+    setModified(false);
+    if (!opened)
+        return opened;
+    const bool forwards = direction == ChainDirection::Forwards;
+    state_.settings.playForward = forwards ? 1 : 0;
+    setShownFrame(forwards ? 0 : state_.settings.totalFrames - 1);
+    return Result::success();
 }
 
 Result ReplayDocument::prepareMapImage() {

@@ -4,6 +4,7 @@
 // them. The windows and wayloom-cli call its operations and read its state; the windows listen to its
 // signals. Operations return what happened; the caller shows a failure's message. Nothing here calls
 // back into a window.
+#include "document/chained_file.h"
 #include "list/list_fill.h"
 #include "model/replay_state.h"
 #include "replay/map_image.h"
@@ -81,6 +82,18 @@ public:
     // Loads a file by its kind: a container into a new replay, or a replay document. Anything else
     // is refused with 30056.
     Result load(const QString& path, int* versionOut = nullptr);
+
+    // The previous (Backwards) or next (Forwards) document of the chain: its full path kept as CP932
+    // text (30026 with a reason when the path cannot be kept whole). Modifies the document.
+    Result setLinkedFile(ChainDirection direction, const QString& path);
+    QString linkedFile(ChainDirection direction) const;
+    // RunChainedFile without the clock: the linked document, found from currentDocument (see
+    // resolveChainedFile), opened in place of this replay (nothing is saved or asked), with the zoom
+    // and the speed in force before; it then stands at its first frame playing forwards, or at its
+    // last frame playing backwards. openedPath receives the document once it was read. A failure before the
+    // open leaves the replay as it was; once the document was read, it stays, as an open does.
+    Result runChainedFile(ChainDirection direction, const QString& currentDocument,
+                          QString* openedPath = nullptr);
 
     // PrepareMapImage: the background map drawn once at map size from the model.
     Result prepareMapImage();

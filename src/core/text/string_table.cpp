@@ -205,6 +205,8 @@ const QHash<int, QString>& table() {
         {31404, QStringLiteral("%1 への変更を保存しますか?")},
         {31405, QStringLiteral("地図に描画できる広さがありません（%1 × %2、ズーム %3）")},
         {31406, QStringLiteral("%1 × %2 ピクセルになります。ズームを小さくしてください")},
+        {31407, QStringLiteral("ウェイルームファイルを指定")},
+        {31408, QStringLiteral("Wayloom File (*.wlm)")},
         {31410, QStringLiteral("No")},
         {31411, QStringLiteral("レイヤー名")},
         {31412, QStringLiteral("到着日時")},

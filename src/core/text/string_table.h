@@ -135,6 +135,8 @@ constexpr int kDetailRangeEnd = 31402;
 constexpr int kSaveChangesQuestion = 31404;
 constexpr int kDetailMapWithoutArea = 31405;
 constexpr int kDetailRenderTooLarge = 31406;
+constexpr int kLinkedFileChooserTitle = 31407;
+constexpr int kLinkedFileChooserFilter = 31408;
 // The 17 column titles of the time-series list, column c at kListColumnTitleFirst + c.
 constexpr int kListColumnTitleFirst = 31410;
 

@@ -65,6 +65,13 @@ bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
     return true;
 }
 
+void CQ40517Doc::adoptOpenedDocument(const QString& path) {
+    pathName_ = QFileInfo(path).absoluteFilePath();
+    emit pathChanged(pathName_);
+    setModified(false);
+    emit documentOpened(pathName_);
+}
+
 bool CQ40517Doc::saveTo(const QString& path) {
     emit aboutToSave();
     if (!wl::showResult(replay_.saveDocumentFile(path)))

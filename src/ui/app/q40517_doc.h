@@ -33,6 +33,9 @@ public:
     // Open a given file (after asking about unsaved changes), then the opened replay's initial update;
     // false after the failure was reported (the replay that was open stays as it was).
     bool openDocument(const QString& path, QWidget* parent);
+    // A chained replay was opened in place of this one: it becomes the document (path, recent list),
+    // unmodified.
+    void adoptOpenedDocument(const QString& path);
     // Save to the document's own path, or ask for one when it has none; false after the failure was
     // reported (the file on disk stays as it was).
     bool save(QWidget* parent);

@@ -118,6 +118,8 @@ void CMainFrame::createActions() {
 
 void CMainFrame::installHandlers() {
     setCommandHandler(ID_FILE_SET, [this] { onSetTimeSeriesFile(); });
+    setCommandHandler(ID_BEFORE_FILE, [this] { chooseLinkedFile(wl::ChainDirection::Backwards); });
+    setCommandHandler(ID_NEXT_FILE, [this] { chooseLinkedFile(wl::ChainDirection::Forwards); });
     setCommandHandler(ID_ROUTE_DSP, [this] {
         view_->setShowRoutes(!view_->showRoutes());
         view_->viewport()->repaint();
@@ -244,6 +246,26 @@ void CMainFrame::onSetTimeSeriesFile() {
     if (path.isEmpty())
         return;
     importTimeSeries(path);
+}
+
+void CMainFrame::chooseLinkedFile(wl::ChainDirection direction) {
+    const QString path =
+        userChoices().openFileName(this, wl::stringText(wl::strings::kLinkedFileChooserTitle),
+                                   wl::stringText(wl::strings::kLinkedFileChooserFilter), QString());
+    if (path.isEmpty())
+        return;
+    if (wl::showResult(replay_.setLinkedFile(direction, path), this))
+        showPathFields();
+}
+
+bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
+    QString opened;
+    const wl::Result result = replay_.runChainedFile(direction, document_.pathName(), &opened);
+    // Once the linked document was read it is the document, even when showing it failed.
+    if (!opened.isEmpty())
+        document_.adoptOpenedDocument(opened);
+    updateCommandUi();
+    return wl::showResult(result, this);
 }
 
 void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {

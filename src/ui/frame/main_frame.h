@@ -67,6 +67,9 @@ public:
     // Imports a container and, when it loaded, applies the zoom and the scroll position it brought;
     // false after the failure was shown.
     bool importTimeSeries(const QString& path);
+    // RunChainedFile: the next (Forwards) or previous (Backwards) document of the chain replaces the
+    // replay and becomes the document; false after the failure was shown.
+    bool runChainedFile(wl::ChainDirection direction);
 
 signals:
     // The frame moved and is not minimised: floating windows that must stay inside the view check.
@@ -81,6 +84,7 @@ private:
     void installHandlers();
     void dispatch(int id);
     void onSetTimeSeriesFile();
+    void chooseLinkedFile(wl::ChainDirection direction);
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     void updateTitle();
 

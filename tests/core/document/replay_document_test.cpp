@@ -341,5 +341,70 @@ TEST_F(ReplayDocumentTest, AFailedSaveKeepsTheFileThatWasThere) {
     EXPECT_TRUE(QDir(workingFolder()).entryList(QDir::Files).isEmpty()) << "no temporary body left behind";
 }
 
+TEST_F(ReplayDocumentTest, AChainPlaysOnIntoTheNextAndThePreviousDocument) {
+    // A and B link to each other; both are saved in one folder.
+    ASSERT_TRUE(QDir().mkpath(folder("chain")));
+    const QString a = folder("chain/a.wlm");
+    const QString b = folder("chain/b.wlm");
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    ASSERT_TRUE(document.setLinkedFile(ChainDirection::Forwards, b));
+    ASSERT_TRUE(document.saveDocumentFile(a));
+    document.state().settings.totalFrames = 4800;
+    ASSERT_TRUE(document.setLinkedFile(ChainDirection::Backwards, a));
+    ASSERT_TRUE(document.saveDocumentFile(b));
+
+    // Playing A forwards runs into B at its first frame, with the zoom and speed in force before.
+    ASSERT_TRUE(document.openDocumentFile(a));
+    document.state().map.zoom = 2.0f;
+    document.state().settings.speedDivisor = 16;
+    QString opened;
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, a, &opened));
+    EXPECT_EQ(opened, b);
+    EXPECT_EQ(document.state().settings.totalFrames, 4800);
+    EXPECT_FLOAT_EQ(document.state().map.zoom, 2.0f);
+    EXPECT_EQ(document.state().settings.speedDivisor, 16);
+    EXPECT_EQ(document.state().settings.playForward, 1);
+    EXPECT_EQ(document.state().settings.shownFrame, 0);
+    EXPECT_FALSE(document.isModified());
+
+    // Backwards from B: A at its last frame, playing backwards.
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Backwards, b, &opened));
+    EXPECT_EQ(opened, a);
+    EXPECT_EQ(document.state().settings.playForward, 0);
+    EXPECT_EQ(document.state().settings.shownFrame, 2399);
+
+    // The whole chain moved to another folder still plays: the link's name is found beside A.
+    ASSERT_TRUE(QDir(folder("chain")).rename(folder("chain"), folder("moved")));
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, folder("moved/a.wlm"), &opened));
+    EXPECT_EQ(opened, folder("moved/b.wlm"));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ReplayDocumentTest, AChainStopsWithItsReasonAndTheReplayStays) {
+    ASSERT_TRUE(QDir().mkpath(folder("chain")));
+    const QString a = folder("chain/a.wlm");
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    ASSERT_TRUE(document.saveDocumentFile(a));
+    struct Case {
+        QString link, current;
+        int message;
+    };
+    const Case cases[] = {
+        {QString(), a, 30010},                 // no next document
+        {a, QString(), 30021},                 // the replay playing was never saved
+        {folder("elsewhere/c.wlm"), a, 30016}, // neither there nor beside the current one
+        {QStringLiteral("c.wlm"), a, 30016},   // a bare name that is not there
+    };
+    for (const Case& c : cases) {
+        QString resolved;
+        EXPECT_EQ(resolveChainedFile(c.link, c.current, resolved).messageId(), c.message)
+            << c.link.toStdString();
+    }
+    const ReplayState before = document.state();
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, a).messageId(), 30010);
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, QString()).messageId(), 30010);
+    expectSameModel(before, document.state());
+}
+
 } // namespace
 } // namespace wl

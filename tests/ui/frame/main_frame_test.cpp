@@ -267,4 +267,37 @@ TEST_F(MainFrameTest, MovingTheFrameTellsTheFloatingWindowsUnlessMinimised) {
     EXPECT_GE(moves, 1);
 }
 
+TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
+    const QString sample = sampleContainer();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    harness->choices.files.enqueue(sample);
+    trigger(ID_FILE_SET);
+    const QString first = harness->folder.filePath(QStringLiteral("first.wlm"));
+    const QString second = harness->folder.filePath(QStringLiteral("second.wlm"));
+
+    // 32814 names the next document: its name shows in the field and the replay is modified.
+    harness->choices.files.enqueue(second);
+    trigger(ID_NEXT_FILE);
+    EXPECT_EQ(harness->choices.fileTitles.last(), QStringLiteral("ウェイルームファイルを指定"));
+    EXPECT_EQ(frame->editText(ID_EDIT3), QStringLiteral("second.wlm"));
+    EXPECT_EQ(frame->editText(ID_EDIT2), QStringLiteral("前再現ファイル未セット"));
+    EXPECT_TRUE(harness->app->document()->isModified());
+    harness->choices.files.enqueue(first);
+    ASSERT_TRUE(harness->app->document()->saveAs(frame));
+    ASSERT_TRUE(QFile::copy(first, second));
+
+    // The end of the first plays on into the second, which becomes the document.
+    ASSERT_TRUE(frame->runChainedFile(wl::ChainDirection::Forwards));
+    EXPECT_EQ(harness->app->document()->pathName(), second);
+    EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("second.wlm")));
+    EXPECT_EQ(harness->app->state().settings.shownFrame, 0);
+    EXPECT_TRUE(harness->messages.empty());
+
+    // The second names no previous document: the chain stops and says so.
+    EXPECT_FALSE(frame->runChainedFile(wl::ChainDirection::Backwards));
+    EXPECT_EQ(harness->messages.lastId(), 30010);
+    EXPECT_EQ(harness->app->document()->pathName(), second);
+}
+
 } // namespace
