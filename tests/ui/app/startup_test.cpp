@@ -8,7 +8,9 @@
 #include "ui/frame/main_frame.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -125,6 +127,26 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     frame->updateCommandUi();
     EXPECT_TRUE(frame->commandAction(wl::ui::cmd::ID_LIST_DSP)->isEnabled());
     EXPECT_FALSE(frame->commandAction(wl::ui::cmd::ID_FILE_SET)->isEnabled());
+}
+
+TEST(StartupTest, ReplaySampleBesideTheProgramIsOpenedAsTheDocument) {
+    const QString sample = wl::test::bundledSample();
+    const QString document = sample.isEmpty() ? QString() : QFileInfo(sample).dir().filePath("sample.wlm");
+    if (document.isEmpty() || !QFile::exists(document))
+        GTEST_SKIP() << "the build made no sample.wlm";
+    AppHarness::setStartup(0, 1);
+    AppHarness harness;
+    const QString copy = harness.folder.filePath(QStringLiteral("sample.wlm"));
+    ASSERT_TRUE(QFile::copy(document, copy));
+    harness.dialogs.answerNext<CDemoDlg>(
+        [](CDemoDlg& d) { QTest::mouseClick(d.control(CDemoDlg::IDC_WLM), Qt::LeftButton); });
+    ASSERT_TRUE(harness.app->initInstance({}));
+    EXPECT_TRUE(harness.messages.empty());
+    EXPECT_EQ(harness.app->document()->pathName(), copy);
+    EXPECT_FALSE(harness.app->document()->isModified());
+    EXPECT_EQ(harness.app->state().settings.loaded, 1);
+    EXPECT_GT(harness.app->frames().list().rowCount(), 0);
+    EXPECT_EQ(harness.app->mainFrame()->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
 }
 
 // A replay document saved by the program from the bundled sample; empty when there is no sample.
