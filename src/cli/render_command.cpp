@@ -2,8 +2,8 @@
 // one frame, painted by the same scene renderer as the view and the captures.
 #include "cli/commands.h"
 #include "cli/load_file.h"
-#include "list/ole_date.h"
 #include "model/replay_state.h"
+#include "replay/playback.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
@@ -29,19 +29,6 @@ constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
 int usageError(const QString& why) {
     std::fprintf(stderr, "%s\nusage: wayloom-cli render %s\n", qPrintable(why), kUsage);
     return 1;
-}
-
-// The clock's day/night test for a frame: frame f stands for replayStart + trunc(f x secondsPerFrame)
-// whole seconds; it is night before sunrise or after sunset (both limits count as day).
-bool frameIsNight(const ReplaySettings& settings, int frame) {
-    if (!settings.dayNightEnabled)
-        return false;
-    const auto seconds = static_cast<int64_t>(static_cast<double>(frame) * settings.secondsPerFrame);
-    const std::optional<int> second = secondOfDay(addSeconds(settings.replayStart.date, seconds));
-    if (!second)
-        return false;
-    const int minute = *second / 60;
-    return minute < settings.sunriseMinutes || minute > settings.sunsetMinutes;
 }
 
 struct Options {

@@ -283,6 +283,36 @@ void ReplayDocument::setShownFrame(int frame) {
     emit frameChanged(state_.settings.shownFrame);
 }
 
+void ReplayDocument::togglePlay() {
+    clock_.togglePlay();
+    emit playbackChanged();
+}
+
+void ReplayDocument::setSpeed(int speedDivisor) {
+    clock_.setSpeed(speedDivisor);
+    emit playbackChanged();
+}
+
+void ReplayDocument::toggleDirection() {
+    clock_.toggleDirection();
+    emit playbackChanged();
+}
+
+void ReplayDocument::setEndAction(int endAction) {
+    state_.settings.endAction = static_cast<int16_t>(endAction);
+    setModified(true);
+    emit playbackChanged();
+}
+
+TickOutcome ReplayDocument::tick() {
+    const TickOutcome outcome = clock_.tick();
+    if (outcome == TickOutcome::Frame)
+        emit frameChanged(state_.settings.shownFrame);
+    else if (outcome != TickOutcome::Ignored)
+        emit playbackChanged();
+    return outcome;
+}
+
 Result ReplayDocument::editArticle(int node, const QByteArray& text, bool* rebuiltOut) {
     if (rebuiltOut)
         *rebuiltOut = false;

@@ -8,6 +8,7 @@
 #include "list/list_fill.h"
 #include "model/replay_state.h"
 #include "replay/map_image.h"
+#include "replay/playback.h"
 #include "replay/rebuild.h"
 #include "text/result.h"
 
@@ -107,6 +108,17 @@ public:
     // Shows another frame (clamped to the frame range).
     void setShownFrame(int frame);
 
+    // The replay clock over the playback fields. Play, direction and speed are not modifications;
+    // the end action is. Each announces playbackChanged.
+    bool playing() const { return clock_.running(); }
+    void togglePlay();
+    void setSpeed(int speedDivisor);
+    void toggleDirection();
+    void setEndAction(int endAction);
+    // Tick of the playback timer: a frame inside the range is announced with frameChanged; past an end
+    // the end action has been applied to the clock and the caller runs a chained document when told.
+    TickOutcome tick();
+
     // The list's article command: the text goes into the node's slip (a new slip is placed beside
     // its node), the replay is rebuilt and the document is modified whether or not the rebuild
     // succeeded. rebuiltOut tells whether the rebuild did.
@@ -126,6 +138,8 @@ signals:
     // The frame table could not be had: a shorter reproduction time is the user's way out.
     void frameTableRefused();
     void frameChanged(int frame);
+    // Play/pause, direction, speed or end action changed.
+    void playbackChanged();
     void modifiedChanged(bool modified);
 
 private:
@@ -135,6 +149,7 @@ private:
     ReplayState state_;
     ReplayFrames frames_;
     MapImage mapImage_;
+    PlaybackClock clock_{state_.settings};
     std::function<ListStyles()> listStyleSource_;
     bool modified_ = false;
 };
