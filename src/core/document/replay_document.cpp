@@ -234,6 +234,7 @@ Result ReplayDocument::runChainedFile(ChainDirection direction, const QString& c
     const bool forwards = direction == ChainDirection::Forwards;
     state_.settings.playForward = forwards ? 1 : 0;
     setShownFrame(forwards ? 0 : state_.settings.totalFrames - 1);
+    emit playbackChanged();
     return Result::success();
 }
 
@@ -281,6 +282,25 @@ void ReplayDocument::setShownFrame(int frame) {
     const int last = std::max(0, state_.settings.totalFrames - 1);
     state_.settings.shownFrame = std::clamp(frame, 0, last);
     emit frameChanged(state_.settings.shownFrame);
+}
+
+void ReplayDocument::moveRangeBound(RangeBound bound, const TimeValue& value) {
+    (bound == RangeBound::Start ? state_.settings.replayStart : state_.settings.replayEnd) = value;
+    state_.settings.shownFrame = 0;
+    setModified(true);
+}
+
+Result ReplayDocument::resetRangeToData() {
+    state_.settings.replayStart = state_.settings.dataFirstTime;
+    state_.settings.replayEnd = state_.settings.dataLastTime;
+    // The markers go back to the ends of the strip with the range.
+    Result result = rebuild(true);
+    setModified(true);
+    return result;
+}
+
+void ReplayDocument::setTimelineColour(Colour colour) {
+    state_.settings.timelineColor = colour;
 }
 
 void ReplayDocument::togglePlay() {

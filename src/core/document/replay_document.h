@@ -108,6 +108,16 @@ public:
     // Shows another frame (clamped to the frame range).
     void setShownFrame(int frame);
 
+    // A range marker dragged to a date (or put back where it was): the bound of the replayed range moves and
+    // frame 0 becomes the shown frame (drawn by the rebuild that follows the drop). A modification.
+    enum class RangeBound { Start, End };
+    void moveRangeBound(RangeBound bound, const TimeValue& value);
+    // Command 314: the replayed range back to the whole data range, rebuilt with the markers placed at
+    // its ends; the shown frame keeps its number. A modification.
+    Result resetRangeToData();
+    // The colour of the time strip's activity bars (0x00BBGGRR). Not a modification.
+    void setTimelineColour(Colour colour);
+
     // The replay clock over the playback fields. Play, direction and speed are not modifications;
     // the end action is. Each announces playbackChanged.
     bool playing() const { return clock_.running(); }

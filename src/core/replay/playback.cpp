@@ -10,6 +10,17 @@ int tickInterval(int speedDivisor) {
     return 1000 / (speedDivisor > 0 ? speedDivisor : 1);
 }
 
+int framesOfReproductionChoice(int index) {
+    return 1200 * (index + 1);
+}
+
+int reproductionChoiceOf(int totalFrames) {
+    for (int i = 0; i < kReproductionChoiceCount; ++i)
+        if (framesOfReproductionChoice(i) == totalFrames)
+            return i;
+    return -1;
+}
+
 bool frameIsNight(const ReplaySettings& settings, int frame) {
     if (!settings.dayNightEnabled)
         return false;

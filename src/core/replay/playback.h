@@ -9,6 +9,13 @@ namespace wl {
 // The interval between ticks at a speed divisor (1, 2, 4, 8 or 16): 1000 / divisor ms, whole ms.
 int tickInterval(int speedDivisor);
 
+// The reproduction-time choices "5min" .. "30min": choice i plays 1200 x (i + 1) frames, 4 frames a
+// second at normal speed.
+constexpr int kReproductionChoiceCount = 6;
+int framesOfReproductionChoice(int index);
+// The choice whose frame count is totalFrames; -1 when none is.
+int reproductionChoiceOf(int totalFrames);
+
 // The day/night test of a frame: frame f stands for replayStart + trunc(f x secondsPerFrame) whole
 // seconds; it is night before sunrise or after sunset (both limits count as day), never while the
 // day/night colouring is off.

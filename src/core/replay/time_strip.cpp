@@ -82,6 +82,11 @@ double markerDate(const ReplaySettings& s, const StripArea& strip, int offset) {
     return addSeconds(s.dataFirstTime.date, static_cast<int64_t>(f * static_cast<float>(offset)));
 }
 
+StripDates stripDates(const ReplaySettings& s) {
+    return {s.dataFirstTime.date, addSeconds(s.dataFirstTime.date, stripSpanSeconds(s) / 2),
+            s.dataLastTime.date};
+}
+
 int frameAtCurrentMarker(int x, int cs, int ce, int totalFrames) {
     if (ce <= cs || totalFrames <= 0)
         return 0;

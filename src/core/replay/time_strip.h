@@ -53,6 +53,15 @@ int draggedStartOffset(const StripArea& strip, int x, int endCentre);
 int draggedEndOffset(const StripArea& strip, int x, int startCentre);
 double markerDate(const ReplaySettings& s, const StripArea& strip, int offset);
 
+// The three dates above the strip: the first, the middle (first + trunc(S / 2) seconds) and the last
+// date of the data.
+struct StripDates {
+    double first = 0.0;
+    double middle = 0.0;
+    double last = 0.0;
+};
+StripDates stripDates(const ReplaySettings& s);
+
 // Dragging the current marker to bar x between the marker centres cs and ce: the frame shown.
 int frameAtCurrentMarker(int x, int cs, int ce, int totalFrames);
 

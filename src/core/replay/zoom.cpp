@@ -1,6 +1,7 @@
 #include "replay/zoom.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace wl {
 
@@ -13,6 +14,17 @@ QSize documentSize(bool loaded, int mapWidth, int mapHeight, float zoom, int bar
         return {100, 100};
     const QSize map = zoomedMapSize(mapWidth, mapHeight, zoom);
     return {map.width(), map.height() + barHeight};
+}
+
+float sliderZoom(int position) {
+    const int p = std::clamp(position, 0, kZoomSliderMax);
+    return p == 0 ? 0.5f : static_cast<float>(p);
+}
+
+int sliderPositionOfZoom(float zoom) {
+    if (zoom == 0.5f || !std::isfinite(zoom))
+        return 0;
+    return std::clamp(static_cast<int>(std::clamp(zoom, 0.0f, 100.0f)), 0, kZoomSliderMax);
 }
 
 float fitZoom(int clientWidth, int clientHeight, int barHeight, int mapWidth, int mapHeight) {

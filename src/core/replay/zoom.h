@@ -23,6 +23,12 @@ QSize documentSize(bool loaded, int mapWidth, int mapHeight, float zoom, int bar
 constexpr float kMinimumZoom = 0.01f;
 float fitZoom(int clientWidth, int clientHeight, int barHeight, int mapWidth, int mapHeight);
 
+// The zoom slider of the playback bar: position 0 is 50 %, positions 1 .. 6 are 100 % .. 600 %.
+constexpr int kZoomSliderMax = 6;
+float sliderZoom(int position);
+// The slider position that shows a zoom: 0 for 50 %, otherwise its whole part (within 0 .. 6).
+int sliderPositionOfZoom(float zoom);
+
 // Map point under the centre of the client rectangle at the given scroll position and zoom.
 QPoint mapPointAtCentre(const QRect& client, QPoint scroll, float zoom);
 

@@ -127,6 +127,36 @@ constexpr int kInfoMaxIconCount = 31273;
 constexpr int kInfoMaxIconFrame = 31274;
 constexpr int kInfoNotLoaded = 31275;
 constexpr int kInfoCloseTip = 31276;
+// The playback bar: tooltips of its controls (kBarTip + control id - 1000 for the first row, see
+// bar_tooltips), the strip's zone tooltips, its context menu and the rebuild's progress caption.
+constexpr int kBarZoomDownTip = 31300;
+constexpr int kBarZoomSliderTip = 31301;
+constexpr int kBarZoomUpTip = 31302;
+constexpr int kBarZoomTextTip = 31303;
+constexpr int kBarFitTip = 31304;
+constexpr int kBarReproductionTimeLabel = 31305;
+constexpr int kBarReproductionTimeTip = 31306;
+constexpr int kBarInformationTip = 31307;
+constexpr int kBarCentreLineTip = 31308;
+constexpr int kBarPlayPauseTip = 31309;
+constexpr int kBarSpeedTipFirst = 31310; // .. 31314, speeds 1 .. 16
+constexpr int kBarDirectionTip = 31315;
+constexpr int kBarFrameCounterTip = 31316;
+constexpr int kBarFirstDateTip = 31317;
+constexpr int kBarMiddleDateTip = 31318;
+constexpr int kBarLastDateTip = 31319;
+constexpr int kStripStartMarkerTip = 31320;
+constexpr int kStripCurrentMarkerTip = 31321;
+constexpr int kStripEndMarkerTip = 31322;
+constexpr int kStripTip = 31323;
+constexpr int kStripEndActionMenu = 31324;
+constexpr int kStripProgressCaption = 31325;
+constexpr int kBarAccessibleName = 31326;
+constexpr int kStripTimelineColour = 32790;
+constexpr int kStripEndActionChain = 311;
+constexpr int kStripEndActionStop = 312;
+constexpr int kStripEndActionReverse = 313;
+constexpr int kStripResetRange = 314;
 
 // Replay document, rebuild, map image (31400..31599).
 constexpr int kDetailMapImage = 31400;

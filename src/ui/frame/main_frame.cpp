@@ -5,6 +5,7 @@
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 #include "text/cp932.h"
+#include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/user_choices.h"
@@ -13,6 +14,7 @@
 #include "ui/frame/ribbon_images.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
+#include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
 
 #include <QAbstractEventDispatcher>
@@ -64,6 +66,8 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
         return view_->mapFromGlobal(button->mapToGlobal(QPoint(0, 0))).x();
     });
 
+    createBar();
+
     stampTime_ = 1;
     confirmCapture_ = 1;
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -82,6 +86,23 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     showPathFields();
     updateTitle();
     updateCommandUi();
+}
+
+void CMainFrame::createBar() {
+    bar_ = new CUnderBar(replay_, *view_);
+    if (!bar_->createSurfaces()) {
+        wl::showMessage(30001, this, QString(), wl::MessageIcon::Error);
+        wl::showMessage(30012, this, QStringLiteral("ShokiSettei\n"), wl::MessageIcon::Error);
+        delete bar_;
+        bar_ = nullptr;
+        return;
+    }
+    view_->setBarHeight(bar_->preferredHeight());
+    view_->setBar(bar_);
+    connect(bar_, &CUnderBar::chainRequested, this,
+            [this](wl::ChainDirection direction) { runChainedFile(direction); });
+    // The view keeps the keyboard focus; the bar's controls are reached with Tab.
+    view_->setFocus();
 }
 
 CMainFrame::~CMainFrame() {
@@ -259,13 +280,19 @@ void CMainFrame::chooseLinkedFile(wl::ChainDirection direction) {
 }
 
 bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
+    // The clock stands still while the chain is followed; it runs on once the next replay is shown.
+    if (replay_.playing())
+        replay_.togglePlay();
     QString opened;
     const wl::Result result = replay_.runChainedFile(direction, document_.pathName(), &opened);
     // Once the linked document was read it is the document, even when showing it failed.
     if (!opened.isEmpty())
         document_.adoptOpenedDocument(opened);
     updateCommandUi();
-    return wl::showResult(result, this);
+    if (!wl::showResult(result, this))
+        return false;
+    replay_.togglePlay();
+    return true;
 }
 
 void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {

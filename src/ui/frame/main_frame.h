@@ -27,6 +27,7 @@ class CListDlg;
 class CMyRibbonBar;
 class CQ40517Doc;
 class CQ40517View;
+class CUnderBar;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     ~CMainFrame() override;
 
     CQ40517View* view() const { return view_; }
+    // The playback bar over the view's bottom; nullptr when it could not be created.
+    CUnderBar* underBar() const { return bar_; }
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
     CQ40517Doc& document() const { return document_; }
     wl::ReplayDocument& replay() const { return replay_; }
@@ -67,8 +70,9 @@ public:
     // Imports a container and, when it loaded, applies the zoom and the scroll position it brought;
     // false after the failure was shown.
     bool importTimeSeries(const QString& path);
-    // RunChainedFile: the next (Forwards) or previous (Backwards) document of the chain replaces the
-    // replay and becomes the document; false after the failure was shown.
+    // RunChainedFile: the clock stops, the next (Forwards) or previous (Backwards) document of the
+    // chain replaces the replay and becomes the document, and the clock runs on in that direction;
+    // false after the failure was shown (the clock stays stopped).
     bool runChainedFile(wl::ChainDirection direction);
 
 signals:
@@ -81,6 +85,7 @@ protected:
 
 private:
     void createActions();
+    void createBar();
     void installHandlers();
     void dispatch(int id);
     void onSetTimeSeriesFile();
@@ -93,6 +98,7 @@ private:
     CQ40517Doc& document_;
     CMyRibbonBar* ribbon_ = nullptr;
     CQ40517View* view_ = nullptr;
+    CUnderBar* bar_ = nullptr;
     QHash<int, QAction*> actions_;
     QHash<int, std::function<void()>> handlers_;
     QPointer<QWidget> listWindow_;

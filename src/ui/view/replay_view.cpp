@@ -338,6 +338,15 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
     options.guideX = guideAnchor();
     options.guideInverted = guideInverted_;
     renderer_->drawScene(painter, replay_.frames().scene(), area, options);
+    if (centreLineShown_) {
+        painter.resetTransform();
+        const QRect client = viewport()->rect();
+        painter.setPen(QPen(QColor(255, 0, 0), 1));
+        const int y = (client.top() + client.bottom() + 1) / 2 - barHeight_ / 2;
+        const int x = (client.left() + client.right() + 1) / 2;
+        painter.drawLine(client.left(), y, client.right(), y);
+        painter.drawLine(x, client.top(), x, client.bottom());
+    }
 
     const bool guideDrawn =
         (!renderer_->hasMapImage() || !state_.settings.loaded) && showGuide_ && options.guideX;
@@ -345,6 +354,14 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
         guideBlinkPending_ = true;
         QTimer::singleShot(0, this, &CQ40517View::runGuideBlink);
     }
+}
+
+void CQ40517View::flashCentreLine() {
+    centreLineShown_ = true;
+    viewport()->repaint();
+    blockingWait(1000);
+    centreLineShown_ = false;
+    viewport()->repaint();
 }
 
 void CQ40517View::runGuideBlink() {
@@ -414,7 +431,7 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
         if (!state_.map.fitToWindow) {
             const int next = zoomSliderPosition_ + (up ? 1 : -1);
             if (next >= 0 && next <= 6) {
-                setZoom(next == 0 ? 0.5f : static_cast<float>(next), false, false);
+                setZoom(wl::sliderZoom(next), false, false);
                 zoomSliderPosition_ = next;
                 emit zoomSliderPositionChanged(next);
                 showZoomText();

@@ -51,6 +51,10 @@ public:
     void setSceneMeasurer(wl::SceneMeasurer* measurer);
     // Puts the playback bar over the bottom of the client area and lets it lay out its controls.
     void placeBar();
+    // The centre line: a red cross over the middle of the replay area above the bar, shown for one
+    // second (input held back meanwhile) and then painted away.
+    void flashCentreLine();
+    bool centreLineShown() const { return centreLineShown_; }
     // Announces "%d%%" of trunc(zoom x 100) for the bar's zoom text (zoomTextChanged).
     void showZoomText();
 
@@ -137,6 +141,7 @@ private:
     bool showGuide_ = true;
     bool isNight_ = false;
     bool guideShown_ = false;
+    bool centreLineShown_ = false;
     bool guideBlinkPending_ = false;
     bool guideInverted_ = false;
     int zoomSliderPosition_ = 1;

@@ -1,0 +1,485 @@
+// The playback bar driven as the user drives it, with the clock stepped through the timer seam: play
+// and pause, speeds, direction, the end actions, the reproduction time, the marker drags, the strip's
+// menu, the zoom controls, the bar height, the centre line and what automation can find.
+#include "../app/app_test_support.h"
+#include "list/ole_date.h"
+#include "list/value_formats.h"
+#include "manual_tick_timer.h"
+#include "replay/time_strip.h"
+#include "settings/settings_keys.h"
+#include "support/fixtures.h"
+#include "ui/app/q40517_doc.h"
+#include "ui/frame/main_frame.h"
+#include "ui/underbar/bar_ids.h"
+#include "ui/underbar/time_strip_widget.h"
+#include "ui/underbar/under_bar.h"
+#include "ui/view/blocking_wait.h"
+#include "ui/view/replay_view.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace wl::ui;
+using wl::test::AppHarness;
+
+namespace {
+
+class UnderBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppHarness::setStartup(0, 0);
+        harness = std::make_unique<AppHarness>();
+        ASSERT_TRUE(harness->app->initInstance({}));
+        frame = harness->app->mainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        bar = frame->underBar();
+        ASSERT_NE(bar, nullptr);
+        timer = timers.last;
+        ASSERT_NE(timer, nullptr);
+    }
+    void TearDown() override { harness.reset(); }
+
+    // Imports the sample made by the build; false (the test skips) when there is none.
+    bool loadSample() {
+        const QString sample = wl::test::bundledSample();
+        if (sample.isEmpty())
+            return false;
+        EXPECT_TRUE(frame->importTimeSeries(sample));
+        QCoreApplication::processEvents();
+        return true;
+    }
+    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    QToolButton* button(int id) const { return qobject_cast<QToolButton*>(bar->control(id)); }
+    QString text(int id) const { return qobject_cast<QLabel*>(bar->control(id))->text(); }
+    void click(int id) { QTest::mouseClick(bar->control(id), Qt::LeftButton); }
+    QComboBox* times() const { return qobject_cast<QComboBox*>(bar->control(bar::kReproductionTime)); }
+    void chooseTime(int index) {
+        times()->setCurrentIndex(index);
+        emit times()->activated(index);
+    }
+
+    wl::test::ManualTickTimers timers;
+    std::unique_ptr<AppHarness> harness;
+    CMainFrame* frame = nullptr;
+    CUnderBar* bar = nullptr;
+    wl::test::ManualTickTimer* timer = nullptr;
+};
+
+#define REQUIRE_SAMPLE()                                                                                     \
+    if (!loadSample())                                                                                       \
+    GTEST_SKIP() << "the build made no sample.txa"
+
+TEST_F(UnderBarTest, EveryControlIsNamedAndDescribedForAutomation) {
+    const int ids[] = {1000, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015,
+                       1016, 1017, 1024, 1025, 1026, 5201, 5202, 5203, 5204, 5205};
+    for (int id : ids) {
+        QWidget* control = bar->control(id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_FALSE(control->accessibleDescription().isEmpty()) << id;
+    }
+    // Picture-only controls are named by the first line of their tooltip.
+    EXPECT_EQ(button(1025)->accessibleName(), QStringLiteral("再現スタート/ポーズ(一時停止)を切替えます"));
+    EXPECT_EQ(button(5205)->accessibleName(), QStringLiteral("4倍速で再現します"));
+    EXPECT_EQ(button(5205)->toolTip(), QStringLiteral("4倍速で再現します\n<1コマ 0.0625秒>"));
+    EXPECT_EQ(times()->accessibleName(), QStringLiteral("再現時間"));
+    QStringList choices;
+    for (int i = 0; i < times()->count(); ++i)
+        choices << times()->itemText(i);
+    EXPECT_EQ(choices.join(QLatin1Char(' ')), QStringLiteral("5min 10min 15min 20min 25min 30min"));
+    EXPECT_EQ(times()->currentText(), QStringLiteral("10min"));
+    EXPECT_TRUE(button(5203)->isChecked());
+}
+
+TEST_F(UnderBarTest, WithoutDataPlayDoesNothingWhileDirectionAndSpeedStillChange) {
+    click(bar::kPlayPause);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(settings().paused, 1);
+    click(bar::kDirection);
+    EXPECT_EQ(settings().playForward, 0);
+    click(5205);
+    EXPECT_EQ(settings().speedDivisor, 16);
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(UnderBarTest, PlayRunsTheClockAtTheChosenSpeedAndTheCounterFollows) {
+    REQUIRE_SAMPLE();
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("1 / 2400"));
+    EXPECT_EQ(bar->control(bar::kFrameCounter)->accessibleName(), QStringLiteral("1 / 2400"));
+    const QImage stopped = button(bar::kPlayPause)->icon().pixmap(16).toImage();
+
+    click(bar::kPlayPause);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 250);
+    EXPECT_NE(button(bar::kPlayPause)->icon().pixmap(16).toImage(), stopped);
+    timer->fire();
+    timer->fire();
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("3 / 2400"));
+
+    // A new speed while running restarts the timer at the new interval; 62 ms, not 62.5, at the top.
+    const int starts = timer->starts;
+    click(5205);
+    EXPECT_EQ(timer->interval(), 62);
+    EXPECT_EQ(timer->starts, starts + 1);
+    EXPECT_TRUE(button(5205)->isChecked());
+    EXPECT_FALSE(button(5203)->isChecked());
+
+    // Paused, a speed only changes the value; play starts at it.
+    click(bar::kPlayPause);
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(button(bar::kPlayPause)->icon().pixmap(16).toImage(), stopped);
+    click(5201);
+    EXPECT_FALSE(timer->isActive());
+    click(bar::kPlayPause);
+    EXPECT_EQ(timer->interval(), 1000);
+
+    // Backwards, the counter goes down.
+    click(bar::kDirection);
+    timer->fire();
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("2 / 2400"));
+}
+
+struct EndCase {
+    int endAction;
+    bool forward;
+    int expectedFrame;
+    bool running;
+    bool forwardAfter;
+};
+
+class UnderBarEnds : public UnderBarTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(UnderBarEnds, TicksPastAnEndApplyTheEndActionWithoutDrawing) {
+    REQUIRE_SAMPLE();
+    const EndCase c = GetParam();
+    settings().endAction = static_cast<int16_t>(c.endAction);
+    const int last = settings().totalFrames - 1;
+    harness->app->replay().setShownFrame(c.forward ? last - 1 : 1);
+    if (!c.forward)
+        click(bar::kDirection);
+    click(bar::kPlayPause);
+
+    timer->fire(); // reaches the end frame, which is drawn
+    EXPECT_EQ(settings().shownFrame, c.forward ? last : 0);
+    const QString counterAtEnd = text(bar::kFrameCounter);
+    const QImage directionBefore = button(bar::kDirection)->icon().pixmap(16).toImage();
+    timer->fire(); // runs past it
+    EXPECT_EQ(settings().shownFrame, c.expectedFrame);
+    EXPECT_EQ(text(bar::kFrameCounter), counterAtEnd);
+    EXPECT_EQ(timer->isActive(), c.running);
+    EXPECT_EQ(settings().playForward != 0, c.forwardAfter);
+    // The direction button always shows the direction in effect.
+    EXPECT_EQ(button(bar::kDirection)->icon().pixmap(16).toImage() == directionBefore,
+              c.forward == c.forwardAfter);
+    if (c.endAction == 3) {
+        timer->fire(); // and runs the other way without a pause
+        EXPECT_EQ(settings().shownFrame, c.forward ? last - 1 : 1);
+    }
+    if (c.endAction == 1)
+        EXPECT_EQ(harness->messages.lastId(), 30010); // no document to play into
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EndActions, UnderBarEnds,
+    ::testing::Values(EndCase{2, true, 2399, false, true}, EndCase{2, false, 0, false, false},
+                      EndCase{7, true, 2399, false, true}, EndCase{3, true, 2399, true, false},
+                      EndCase{3, false, 0, true, true}, EndCase{1, true, 2399, false, true},
+                      EndCase{1, false, 0, false, false}));
+
+TEST_F(UnderBarTest, TheEndOfAChainedReplayPlaysOnIntoTheNextDocument) {
+    REQUIRE_SAMPLE();
+    const QString first = harness->folder.filePath(QStringLiteral("first.wlm"));
+    const QString second = harness->folder.filePath(QStringLiteral("second.wlm"));
+    ASSERT_TRUE(harness->app->replay().setLinkedFile(wl::ChainDirection::Forwards, second));
+    harness->choices.files.enqueue(first);
+    ASSERT_TRUE(harness->app->document()->saveAs(frame));
+    ASSERT_TRUE(QFile::copy(first, second));
+
+    settings().endAction = 1;
+    click(5204);
+    harness->app->replay().setShownFrame(settings().totalFrames - 1);
+    click(bar::kPlayPause);
+    timer->fire();
+    EXPECT_EQ(harness->app->document()->pathName(), second);
+    EXPECT_EQ(settings().shownFrame, 0);
+    // The chain keeps the speed and plays on at once.
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 125);
+    EXPECT_TRUE(button(5204)->isChecked());
+    timer->fire();
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("2 / %1").arg(settings().totalFrames));
+    EXPECT_TRUE(harness->messages.empty());
+}
+
+TEST_F(UnderBarTest, ReproductionTimeRebuildsAndRestartsAtTheFirstFrame) {
+    REQUIRE_SAMPLE();
+    click(bar::kPlayPause);
+    timer->fire();
+    chooseTime(5);
+    EXPECT_EQ(settings().totalFrames, 7200);
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("1 / 7200"));
+    EXPECT_EQ(harness->app->replay().frames().table().totalFrames(), 7200);
+    EXPECT_TRUE(timer->isActive()); // the clock goes on from frame 0
+
+    // The choice in effect again does nothing.
+    timer->fire();
+    chooseTime(5);
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("2 / 7200"));
+}
+
+TEST_F(UnderBarTest, MarkerDragsKeepTheirGapAndTheCurrentMarkerScrubs) {
+    REQUIRE_SAMPLE();
+    CTimeStrip* strip = bar->strip();
+    const wl::StripArea area = strip->area();
+    const wl::TimeValue firstTime = settings().dataFirstTime;
+    auto centre = [](const QRect& r) { return (r.left() + r.right() + 1) / 2; };
+    const int endCentre = centre(strip->endMarkerRect());
+    const int y = area.top + 3;
+
+    // The start marker dragged far right stops 220 pixels before the end marker.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(centre(strip->startMarkerRect()), y));
+    QTest::mouseMove(strip, QPoint(area.right + 50, y));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(area.right + 50, y));
+    EXPECT_EQ(centre(strip->startMarkerRect()), endCentre - 220);
+    EXPECT_GT(settings().replayStart.date, firstTime.date);
+    EXPECT_EQ(settings().shownFrame, 0);
+    EXPECT_TRUE(harness->app->document()->isModified());
+
+    // Dragged left of the strip it is back at the first time of the data.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(centre(strip->startMarkerRect()), y));
+    QTest::mouseMove(strip, QPoint(-40, y));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(-40, y));
+    EXPECT_EQ(strip->startMarkerRect().left(), area.left - 3);
+    EXPECT_EQ(settings().replayStart.date, firstTime.date);
+
+    // The end marker beyond the right edge stands at W.
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(endCentre, y));
+    QTest::mouseMove(strip, QPoint(area.right + 80, y));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(area.right + 80, y));
+    EXPECT_EQ(centre(strip->endMarkerRect()), area.left + area.width());
+    EXPECT_LE(settings().replayEnd.date, settings().dataLastTime.date);
+
+    // The current marker beyond the end marker shows the last frame, before the start frame 0.
+    const int bottomY = area.bottom - 2;
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(centre(strip->currentMarkerRect()), bottomY));
+    QTest::mouseMove(strip, QPoint(area.right + 20, bottomY));
+    EXPECT_EQ(settings().shownFrame, settings().totalFrames - 1);
+    EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("%1 / %1").arg(settings().totalFrames));
+    QTest::mouseMove(strip, QPoint(-20, bottomY));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(-20, bottomY));
+    EXPECT_EQ(settings().shownFrame, 0);
+}
+
+TEST_F(UnderBarTest, AClickOnTheStripPlaysAndTheZonesExplainThemselves) {
+    CTimeStrip* strip = bar->strip();
+    const QPoint middle(strip->width() / 2 + 37, strip->height() / 2 - 4);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(timer->isActive()); // nothing loaded
+    EXPECT_TRUE(strip->zoneToolTip(CTimeStrip::Zone::Outside).isEmpty());
+    REQUIRE_SAMPLE();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(timer->isActive());
+    QTest::mouseClick(strip, Qt::LeftButton, {}, middle);
+    EXPECT_FALSE(timer->isActive());
+    const QRect start = strip->startMarkerRect();
+    EXPECT_EQ(strip->zoneAt(start.center()), CTimeStrip::Zone::StartMarker);
+    EXPECT_TRUE(
+        strip->zoneToolTip(strip->zoneAt(start.center())).startsWith(QStringLiteral("再現開始時間\n")));
+    EXPECT_EQ(strip->zoneAt(strip->currentMarkerRect().center()), CTimeStrip::Zone::CurrentMarker);
+    EXPECT_EQ(strip->zoneAt(middle), CTimeStrip::Zone::Strip);
+}
+
+TEST_F(UnderBarTest, TheStripShowsActivityBarsInTheTimelineColourBetweenTheMarkers) {
+    REQUIRE_SAMPLE();
+    CTimeStrip* strip = bar->strip();
+    const QImage& image = strip->stripImage();
+    const QRgb timeline = qRgb(72, 109, 159);
+    auto columnsWith = [&](QRgb colour) {
+        int n = 0;
+        for (int x = 0; x < strip->width(); ++x)
+            for (int y = 0; y < strip->height(); ++y)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) {
+                    ++n;
+                    break;
+                }
+        return n;
+    };
+    EXPECT_GT(columnsWith(timeline), strip->width() / 4);
+
+    // A new colour from the menu redraws them; the document is not modified by it.
+    harness->choices.colours.enqueue(QColor(200, 30, 40));
+    const bool modified = harness->app->document()->isModified();
+    strip->runCommand(bar::kCmdTimelineColour);
+    EXPECT_EQ(columnsWith(timeline), 0);
+    EXPECT_GT(columnsWith(qRgb(200, 30, 40)), strip->width() / 4);
+    EXPECT_EQ(harness->app->document()->isModified(), modified);
+}
+
+TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
+    auto checkedIn = [](QMenu* menu) {
+        QList<int> ids;
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                for (QAction* sub : a->menu()->actions())
+                    if (sub->isChecked())
+                        ids << sub->data().toInt();
+        }
+        return ids;
+    };
+    auto itemOf = [](QMenu* menu, int command) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->data().toInt() == command)
+                return a;
+        return nullptr;
+    };
+    CTimeStrip* strip = bar->strip();
+    {
+        std::unique_ptr<QMenu> menu(strip->createContextMenu());
+        EXPECT_EQ(checkedIn(menu.get()), (QList<int>{311, 32826}));
+        EXPECT_FALSE(itemOf(menu.get(), 314)->isEnabled()); // nothing loaded
+    }
+    REQUIRE_SAMPLE();
+    strip->runCommand(313);
+    EXPECT_EQ(settings().endAction, 3);
+    EXPECT_TRUE(harness->app->document()->isModified());
+    strip->runCommand(32833);
+    EXPECT_EQ(wl::settings::readInt(wl::settings::kUnderBarDateFormat), 8);
+    EXPECT_EQ(text(bar::kFirstDate), wl::FormatDate(settings().dataFirstTime, 8));
+    EXPECT_EQ(text(bar::kLastDate), wl::FormatDate(settings().dataLastTime, 8));
+    {
+        std::unique_ptr<QMenu> menu(strip->createContextMenu());
+        EXPECT_EQ(checkedIn(menu.get()), (QList<int>{313, 32833}));
+        EXPECT_TRUE(itemOf(menu.get(), 314)->isEnabled());
+    }
+    strip->runCommand(32826);
+
+    // 314 gives back the whole data range after the markers were moved; the frame keeps its number.
+    settings().replayStart.date += 0.01;
+    harness->app->replay().setShownFrame(17);
+    strip->runCommand(314);
+    EXPECT_EQ(settings().replayStart.date, settings().dataFirstTime.date);
+    EXPECT_EQ(settings().replayEnd.date, settings().dataLastTime.date);
+    EXPECT_EQ(settings().shownFrame, 17);
+}
+
+TEST_F(UnderBarTest, ZoomControlsStepFitAndReset) {
+    REQUIRE_SAMPLE();
+    if (!harness->app->state().map.hasBackground)
+        GTEST_SKIP() << "the sample has no background map";
+    auto* slider = qobject_cast<QSlider*>(bar->control(bar::kZoomSlider));
+    auto& map = harness->app->state().map;
+    auto zoomText = [&] { return text(bar::kZoomText); };
+    slider->setValue(0);
+    EXPECT_EQ(map.zoom, 0.5f);
+    EXPECT_EQ(zoomText(), QStringLiteral("50%"));
+    click(bar::kZoomDown);
+    EXPECT_EQ(map.zoom, 0.5f);
+    click(bar::kZoomUp);
+    EXPECT_EQ(map.zoom, 1.0f);
+    EXPECT_EQ(slider->value(), 1);
+    slider->setValue(6);
+    click(bar::kZoomUp);
+    EXPECT_EQ(map.zoom, 6.0f);
+
+    // Fit and back: the zoom before the fit returns.
+    click(bar::kFitToWindow);
+    EXPECT_EQ(map.fitToWindow, 1);
+    EXPECT_NE(map.zoom, 6.0f);
+    click(bar::kFitToWindow);
+    EXPECT_EQ(map.fitToWindow, 0);
+    EXPECT_EQ(map.zoom, 6.0f);
+
+    // Zoom down in fit mode leaves it; a double click on the percentage gives 100 %.
+    click(bar::kFitToWindow);
+    click(bar::kZoomDown);
+    EXPECT_EQ(map.fitToWindow, 0);
+    EXPECT_FALSE(button(bar::kFitToWindow)->isChecked());
+    EXPECT_EQ(map.zoom, 5.0f);
+    QTest::mouseDClick(bar->control(bar::kZoomText), Qt::LeftButton);
+    EXPECT_EQ(map.zoom, 1.0f);
+    EXPECT_EQ(slider->value(), 1);
+    EXPECT_EQ(zoomText(), QStringLiteral("100%"));
+}
+
+TEST_F(UnderBarTest, TheTopEdgeDragChangesTheHeightWithinItsLimits) {
+    CQ40517View* view = frame->view();
+    const int start = view->barHeight();
+    const QPoint edge(200, 1);
+    auto dragBy = [&](int dy) {
+        QTest::mousePress(bar, Qt::LeftButton, {}, edge);
+        QMouseEvent move(QEvent::MouseMove, QPointF(edge), bar->mapToGlobal(QPointF(edge + QPoint(0, dy))),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, edge);
+    };
+    dragBy(-1); // one pixel is ignored
+    EXPECT_EQ(view->barHeight(), start);
+    dragBy(-300);
+    EXPECT_EQ(view->barHeight(), 200);
+    EXPECT_EQ(bar->height(), 200);
+    EXPECT_EQ(bar->geometry().bottom(), view->viewport()->geometry().bottom());
+    dragBy(400);
+    EXPECT_EQ(view->barHeight(), 76);
+    // The strip follows the bar's height.
+    EXPECT_EQ(bar->strip()->geometry().bottom(), 76 - 5 - 1);
+}
+
+TEST_F(UnderBarTest, TheCentreLineShowsForOneSecondOverTheReplayArea) {
+    CQ40517View* view = frame->view();
+    QList<int> waits;
+    QRgb during = 0;
+    const QRect client = view->viewport()->rect();
+    const QPoint probe((client.left() + client.right() + 1) / 2, client.top() + 10);
+    const BlockingWait previous = setBlockingWait([&](int ms) {
+        waits << ms;
+        during = view->viewport()->grab().toImage().pixel(probe);
+    });
+    click(bar::kCentreLine);
+    setBlockingWait(previous);
+    EXPECT_EQ(waits, QList<int>{1000});
+    EXPECT_EQ(during & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_FALSE(view->centreLineShown());
+}
+
+TEST_F(UnderBarTest, TicksTurnTheViewToNightAndDayAtTheLimits) {
+    REQUIRE_SAMPLE();
+    auto& s = settings();
+    CQ40517View* view = frame->view();
+    auto minuteOf = [&](int f) {
+        const auto seconds = static_cast<int64_t>(static_cast<double>(f) * s.secondsPerFrame);
+        return wl::secondOfDay(wl::addSeconds(s.replayStart.date, seconds)).value_or(0) / 60;
+    };
+    s.dayNightEnabled = 1;
+    s.sunriseMinutes = 0;
+    s.sunsetMinutes = 1439;
+    harness->app->replay().setShownFrame(0);
+    click(bar::kPlayPause);
+    // Each tick's frame is checked against limits set around its own minute.
+    const struct {
+        int sunrise, sunset;
+        bool night;
+    } cases[] = {{minuteOf(1) + 1, 1439, true}, // before sunrise
+                 {minuteOf(2), 1439, false},    // the sunrise minute is day
+                 {0, minuteOf(3) - 1, true},    // after sunset
+                 {0, minuteOf(4), false}};      // the sunset minute is day
+    for (const auto& c : cases) {
+        s.sunriseMinutes = c.sunrise;
+        s.sunsetMinutes = c.sunset;
+        timer->fire();
+        EXPECT_EQ(view->isNight(), c.night) << "frame " << s.shownFrame;
+    }
+    // Switched off, the clock never makes night; moving the marker by hand does not test at all.
+    s.dayNightEnabled = 0;
+    s.sunriseMinutes = 1440;
+    timer->fire();
+    EXPECT_FALSE(view->isNight());
+}
+
+} // namespace
