@@ -156,6 +156,11 @@ void CQ40517View::applyDocumentSize(QSize size) {
     settingBars_ = false;
 
     const QSize client = viewport()->size();
+    // A scroll bar that came or went changed the client area: the playback bar follows it.
+    if (client != lastClientSize_) {
+        lastClientSize_ = client;
+        placeBar();
+    }
     QScrollBar* hBar = horizontalScrollBar();
     QScrollBar* vBar = verticalScrollBar();
     hBar->setRange(0, std::max(0, size.width() - client.width()));
@@ -253,7 +258,9 @@ void CQ40517View::showZoomText() {
 void CQ40517View::setBar(QWidget* bar) {
     bar_ = bar;
     if (bar_) {
-        bar_->setParent(this);
+        // Over the viewport, so that it stays put while the map scrolls and automation finds it
+        // among the viewport's children (a scroll area lists only its viewport and scroll bars).
+        bar_->setParent(viewport());
         bar_->raise();
     }
     placeBar();
@@ -275,7 +282,7 @@ void CQ40517View::setBarHeight(int height) {
 void CQ40517View::placeBar() {
     if (!bar_)
         return;
-    const QRect client = viewport()->geometry();
+    const QRect client = viewport()->rect();
     bar_->setGeometry(client.left(), client.top() + client.height() - barHeight_, client.width(), barHeight_);
     bar_->show();
     bar_->raise();

@@ -59,7 +59,7 @@ public:
     void showZoomText();
 
     // The playback bar that lies over the bottom of the view (owned by whoever created it; the view
-    // reparents it to itself). Its height is barHeight().
+    // puts it over its viewport). Its height is barHeight().
     void setBar(QWidget* bar);
     QWidget* bar() const;
     int barHeight() const { return barHeight_; }
