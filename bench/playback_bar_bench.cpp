@@ -99,7 +99,11 @@ void BM_MarkerDropRebuild(benchmark::State& bench) {
         s.bar->strip()->repaint();
     }
 }
-BENCHMARK(BM_MarkerDropRebuild)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MarkerDropRebuild)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 #endif

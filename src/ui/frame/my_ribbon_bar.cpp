@@ -20,6 +20,16 @@ using namespace wl::ui::cmd;
 
 namespace {
 
+// Elements without a caption are named for screen readers and automation by their tooltip's title
+// (the bold first line); the tooltip itself describes them, as for every element.
+void nameAfterToolTip(QWidget* widget) {
+    const QString tip = widget->toolTip();
+    const int open = tip.indexOf(QLatin1String("<b>"));
+    const int close = tip.indexOf(QLatin1String("</b>"));
+    if (open >= 0 && close > open)
+        widget->setAccessibleName(tip.mid(open + 3, close - open - 3));
+}
+
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kEditWidth = 150;
@@ -62,6 +72,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     appButton_->setFixedSize(46, 46);
     appButton_->setPopupMode(QToolButton::InstantPopup);
     appButton_->setToolTip(QStringLiteral("<b>%1</b>").arg(wl::stringText(wl::strings::kAppTitle)));
+    nameAfterToolTip(appButton_);
     appMenu_ = new QMenu(appButton_);
     appMenu_->setObjectName(QStringLiteral("applicationMenu"));
     appMenu_->setToolTipsVisible(true);
@@ -103,6 +114,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureArrow_->setFixedWidth(14);
     captureArrow_->setPopupMode(QToolButton::InstantPopup);
     captureArrow_->setToolTip(shutter->toolTip());
+    nameAfterToolTip(captureArrow_);
     captureMenu_ = new QMenu(captureArrow_);
     captureMenu_->setObjectName(QStringLiteral("captureMenu"));
     captureMenu_->setToolTipsVisible(true);
@@ -174,6 +186,7 @@ QLineEdit* CMyRibbonBar::makeEdit(int id) {
     edit->setFixedWidth(kEditWidth);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setToolTip(commandToolTip(id));
+    nameAfterToolTip(edit);
     edits_.insert(id, edit);
     return edit;
 }

@@ -301,3 +301,20 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, EveryRibbonElementHasANameForAutomation) {
+    for (QWidget* element : frame->ribbonBar()->findChildren<QWidget*>()) {
+        QString name = element->accessibleName();
+        if (auto* button = qobject_cast<QToolButton*>(element))
+            name = name.isEmpty() ? button->text() : name;
+        else if (!qobject_cast<QLineEdit*>(element))
+            continue;
+        EXPECT_FALSE(name.isEmpty()) << element->objectName().toStdString();
+    }
+    EXPECT_EQ(frame->ribbonBar()->editElement(ID_EDIT2)->accessibleName(),
+              QStringLiteral("前再現ファイルパス"));
+}
+
+} // namespace
