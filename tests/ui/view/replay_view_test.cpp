@@ -375,7 +375,7 @@ TEST(ReplayView, BarLiesOverTheBottomOfTheClientArea) {
     QObject::connect(&f.view, &CQ40517View::barLayoutRequested, [&](int width) { laidOut = width; });
     f.view.setBarHeight(90);
     f.view.setBar(&bar);
-    EXPECT_EQ(bar.parentWidget(), &f.view);
+    EXPECT_EQ(bar.parentWidget(), f.view.viewport());
     EXPECT_EQ(bar.geometry(), QRect(0, 400 - 90, 500, 90));
     EXPECT_EQ(laidOut, 500);
     f.view.resize(640, 480);
