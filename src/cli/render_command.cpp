@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "model/replay_state.h"
+#include "replay/layer_labels.h"
 #include "replay/playback.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
@@ -155,7 +156,10 @@ int runRender(const QStringList& arguments) {
     }
 
     SceneRenderer renderer(state, document.mapImage());
-    NoRoomMeasurer measurer;
+    // Labels at the screen's usual 96 dots per inch, as the view draws them.
+    LabelLayout labels(state, 96);
+    attachLabels(renderer, labels);
+    LabelMeasurer measurer(labels);
     frames.UpdateFrame(state, true, measurer);
 
     QImage image(size, QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 #include "ui/view/replay_view.h"
 
 #include "model/replay_state.h"
+#include "replay/layer_labels.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 #include "replay/scene_renderer_guide.h"
@@ -33,7 +34,9 @@ constexpr int kFileSetCommand = 32776;
 CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     : QAbstractScrollArea(parent), replay_(replay), state_(replay.state()),
       renderer_(std::make_unique<wl::SceneRenderer>(replay.state(), replay.mapImage())),
-      emptyMeasurer_(std::make_unique<wl::NoRoomMeasurer>()), measurer_(emptyMeasurer_.get()) {
+      labels_(std::make_unique<wl::LabelLayout>(replay.state(), logicalDpiY())),
+      defaultMeasurer_(std::make_unique<wl::LabelMeasurer>(*labels_)), measurer_(defaultMeasurer_.get()) {
+    wl::attachLabels(*renderer_, *labels_);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -187,7 +190,7 @@ void CQ40517View::initializeView() {
 }
 
 void CQ40517View::setSceneMeasurer(wl::SceneMeasurer* measurer) {
-    measurer_ = measurer ? measurer : emptyMeasurer_.get();
+    measurer_ = measurer ? measurer : defaultMeasurer_.get();
 }
 
 void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {

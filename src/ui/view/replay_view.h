@@ -16,6 +16,7 @@ namespace wl {
 struct ReplayState;
 class SceneRenderer;
 class SceneMeasurer;
+class LabelLayout;
 } // namespace wl
 
 namespace wl::ui {
@@ -46,8 +47,8 @@ public:
     void storeScrollPosition();
     // Centres the view on a node's map position times the zoom, forcing the scroll.
     void centreOnNode(int node);
-    // Measures label and slip rectangles for the frame update (labels and slips supply theirs);
-    // nullptr: labels and slips take no room.
+    // Measures label and slip rectangles for the frame update; by default the layer labels take
+    // their real room and slips none. nullptr restores that default.
     void setSceneMeasurer(wl::SceneMeasurer* measurer);
     // Puts the playback bar over the bottom of the client area and lets it lay out its controls.
     void placeBar();
@@ -88,6 +89,7 @@ public:
     const QImage& checkerPattern(bool dark) const { return dark ? darkChecker_ : lightChecker_; }
 
     wl::SceneRenderer& renderer();
+    wl::LabelLayout& labels() { return *labels_; }
     QPoint scrollPosition() const;
     QPoint zoomAnchor() const { return anchor_; }
     // Document rectangle (zoomed map pixels) last invalidated by updateFrame, before scrolling.
@@ -125,7 +127,8 @@ private:
     wl::ReplayState& state_;
     std::unique_ptr<wl::SceneRenderer> renderer_;
     Placement pendingPlacement_ = Placement::None;
-    std::unique_ptr<wl::SceneMeasurer> emptyMeasurer_;
+    std::unique_ptr<wl::LabelLayout> labels_;
+    std::unique_ptr<wl::SceneMeasurer> defaultMeasurer_;
     wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
     QImage zoomMark_;

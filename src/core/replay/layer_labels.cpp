@@ -1,0 +1,130 @@
+#include "replay/layer_labels.h"
+
+#include "imaging/picture_draw.h"
+#include "replay/scene_renderer.h"
+#include "text/cp932.h"
+
+#include <QPainter>
+#include <cstring>
+
+namespace wl {
+namespace {
+
+QColor colourOf(Colour v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+bool sameFont(const TextStyle& a, const TextStyle& b) {
+    return a.fontBold == b.fontBold && a.fontPointSize == b.fontPointSize &&
+           std::memcmp(a.fontFace, b.fontFace, sizeof a.fontFace) == 0;
+}
+
+} // namespace
+
+QPoint labelOffset(int position, int distance) {
+    const int d = distance;
+    switch (position) {
+    case 1:
+        return {d, -d};
+    case 2:
+        return {d, 0};
+    case 3:
+        return {d, d};
+    case 4:
+        return {0, d};
+    case 5:
+        return {-d, d};
+    case 6:
+        return {-d, 0};
+    case 7:
+        return {-d, -d};
+    case 8:
+        return {0, -d};
+    default:
+        return {0, 0};
+    }
+}
+
+LabelLayout::LabelLayout(const ReplayState& state, int dpiY) : state_(state), dpiY_(dpiY) {}
+
+const QFontMetrics& LabelLayout::metrics() {
+    const TextStyle& style = state_.settings.labelStyle;
+    if (!font_ || !sameFont(style, fontStyle_)) {
+        font_ = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
+                         style.fontBold != 0, dpiY_);
+        metrics_.emplace(*font_);
+        fontStyle_ = style;
+    }
+    return *metrics_;
+}
+
+QString LabelLayout::nameOf(int layer) const {
+    if (layer < 0 || layer >= state_.layerCount || static_cast<std::size_t>(layer) >= state_.layers.size())
+        return QString();
+    const LayerRecord& record = state_.layers[static_cast<std::size_t>(layer)];
+    return fromCp932Field(record.name, sizeof record.name);
+}
+
+DocRect LabelLayout::labelRect(const QString& name, int cx, int cy) {
+    const ReplaySettings& s = state_.settings;
+    const QFontMetrics& m = metrics();
+    const int w = m.horizontalAdvance(name);
+    const int h = m.height();
+    const QPoint centre = QPoint(cx, cy) + labelOffset(s.labelPosition, s.labelDistance);
+    const int margin = s.labelStyle.margin;
+    return {centre.x() - w / 2 - margin - 3, centre.y() - h / 2 - margin, centre.x() + w / 2 + margin + 3,
+            centre.y() + h / 2 + margin};
+}
+
+DocRect LabelLayout::labelRect(int layer, int cx, int cy) {
+    return labelRect(nameOf(layer), cx, cy);
+}
+
+void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon) {
+    const ReplaySettings& s = state_.settings;
+    const TextStyle& style = s.labelStyle;
+    const QString name = nameOf(layer);
+    const DocRect r =
+        labelRect(name, drawnIcon.left() + drawnIcon.width() / 2, drawnIcon.top() + drawnIcon.height() / 2);
+    if (r.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(*font_);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box = r.toQRect();
+    if (style.frameWidth != 0) {
+        // The stroke stays inside the box, as the label rectangle is also what gets repainted.
+        const int pen = style.frameWidth;
+        painter.setPen(QPen(colourOf(style.frameColor), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(colourOf(style.backColor));
+        const QRectF inner = QRectF(box).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
+        if (style.squareFrame)
+            painter.drawRect(inner);
+        else {
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.drawRoundedRect(inner, 2.5, 2.5);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+    }
+    const QRect text = box.adjusted(style.margin, style.margin, -style.margin, -style.margin);
+    const Qt::Alignment align = style.textAlign == 0   ? Qt::AlignLeft
+                                : style.textAlign == 2 ? Qt::AlignRight
+                                                       : Qt::AlignHCenter;
+    painter.setPen(colourOf(style.textColor));
+    painter.drawText(text, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)),
+                     name);
+    if (s.trackMainLayer && layer == state_.map.mainLayer) {
+        // Inverted, so the followed layer stands out from all the others.
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(box, Qt::black);
+    }
+    painter.restore();
+}
+
+void attachLabels(SceneRenderer& renderer, LabelLayout& layout) {
+    renderer.labelPainter = [&layout](QPainter& painter, int, const SceneEntry& entry, const QRect& drawn) {
+        layout.drawLabel(painter, entry.layer, drawn);
+    };
+}
+
+} // namespace wl

@@ -1,0 +1,69 @@
+#pragma once
+// Layer name labels: where the label of an icon goes (LabelRect) and how it is drawn (DrawLabel), in
+// the one label style of the replay. The view, wayloom-cli render and the captures all draw through
+// here, so a label looks the same wherever it is drawn.
+#include "model/replay_state.h"
+#include "replay/doc_rect.h"
+#include "replay/scene.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class QPainter;
+
+namespace wl {
+
+// Offset of the label centre from the icon centre for a label position (1 upper right, clockwise to
+// 8 above; anything else: centred on the icon) at distance d.
+QPoint labelOffset(int position, int distance);
+
+// The label geometry of one replay at one resolution, with the label font made once.
+class LabelLayout {
+public:
+    LabelLayout(const ReplayState& state, int dpiY);
+
+    // LabelRect: the name measured as one line (w x h) centred at the icon centre plus the offset, then
+    // widened by margin + 3 left and right and by margin at the top and bottom. Empty when the font
+    // could not be had.
+    DocRect labelRect(const QString& name, int cx, int cy);
+    DocRect labelRect(int layer, int cx, int cy);
+
+    // DrawLabel for the icon drawn at drawnIcon: box (rounded or square, none with frame width 0), the
+    // name in the text colour with its alignment and wrapping, and the main layer's label inverted
+    // while tracking is on.
+    void drawLabel(QPainter& painter, int layer, const QRect& drawnIcon);
+
+    // The style changed (or the dpi): the font is made afresh on next use.
+    void invalidate() { font_.reset(); }
+
+private:
+    const QFontMetrics& metrics();
+    QString nameOf(int layer) const;
+
+    const ReplayState& state_;
+    int dpiY_;
+    std::optional<QFont> font_;
+    std::optional<QFontMetrics> metrics_;
+    TextStyle fontStyle_{};
+};
+
+class SceneRenderer;
+// Makes the renderer draw every icon's label through layout.
+void attachLabels(SceneRenderer& renderer, LabelLayout& layout);
+
+// The frame update's measurer for a replay whose labels take their real room; slips take none.
+class LabelMeasurer final : public SceneMeasurer {
+public:
+    explicit LabelMeasurer(LabelLayout& layout) : layout_(layout) {}
+    DocRect labelRect(int layer, int cx, int cy) override { return layout_.labelRect(layer, cx, cy); }
+    DocRect slipViewRect(int) override { return {}; }
+    DocRect slipExtent(int) override { return {}; }
+
+private:
+    LabelLayout& layout_;
+};
+
+} // namespace wl
