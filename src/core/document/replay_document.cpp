@@ -299,6 +299,31 @@ Result ReplayDocument::resetRangeToData() {
     return result;
 }
 
+void ReplayDocument::setShowLabels(bool on) {
+    state_.settings.showLabels = on ? 1 : 0;
+    setModified(true);
+}
+
+void ReplayDocument::setTrackMainLayer(bool on) {
+    state_.settings.trackMainLayer = on ? 1 : 0;
+    setModified(true);
+}
+
+void ReplayDocument::setDayNight(bool enabled, int sunriseMinutes, int sunsetMinutes) {
+    state_.settings.dayNightEnabled = enabled ? 1 : 0;
+    state_.settings.sunriseMinutes = sunriseMinutes;
+    state_.settings.sunsetMinutes = sunsetMinutes;
+    setModified(true);
+}
+
+bool ReplayDocument::setNightColour(Colour colour) {
+    state_.settings.areaBackColor = colour;
+    if (!state_.settings.dayNightEnabled)
+        return false;
+    setModified(true);
+    return true;
+}
+
 void ReplayDocument::setTimelineColour(Colour colour) {
     state_.settings.timelineColor = colour;
 }

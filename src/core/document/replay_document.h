@@ -115,6 +115,14 @@ public:
     // Command 314: the replayed range back to the whole data range, rebuilt with the markers placed at
     // its ends; the shown frame keeps its number. A modification.
     Result resetRangeToData();
+    // The view's display switches kept with the document; each is a modification.
+    void setShowLabels(bool on);
+    void setTrackMainLayer(bool on);
+    // Day/night colouring and its limits (minutes after midnight).
+    void setDayNight(bool enabled, int sunriseMinutes, int sunsetMinutes);
+    // The night background colour; a modification only while the colouring is on (otherwise it is
+    // stored for later and shows nowhere yet). Returns whether it is.
+    bool setNightColour(Colour colour);
     // The colour of the time strip's activity bars (0x00BBGGRR). Not a modification.
     void setTimelineColour(Colour colour);
 

@@ -152,6 +152,15 @@ constexpr int kStripTip = 31323;
 constexpr int kStripEndActionMenu = 31324;
 constexpr int kStripProgressCaption = 31325;
 constexpr int kBarAccessibleName = 31326;
+// The day/night dialog.
+constexpr int kDayNightTitle = 31330;
+constexpr int kDayNightEnabled = 31331;
+constexpr int kDayNightSunrise = 31332;
+constexpr int kDayNightSunset = 31333;
+constexpr int kDayNightSave = 31334;
+constexpr int kDayNightCancel = 31335;
+// The view's popup menu: command c has its text at kViewMenuText + its index in viewMenuCommands.
+constexpr int kViewMenuText = 31340; // .. 31351
 constexpr int kStripTimelineColour = 32790;
 constexpr int kStripEndActionChain = 311;
 constexpr int kStripEndActionStop = 312;

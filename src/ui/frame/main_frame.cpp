@@ -16,6 +16,7 @@
 #include "ui/list/list_dlg.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
+#include "ui/view/view_commands.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -141,10 +142,8 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_FILE_SET, [this] { onSetTimeSeriesFile(); });
     setCommandHandler(ID_BEFORE_FILE, [this] { chooseLinkedFile(wl::ChainDirection::Backwards); });
     setCommandHandler(ID_NEXT_FILE, [this] { chooseLinkedFile(wl::ChainDirection::Forwards); });
-    setCommandHandler(ID_ROUTE_DSP, [this] {
-        view_->setShowRoutes(!view_->showRoutes());
-        view_->viewport()->repaint();
-    });
+    setCommandHandler(ID_ROUTE_DSP, [this] { view_->commands().run(ID_ROUTE_DSP, this); });
+    setCommandHandler(ID_CHUUYA_SET, [this] { view_->commands().run(ID_CHUUYA_SET, this); });
     setCommandHandler(ID_LIST_DSP, [this] {
         if (listWindow_)
             listWindow_->setVisible(!listWindow_->isVisible());

@@ -128,6 +128,39 @@ void drawResetRange(QPainter& p) {
     p.drawPolyline(QPolygonF({{10, 4}, {12.5, 6}, {10, 8}}));
 }
 
+void drawNightColour(QPainter& p) {
+    p.setPen(QPen(kInk, 0.8));
+    p.setBrush(QColor(40, 50, 110));
+    p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    QPainterPath moon;
+    moon.addEllipse(QPointF(8, 8), 4.5, 4.5);
+    QPainterPath bite;
+    bite.addEllipse(QPointF(10.2, 6.3), 4.0, 4.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 220, 90));
+    p.drawPath(moon.subtracted(bite));
+}
+
+void drawLabelStyle(QPainter& p) {
+    p.setPen(QPen(QColor(128, 0, 0), 1.2));
+    p.setBrush(QColor(236, 239, 255));
+    p.drawRoundedRect(QRectF(1, 4, 14, 8.5), 2, 2);
+    p.setPen(QPen(QColor(128, 0, 0), 1.4, Qt::SolidLine, Qt::RoundCap));
+    for (double x : {4.0, 7.0, 10.0})
+        p.drawLine(QPointF(x, 8.2), QPointF(x + 1.8, 8.2));
+}
+
+void drawFixedPlace(QPainter& p) {
+    p.setPen(QPen(kInk, 1.0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(2.5, 2.5, 6, 4));
+    p.setPen(QPen(kBlue, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(13, 13), QPointF(9, 9));
+    p.drawPolyline(QPolygonF({{9, 12}, {9, 9}, {12, 9}}));
+}
+
 QIcon iconOf(const std::function<QImage(int)>& paint) {
     QIcon icon;
     for (int size : {16, 24, 32})
@@ -172,6 +205,15 @@ QImage paintBarImage(BarImage kind, int size) {
             break;
         case BarImage::ResetRange:
             drawResetRange(p);
+            break;
+        case BarImage::NightColour:
+            drawNightColour(p);
+            break;
+        case BarImage::LabelStyle:
+            drawLabelStyle(p);
+            break;
+        case BarImage::FixedPlace:
+            drawFixedPlace(p);
             break;
         }
     });

@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the playback bar and its menu, painted for this program so that they stay sharp at
-// any scale and carry no borrowed art. Each is drawn on a 16 x 16 grid.
+// The pictures of the playback bar, its menu and the view's popup menu, painted for this program so that they
+// stay sharp at any scale and carry no borrowed art. Each is drawn on a 16 x 16 grid.
 #include <QIcon>
 #include <QImage>
 
@@ -18,6 +18,9 @@ enum class BarImage {
     DirectionBackward, // left arrow
     TimelineColour,    // colour swatches of the menu item
     ResetRange,        // markers at both ends of a line
+    NightColour,       // crescent moon on a night-blue swatch
+    LabelStyle,        // a name box with its text
+    FixedPlace,        // a window snapped into a corner
 };
 
 // One picture at size x size pixels on a transparent ground.

@@ -9,8 +9,11 @@
 #include "settings/settings_store.h"
 #include "text/message.h"
 #include "ui/view/blocking_wait.h"
+#include "ui/view/view_commands.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -37,6 +40,7 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
       labels_(std::make_unique<wl::LabelLayout>(replay.state(), logicalDpiY())),
       defaultMeasurer_(std::make_unique<wl::LabelMeasurer>(*labels_)), measurer_(defaultMeasurer_.get()) {
     wl::attachLabels(*renderer_, *labels_);
+    commands_ = std::make_unique<ViewCommands>(replay_, *this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -389,6 +393,21 @@ void CQ40517View::runGuideBlink() {
     guideInverted_ = false;
     guideShown_ = true;
     guideBlinkPending_ = false;
+}
+
+void CQ40517View::contextMenuEvent(QContextMenuEvent* event) {
+    showViewMenu(event->globalPos());
+    event->accept();
+}
+
+void CQ40517View::showViewMenu(const QPoint& globalPos) {
+    int chosen = 0;
+    std::unique_ptr<QMenu> menu(commands_->createMenu(this, &chosen));
+    // Centred on the pointer; the command runs once the menu is gone.
+    menu->exec(globalPos - QPoint(menu->sizeHint().width() / 2, 0));
+    menu.reset();
+    if (chosen != 0)
+        commands_->run(chosen, this);
 }
 
 void CQ40517View::storeScrollPosition() {

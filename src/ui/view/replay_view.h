@@ -21,6 +21,8 @@ class LabelLayout;
 
 namespace wl::ui {
 
+class ViewCommands;
+
 class CQ40517View : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -90,6 +92,10 @@ public:
 
     wl::SceneRenderer& renderer();
     wl::LabelLayout& labels() { return *labels_; }
+    // The display switches of the "View" popup, shared with the ribbon.
+    ViewCommands& commands() { return *commands_; }
+    // Opens the "View" popup at a global point and runs the chosen command once it is gone.
+    void showViewMenu(const QPoint& globalPos);
     QPoint scrollPosition() const;
     QPoint zoomAnchor() const { return anchor_; }
     // Document rectangle (zoomed map pixels) last invalidated by updateFrame, before scrolling.
@@ -111,6 +117,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     enum class Placement { None, Initialize, ZoomAndScroll };
@@ -129,6 +136,7 @@ private:
     Placement pendingPlacement_ = Placement::None;
     std::unique_ptr<wl::LabelLayout> labels_;
     std::unique_ptr<wl::SceneMeasurer> defaultMeasurer_;
+    std::unique_ptr<ViewCommands> commands_;
     wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
     QImage zoomMark_;

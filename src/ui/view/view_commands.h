@@ -1,0 +1,55 @@
+#pragma once
+// The commands that switch what the replay view shows, shared by its "View" popup and the ribbon:
+// main-layer tracking, routes, labels, day/night and the night colour. Each knows whether it is
+// available and checked; commands whose windows do not exist yet are unavailable.
+#include <QList>
+
+class QMenu;
+class QWidget;
+
+namespace wl {
+class ReplayDocument;
+}
+
+namespace wl::ui {
+
+class CQ40517View;
+
+namespace viewcmd {
+constexpr int kTrackMainLayer = 32801;
+constexpr int kRoutes = 32774;
+constexpr int kLabels = 32800;
+constexpr int kTimeWindow = 32808;
+constexpr int kTimeWindowHome = 32810;
+constexpr int kRuler = 315;
+constexpr int kRulerHome = 316;
+constexpr int kDayNight = 32785;
+constexpr int kNightColour = 32792;
+constexpr int kLabelStyle = 32794;
+constexpr int kLayerManager = 32772;
+} // namespace viewcmd
+
+class ViewCommands {
+public:
+    ViewCommands(wl::ReplayDocument& replay, CQ40517View& view);
+
+    // Menu 328 in its order; 0 stands for a separator.
+    static const QList<int>& menuOrder();
+    bool available(int command) const;
+    bool checkable(int command) const;
+    bool checked(int command) const;
+    void run(int command, QWidget* owner);
+
+    // The popup with its check marks, pictures and greyed items; the chosen command is left in
+    // *chosen (0 when none) for the caller to run once the menu is gone.
+    QMenu* createMenu(QWidget* parent, int* chosen) const;
+
+private:
+    void editDayNight(QWidget* owner);
+    void chooseNightColour(QWidget* owner);
+
+    wl::ReplayDocument& replay_;
+    CQ40517View& view_;
+};
+
+} // namespace wl::ui
