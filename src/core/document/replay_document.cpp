@@ -309,6 +309,13 @@ void ReplayDocument::setTrackMainLayer(bool on) {
     setModified(true);
 }
 
+void ReplayDocument::setLabelStyle(int position, int distance, const TextStyle& style) {
+    state_.settings.labelPosition = static_cast<uint16_t>(position);
+    state_.settings.labelDistance = static_cast<uint16_t>(distance);
+    state_.settings.labelStyle = style;
+    setModified(true);
+}
+
 void ReplayDocument::setDayNight(bool enabled, int sunriseMinutes, int sunsetMinutes) {
     state_.settings.dayNightEnabled = enabled ? 1 : 0;
     state_.settings.sunriseMinutes = sunriseMinutes;

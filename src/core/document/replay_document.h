@@ -118,6 +118,8 @@ public:
     // The view's display switches kept with the document; each is a modification.
     void setShowLabels(bool on);
     void setTrackMainLayer(bool on);
+    // The look and place of the layer name labels. A modification.
+    void setLabelStyle(int position, int distance, const TextStyle& style);
     // Day/night colouring and its limits (minutes after midnight).
     void setDayNight(bool enabled, int sunriseMinutes, int sunsetMinutes);
     // The night background colour; a modification only while the colouring is on (otherwise it is

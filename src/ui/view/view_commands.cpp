@@ -6,6 +6,7 @@
 #include "ui/app/user_choices.h"
 #include "ui/frame/ribbon_images.h"
 #include "ui/tools/chuuya_dialog.h"
+#include "ui/tools/sub_dialog.h"
 #include "ui/underbar/bar_images.h"
 #include "ui/view/replay_view.h"
 
@@ -68,9 +69,10 @@ bool ViewCommands::available(int command) const {
     case viewcmd::kDayNight:
     case viewcmd::kNightColour:
         return true;
+    case viewcmd::kLabelStyle:
+        return replay_.state().settings.loaded != 0;
     default:
-        // The time window, the ruler, the label style dialog and the layer manager are not part of
-        // the program yet.
+        // The time window, the ruler and the layer manager are not part of the program yet.
         return false;
     }
 }
@@ -114,6 +116,9 @@ void ViewCommands::run(int command, QWidget* owner) {
     case viewcmd::kNightColour:
         chooseNightColour(owner);
         return;
+    case viewcmd::kLabelStyle:
+        editLabelStyle(owner);
+        return;
     default:
         return;
     }
@@ -129,6 +134,23 @@ void ViewCommands::editDayNight(QWidget* owner) {
     // Off: back to the day colours at once. On: the next tick decides.
     if (!dialog.enabled())
         view_.setNight(false);
+    view_.viewport()->repaint();
+}
+
+void ViewCommands::editLabelStyle(QWidget* owner) {
+    const wl::ReplayState& state = replay_.state();
+    CSubDlg::Members members;
+    members.labelPosition = state.settings.labelPosition;
+    members.labelDistance = state.settings.labelDistance;
+    members.sampleLayer = state.map.mainLayer;
+    members.style = state.settings.labelStyle;
+    CSubDlg dialog(state, members, owner);
+    if (modalDialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    const CSubDlg::Members& chosen = dialog.members();
+    replay_.setLabelStyle(chosen.labelPosition, chosen.labelDistance, chosen.style);
+    // The labels take their new room at once.
+    view_.updateFrame(true);
     view_.viewport()->repaint();
 }
 

@@ -47,6 +47,7 @@ public:
 private:
     void editDayNight(QWidget* owner);
     void chooseNightColour(QWidget* owner);
+    void editLabelStyle(QWidget* owner);
 
     wl::ReplayDocument& replay_;
     CQ40517View& view_;

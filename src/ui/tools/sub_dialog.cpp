@@ -1,0 +1,375 @@
+#include "ui/tools/sub_dialog.h"
+
+#include "replay/style_preview.h"
+#include "text/cp932.h"
+#include "text/string_table.h"
+#include "ui/app/user_choices.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+namespace wl::ui {
+namespace {
+
+namespace s = wl::strings;
+
+QColor colourOf(wl::Colour v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
+
+wl::Colour toColour(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+
+QString text(int id) {
+    return wl::stringText(id);
+}
+
+// A number edit that takes whatever is typed: text that is not a number reads as 0, and a value
+// outside the range is put back at the nearest limit (also in the edit's text unless told not to).
+class ClampingSpinBox final : public QSpinBox {
+public:
+    ClampingSpinBox(QWidget* parent, bool rewrite) : QSpinBox(parent), rewrite_(rewrite) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
+            bool ok = false;
+            const int n = typed.trimmed().toInt(&ok);
+            const int read = ok ? n : 0;
+            const int clamped = std::clamp(read, minimum(), maximum());
+            if (rewrite_) {
+                // The edit shows the number in force, as the value box it is.
+                if (!ok || clamped != read)
+                    lineEdit()->setText(QString::number(clamped));
+                setValue(clamped);
+            } else if (taken) {
+                // The text stays as typed; the value in force is the clamped one.
+                taken(clamped);
+            }
+        });
+    }
+    std::function<void(int)> taken;
+
+protected:
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+    int valueFromText(const QString& typed) const override {
+        bool ok = false;
+        const int n = typed.trimmed().toInt(&ok);
+        return std::clamp(ok ? n : 0, minimum(), maximum());
+    }
+
+private:
+    bool rewrite_;
+};
+
+QRadioButton* radio(QWidget* parent, int id, const QString& caption) {
+    auto* button = new QRadioButton(caption, parent);
+    button->setObjectName(QStringLiteral("control%1").arg(id));
+    return button;
+}
+
+QComboBox* list(QWidget* parent, int id, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("control%1").arg(id));
+    box->setAccessibleName(name);
+    return box;
+}
+
+} // namespace
+
+QStringList CSubDlg::fontFaces() {
+    QStringList faces;
+    for (const QString& family : QFontDatabase::families()) {
+        if (faces.size() >= 1000)
+            break;
+        if (family.isEmpty() || QStringLiteral("%$&@").contains(family.front()) || faces.contains(family))
+            continue;
+        const auto bytes = wl::toCp932(family);
+        if (!bytes || bytes->size() >= 32)
+            continue;
+        faces << family;
+    }
+    faces.sort(Qt::CaseInsensitive);
+    return faces;
+}
+
+CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* parent)
+    : QDialog(parent), state_(state), m_(members) {
+    setObjectName(QStringLiteral("CSubDlg"));
+    const bool slipMode = m_.slipIndex >= 0;
+    setWindowTitle(text(slipMode ? s::kSubTitleSlip : s::kSubTitleLabel));
+    TextStyle& st = m_.style;
+
+    auto* grid = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](int labelId, QWidget* field, const QString& note = QString()) {
+        auto* label = new QLabel(text(labelId), this);
+        label->setBuddy(field);
+        if (field->accessibleName().isEmpty())
+            field->setAccessibleName(label->text().chopped(1));
+        grid->addWidget(label, row, 0);
+        grid->addWidget(field, row, 1);
+        if (!note.isEmpty())
+            grid->addWidget(new QLabel(note, this), row, 2);
+        ++row;
+    };
+    auto pair = [&](int firstId, const QString& first, int secondId, const QString& second, bool firstOn,
+                    std::function<void(bool)> onFirst) {
+        auto* box = new QWidget(this);
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        QRadioButton* a = radio(box, firstId, first);
+        QRadioButton* b = radio(box, secondId, second);
+        layout->addWidget(a);
+        layout->addWidget(b);
+        layout->addStretch();
+        (firstOn ? a : b)->setChecked(true);
+        connect(a, &QRadioButton::toggled, this, [this, onFirst](bool on) {
+            onFirst(on);
+            renderPreview();
+        });
+        return box;
+    };
+
+    addRow(s::kSubTextColour, colourButton(1054, &st.textColor));
+    addRow(s::kSubWeight, pair(1019, text(s::kSubWeightNormal), 1020, text(s::kSubWeightBold),
+                               st.fontBold == 0, [&st](bool normal) { st.fontBold = normal ? 0 : 1; }));
+    QSpinBox* size = numberEdit(1007, 7, 36, st.fontPointSize, true, [this](int v) {
+        m_.style.fontPointSize = static_cast<uint16_t>(v);
+        renderPreview();
+    });
+    addRow(s::kSubSize, size, text(s::kSubSizeRange));
+
+    QComboBox* faces = list(this, 1000, text(s::kSubFontFace).chopped(1));
+    faces->addItems(fontFaces());
+    const QString face = wl::fromCp932Field(st.fontFace, sizeof st.fontFace);
+    faces->setCurrentIndex(-1);
+    for (int i = 0; i < faces->count(); ++i)
+        if (!face.isEmpty() && faces->itemText(i).startsWith(face, Qt::CaseInsensitive)) {
+            faces->setCurrentIndex(i);
+            break;
+        }
+    connect(faces, &QComboBox::currentTextChanged, this, [this](const QString& chosen) {
+        if (const auto bytes = wl::toCp932(chosen); bytes && bytes->size() < 32) {
+            std::memset(m_.style.fontFace, 0, sizeof m_.style.fontFace);
+            std::memcpy(m_.style.fontFace, bytes->constData(), static_cast<std::size_t>(bytes->size()));
+        }
+        renderPreview();
+    });
+    addRow(s::kSubFontFace, faces);
+
+    QComboBox* align = list(this, 1028, text(s::kSubAlign).chopped(1));
+    align->addItems({text(s::kSubAlignLeft), text(s::kSubAlignCentre), text(s::kSubAlignRight)});
+    align->setCurrentIndex(std::clamp<int>(st.textAlign, 0, 2));
+    connect(align, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_.style.textAlign = static_cast<uint16_t>(std::max(i, 0));
+        renderPreview();
+    });
+    addRow(s::kSubAlign, align);
+
+    QSpinBox* margin = numberEdit(1001, 1, 25, st.margin, true, [this](int v) {
+        m_.style.margin = static_cast<uint16_t>(v);
+        renderPreview();
+    });
+    addRow(s::kSubMargin, margin, text(s::kSubMarginRange));
+    QToolButton* back = colourButton(1052, &st.backColor);
+    addRow(s::kSubBackColour, back);
+    QWidget* shape = pair(1023, text(s::kSubShapeSquare), 1024, text(s::kSubShapeRound), st.squareFrame != 0,
+                          [&st](bool square) { st.squareFrame = square ? 1 : 0; });
+    addRow(s::kSubShape, shape);
+    QSpinBox* frameWidth = numberEdit(1030, 0, 5, st.frameWidth, true, [this](int v) {
+        m_.style.frameWidth = static_cast<uint16_t>(v);
+        renderPreview();
+    });
+    addRow(s::kSubFrameWidth, frameWidth, text(s::kSubFrameWidthRange));
+    addRow(s::kSubFrameColour, colourButton(1053, &st.frameColor));
+
+    QComboBox* caption = list(this, 1005, text(s::kSubCaptionPlace).chopped(1));
+    caption->addItems({text(s::kSubCaptionNone), text(s::kSubCaptionAbove), text(s::kSubCaptionBelow)});
+    caption->setCurrentIndex(std::clamp(m_.captionPlace, 0, 2));
+    connect(caption, &QComboBox::currentIndexChanged, this, [this](int i) {
+        m_.captionPlace = std::max(i, 0);
+        renderPreview();
+    });
+    addRow(s::kSubCaptionPlace, caption, text(s::kSubCaptionNote));
+
+    // What only labels have: word wrap, the distance and the position compass.
+    labelOnlyPart_ = new QWidget(this);
+    auto* labelGrid = new QGridLayout(labelOnlyPart_);
+    labelGrid->setContentsMargins(0, 0, 0, 0);
+    labelGrid->addWidget(new QLabel(text(s::kSubWordWrap), labelOnlyPart_), 0, 0);
+    labelGrid->addWidget(pair(1021, text(s::kSubWordWrapOn), 1022, text(s::kSubWordWrapOff), st.wordWrap != 0,
+                              [&st](bool wrap) { st.wordWrap = wrap ? 1 : 0; }),
+                         0, 1);
+    QSpinBox* distance = numberEdit(1032, 20, 130, m_.labelDistance, false, [this](int v) {
+        m_.labelDistance = v;
+        renderPreview();
+    });
+    distance->setAccessibleName(text(s::kSubDistance).chopped(1));
+    labelGrid->addWidget(new QLabel(text(s::kSubDistance), labelOnlyPart_), 1, 0);
+    labelGrid->addWidget(distance, 1, 1);
+    labelGrid->addWidget(new QLabel(text(s::kSubDistanceRange), labelOnlyPart_), 1, 2);
+    labelGrid->addWidget(new QLabel(text(s::kSubPosition), labelOnlyPart_), 2, 0);
+    auto* compass = new QWidget(labelOnlyPart_);
+    auto* compassGrid = new QGridLayout(compass);
+    auto* positions = new QButtonGroup(this);
+    // Compass places of positions 0 (centre) and 1 .. 8, clockwise from the upper right.
+    const QPoint places[] = {{1, 1}, {2, 0}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}, {1, 0}};
+    const int radioIds[] = {1035, 1037, 1038, 1039, 1040, 1041, 1042, 1043, 1044};
+    for (int p = 0; p <= 8; ++p) {
+        QRadioButton* r =
+            radio(compass, radioIds[p], p == 0 ? text(s::kSubOnIcon) : text(s::kSubPositionFirst + p - 1));
+        compassGrid->addWidget(r, places[p].y(), places[p].x());
+        positions->addButton(r, p);
+    }
+    const int current = m_.labelPosition >= 0 && m_.labelPosition <= 8 ? m_.labelPosition : 0;
+    positions->button(current)->setChecked(true);
+    connect(positions, &QButtonGroup::idClicked, this, [this](int p) {
+        m_.labelPosition = p;
+        renderPreview();
+    });
+    labelGrid->addWidget(compass, 2, 1, 1, 2);
+    mainLayerNote_ = new QLabel(text(s::kSubMainLayerNote), labelOnlyPart_);
+    mainLayerNote_->setObjectName(QStringLiteral("control1033"));
+    mainLayerNote_->setVisible(!slipMode && m_.sampleLayer == state_.map.mainLayer);
+    labelGrid->addWidget(mainLayerNote_, 3, 0, 1, 3);
+
+    previewFrame_ = new QWidget(this);
+    previewFrame_->setObjectName(QStringLiteral("control1049"));
+    previewFrame_->setMinimumSize(260, 200);
+    previewFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(text(s::kDayNightSave), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("control1"));
+    ok->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    ok->setDefault(true);
+    QPushButton* cancel = buttons->addButton(text(s::kDayNightCancel), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("control2"));
+    cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addWidget(labelOnlyPart_);
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(previewFrame_, 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(buttons);
+
+    if (slipMode) {
+        cutForSlipMode();
+        // A picture slip has no box of its own colour or shape; a text slip has no caption place.
+        back->setEnabled(m_.hasPicture == 0);
+        shape->setEnabled(m_.hasPicture == 0);
+        caption->setEnabled(m_.hasPicture != 0);
+    }
+
+    renderPreview();
+    // Once laid out, the preview is rendered again at its real size.
+    previewTimer_ = new QTimer(this);
+    previewTimer_->setSingleShot(true);
+    previewTimer_->setInterval(5);
+    connect(previewTimer_, &QTimer::timeout, this, &CSubDlg::renderPreview);
+    previewTimer_->start();
+}
+
+void CSubDlg::cutForSlipMode() {
+    labelOnlyPart_->hide();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+QWidget* CSubDlg::control(int id) const {
+    return findChild<QWidget*>(QStringLiteral("control%1").arg(id));
+}
+
+QRect CSubDlg::previewArea() const {
+    return previewFrame_->geometry();
+}
+
+QToolButton* CSubDlg::colourButton(int id, Colour* target) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("control%1").arg(id));
+    button->setIconSize(QSize(36, 14));
+    showColour(button, *target);
+    connect(button, &QToolButton::clicked, this, [this, button, target] {
+        const QColor chosen = userChoices().colour(this, colourOf(*target));
+        if (!chosen.isValid())
+            return;
+        *target = toColour(chosen);
+        showColour(button, *target);
+        renderPreview();
+    });
+    return button;
+}
+
+void CSubDlg::showColour(QToolButton* button, Colour colour) {
+    QPixmap swatch(36, 14);
+    swatch.fill(colourOf(colour));
+    QPainter p(&swatch);
+    p.setPen(Qt::darkGray);
+    p.drawRect(0, 0, 35, 13);
+    button->setIcon(QIcon(swatch));
+    button->setToolTip(colourOf(colour).name());
+}
+
+QSpinBox* CSubDlg::numberEdit(int id, int minimum, int maximum, int value, bool rewriteOutOfRange,
+                              std::function<void(int)> apply) {
+    auto* spin = new ClampingSpinBox(this, rewriteOutOfRange);
+    spin->setObjectName(QStringLiteral("control%1").arg(id));
+    spin->setRange(minimum, maximum);
+    spin->setValue(std::clamp(value, minimum, maximum));
+    spin->taken = apply;
+    connect(spin, &QSpinBox::valueChanged, this, apply);
+    return spin;
+}
+
+void CSubDlg::renderPreview() {
+    wl::StylePreviewInput in;
+    in.area = previewFrame_->size();
+    in.slip = m_.slipIndex;
+    in.hasPicture = m_.hasPicture != 0;
+    in.captionPlace = m_.captionPlace;
+    in.labelPosition = m_.labelPosition;
+    in.labelDistance = m_.labelDistance;
+    in.sampleLayer = m_.sampleLayer;
+    in.style = m_.style;
+    in.dpiY = logicalDpiY();
+    const QImage rendered = wl::renderStylePreview(state_, in);
+    if (rendered.isNull())
+        return;
+    preview_ = rendered;
+    update(previewArea());
+}
+
+void CSubDlg::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    const QRect area = previewArea();
+    p.drawImage(area.topLeft(), preview_);
+    p.setPen(Qt::gray);
+    p.drawRect(area.adjusted(0, 0, -1, -1));
+}
+
+} // namespace wl::ui

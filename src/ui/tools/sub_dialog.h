@@ -1,0 +1,69 @@
+#pragma once
+// "レイヤー名の表示設定" / "付箋のプロパティ": the modal style dialog of the layer name labels (label
+// mode, slip index -1) and of one slip (slip mode). It edits copies of the members below with a live
+// preview; the caller reads them back after OK.
+#include "model/records.h"
+#include "model/replay_state.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QMap>
+#include <QRect>
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+
+namespace wl::ui {
+
+class CSubDlg : public QDialog {
+    Q_OBJECT
+public:
+    struct Members {
+        int slipIndex = -1;
+        int hasPicture = 0;
+        int captionPlace = 0;
+        int labelPosition = 4;
+        int labelDistance = 50;
+        int sampleLayer = 0;
+        TextStyle style{};
+    };
+
+    CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* parent = nullptr);
+
+    const Members& members() const { return m_; }
+    // A control by its id ("control<id>").
+    QWidget* control(int id) const;
+    // The faces offered by the font list, in its order.
+    static QStringList fontFaces();
+    const QImage& preview() const { return preview_; }
+    // The preview area, in dialog coordinates.
+    QRect previewArea() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QToolButton* colourButton(int id, Colour* target);
+    // A number edit of a range; apply takes every value in force.
+    QSpinBox* numberEdit(int id, int minimum, int maximum, int value, bool rewriteOutOfRange,
+                         std::function<void(int)> apply);
+    void renderPreview();
+    void showColour(QToolButton* button, Colour colour);
+    void cutForSlipMode();
+
+    const wl::ReplayState& state_;
+    Members m_;
+    QImage preview_;
+    QWidget* previewFrame_ = nullptr;
+    QLabel* mainLayerNote_ = nullptr;
+    QWidget* labelOnlyPart_ = nullptr;
+    QTimer* previewTimer_ = nullptr;
+};
+
+} // namespace wl::ui
