@@ -20,7 +20,8 @@ struct LargestDocument {
     bool ready = false;
 
     LargestDocument() {
-        static wl::bench::LargestContainer container;
+        const wl::bench::LargestContainer& container =
+            wl::bench::largestContainer(wl::bench::LargestLoad::Realistic);
         previousRoot = wl::setTemporaryRootForTests(temporary.path());
         replay.setListStyleSource([] { return wl::ListStyles{}; });
         path = temporary.filePath(QStringLiteral("largest.wlm"));

@@ -11,7 +11,8 @@
 namespace {
 
 void BM_ImportLargestContainer(benchmark::State& bench) {
-    static wl::bench::LargestContainer container;
+    const wl::bench::LargestContainer& container =
+        wl::bench::largestContainer(wl::bench::LargestLoad::Realistic);
     QTemporaryDir temporary;
     const QString previous = wl::setTemporaryRootForTests(temporary.path());
     static wl::ReplayState state;

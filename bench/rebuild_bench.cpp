@@ -1,5 +1,5 @@
 // The replay rebuild (list fill + frame table + statistics) at the largest load: 1000 shown layers,
-// 10000 nodes, 7200 frames, every layer in every frame. Target: 100 ms. The literal text-frame
+// 10000 nodes, 7200 frames, every layer in every frame. Target: 10 ms. The literal text-frame
 // reference is timed on the same kind of load for comparison.
 #include "replay/rebuild.h"
 #include "support/random_replay.h"
@@ -33,7 +33,7 @@ void BM_FillListOnly(benchmark::State& bench) {
     wl::ReplayState state;
     wl::test::makeLargestReplay(state, 1000, 10, 7200);
     wl::ReplayFrames frames;
-    frames.AllocateFrameTable(state);
+    (void)frames.AllocateFrameTable(state);
     wl::ListTable table;
     for (auto _ : bench) {
         const bool ok = wl::FillList(table, state, wl::ListStyles{}, {});

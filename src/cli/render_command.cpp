@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* kUsage = "FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]";
 
+// PNG takes the quality as the inverse of the zlib level: 80 asks for level 1, which writes a large
+// frame several times faster than the default level and only a fifth bigger.
+constexpr int kPngQuality = 80;
+
 // Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
 constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
 
@@ -99,6 +103,8 @@ bool writeImage(const QImage& image, const QString& path) {
     QImageWriter writer(&file, format);
     if (format == "jpg" || format == "jpeg")
         writer.setQuality(100);
+    else if (format == "png")
+        writer.setQuality(kPngQuality);
     if (!writer.write(image) || !file.commit()) {
         showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;

@@ -2,6 +2,7 @@
 
 #include "list/ole_date.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -74,8 +75,9 @@ void makeRandomReplay(ReplayState& state, const RandomReplayOptions& o) {
 
     // Per layer a route in time order; the node table interleaves the layers.
     std::vector<std::vector<NodeRecord>> routes(static_cast<std::size_t>(o.layers));
+    const int lowest = o.negativeCoordinates ? -800 : 0;
     for (int l = 0; l < o.layers; ++l) {
-        int x = uniform(0, 3999), y = uniform(0, 2999);
+        int x = uniform(lowest, 3999), y = uniform(lowest, 2999);
         int t = uniform(0, 600);
         for (int k = 0; k < o.nodesPerLayer; ++k) {
             NodeRecord n{};
@@ -84,13 +86,15 @@ void makeRandomReplay(ReplayState& state, const RandomReplayOptions& o) {
             if (k > 0 && chance(0.1)) {
                 // repeated position: dropped by the list
             } else {
-                x = std::clamp(x + uniform(-600, 600), 0, 3999);
-                y = std::clamp(y + uniform(-600, 600), 0, 2999);
+                x = std::clamp(x + uniform(-600, 600), lowest, 3999);
+                y = std::clamp(y + uniform(-600, 600), lowest, 2999);
             }
             n.x = x;
             n.y = y;
             const int gap = chance(0.1) ? 0 : uniform(1, 900);
             t += gap;
+            if (o.overlappingStays && k > 1 && chance(0.2))
+                t = std::max(1, t - gap - uniform(1, 500)); // before the previous departure
             if (chance(0.3))
                 t = (t / 10 + 1) * 10; // a pass-through on a multiple of ten seconds
             const bool untimed = k > 0 && chance(0.25);

@@ -13,6 +13,12 @@ struct RandomReplayOptions {
     int nodesPerLayer = 12;
     int totalFrames = 2400;
     bool narrowRange = false; // markers set inside the data range instead of unset
+    // Routes that wander off the map's left and top edges, so that travels interpolate through
+    // negative positions.
+    bool negativeCoordinates = false;
+    // Now and then a node is reached before the previous one was left: its travel and stay run over
+    // frames the previous stay already holds.
+    bool overlappingStays = false;
 };
 
 // Fills state (allocating the store) with a random replay: several layers (one hidden), untimed

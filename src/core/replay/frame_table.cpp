@@ -1,57 +1,140 @@
 #include "replay/frame_table.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace wl {
 namespace {
 
-// Marks a frame inside a layer's run without an entry of that layer (no layer has 10 bits set).
-constexpr uint32_t kAbsent = 0xFFFFFFFFu;
+// "%0*d" of a value that fits in width characters; a negative value takes its sign as the first one.
+inline void writeDigits(char* out, int value, int width) {
+    auto v = static_cast<unsigned>(value);
+    if (value < 0) {
+        *out++ = '-';
+        --width;
+        v = 0u - v;
+    }
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    }
+}
+
+// Narrows lo..hi (non-empty) to the frames whose coordinate is not negative. The coordinate moves
+// monotonically with the frame (time, the fraction of the way and the truncation all do), so those
+// frames form one run at one end, found by bisection. False when there are none.
+template <typename Coordinate> bool narrowToNonNegative(int64_t& lo, int64_t& hi, Coordinate coordinate) {
+    const bool atLo = coordinate(lo) >= 0;
+    const bool atHi = coordinate(hi) >= 0;
+    if (atLo && atHi)
+        return true;
+    if (!atLo && !atHi)
+        return false;
+    int64_t a = lo; // same sign as at lo
+    int64_t b = hi; // same sign as at hi
+    while (b - a > 1) {
+        const int64_t mid = a + (b - a) / 2;
+        if ((coordinate(mid) >= 0) == atLo)
+            a = mid;
+        else
+            b = mid;
+    }
+    if (atLo)
+        hi = a;
+    else
+        lo = b;
+    return true;
+}
 
 } // namespace
 
-void FrameEntry::appendText(QByteArray& out) const {
-    char buffer[24];
-    const int xs = std::clamp<int>(x, -999, 9999);
-    const int ys = std::clamp<int>(y, -999, 9999);
-    const int s = slip();
-    if (s >= 0)
-        std::snprintf(buffer, sizeof buffer, "%04d%04d%02d%03d%03d", xs, ys, direction() % 100, layer(), s);
+void FrameEntry::writeText(char* out) const {
+    writeDigits(out, std::clamp<int>(x, -999, 9999), 4);
+    writeDigits(out + 4, std::clamp<int>(y, -999, 9999), 4);
+    writeDigits(out + 8, direction() % 100, 2);
+    writeDigits(out + 10, layer(), 3);
+    if (const int s = slip(); s >= 0)
+        writeDigits(out + 13, s, 3);
     else
-        std::snprintf(buffer, sizeof buffer, "%04d%04d%02d%03d   ", xs, ys, direction() % 100, layer());
-    out.append(buffer, 16);
+        std::memcpy(out + 13, "   ", 3);
+}
+
+void FrameEntry::appendText(QByteArray& out) const {
+    const qsizetype at = out.size();
+    out.resize(at + 16);
+    writeText(out.data() + at);
 }
 
 int FrameTable::entryCount(int frame) const {
-    if (building_ || frame < 0 || frame >= totalFrames_ || offsets_.empty())
+    if (isBuilding_ || frame < 0 || frame >= totalFrames_ || counts_.empty())
         return 0;
-    return static_cast<int>(offsets_[static_cast<std::size_t>(frame) + 1] -
-                            offsets_[static_cast<std::size_t>(frame)]);
+    return static_cast<int>(counts_[static_cast<std::size_t>(frame)]);
 }
 
-std::span<const FrameEntry> FrameTable::entries(int frame) const {
+const FrameSpan* FrameTable::spanAt(const FrameSpan* begin, const FrameSpan* end, int frame) {
+    const FrameSpan* it =
+        std::partition_point(begin, end, [frame](const FrameSpan& s) { return s.last < frame; });
+    return it != end && it->first <= frame ? it : nullptr;
+}
+
+FrameEntry FrameTable::entryAt(const FrameSpan& span, const FrameClock& clock, int frame) const {
+    if (!span.travel)
+        return span.entry;
+    int64_t x = 0;
+    int64_t y = 0;
+    span.leg.positionAt(clock, frame, x, y);
+    // Negative positions were left out when the span was made.
+    return FrameEntry::make(static_cast<int>(std::min<int64_t>(x, INT32_MAX)),
+                            static_cast<int>(std::min<int64_t>(y, INT32_MAX)), span.entry.direction(),
+                            span.entry.layer(), span.entry.slip());
+}
+
+void FrameTable::entriesInto(int frame, std::vector<FrameEntry>& out) const {
+    out.clear();
     const int n = entryCount(frame);
     if (n == 0)
-        return {};
-    return {entries_.get() + offsets_[static_cast<std::size_t>(frame)], static_cast<std::size_t>(n)};
+        return;
+    out.reserve(static_cast<std::size_t>(n));
+    const FrameSpan* spans = spans_.data();
+    for (const LayerSpans& l : layers_) {
+        if (const FrameSpan* s = spanAt(spans + l.begin, spans + l.end, frame))
+            out.push_back(entryAt(*s, l.clock, frame));
+    }
+}
+
+std::vector<FrameEntry> FrameTable::entries(int frame) const {
+    std::vector<FrameEntry> out;
+    entriesInto(frame, out);
+    return out;
 }
 
 QByteArray FrameTable::frameText(int frame) const {
-    QByteArray text;
-    const auto list = entries(frame);
-    text.reserve(static_cast<qsizetype>(list.size() * 16));
-    for (const FrameEntry& e : list)
-        e.appendText(text);
+    const std::vector<FrameEntry> list = entries(frame);
+    QByteArray text(static_cast<qsizetype>(list.size() * 16), Qt::Uninitialized);
+    char* out = text.data();
+    for (const FrameEntry& e : list) {
+        e.writeText(out);
+        out += 16;
+    }
     return text;
 }
 
+bool FrameTable::layerInFrame(int frame, int layer) const {
+    if (frame < 0 || frame >= totalFrames_)
+        return false;
+    if (isBuilding_ && layer == currentLayer_)
+        return spanAt(building_.data(), building_.data() + building_.size(), frame) != nullptr;
+    const FrameSpan* spans = spans_.data();
+    for (const LayerSpans& l : layers_) {
+        if (l.layer == layer && spanAt(spans + l.begin, spans + l.end, frame))
+            return true;
+    }
+    return false;
+}
+
 std::size_t FrameTable::memoryBytes() const {
-    return offsets_.capacity() * sizeof(uint32_t) + entryCapacity_ * sizeof(FrameEntry) +
-           pendingCapacity_ * sizeof(FrameEntry) + runStarts_.capacity() * sizeof(std::size_t) +
-           runFirstFrames_.capacity() * sizeof(uint32_t) + layerSlots_.capacity() * sizeof(FrameEntry) +
-           slotStamps_.capacity() * sizeof(uint32_t);
+    return (spans_.capacity() + building_.capacity() + gaps_.capacity()) * sizeof(FrameSpan) +
+           layers_.capacity() * sizeof(LayerSpans) + counts_.capacity() * sizeof(uint32_t);
 }
 
 void FrameTable::checkLimit(std::size_t bytes) const {
@@ -61,150 +144,146 @@ void FrameTable::checkLimit(std::size_t bytes) const {
 
 void FrameTable::release() {
     totalFrames_ = 0;
-    std::vector<uint32_t>().swap(offsets_);
-    entries_.reset();
-    entryCount_ = entryCapacity_ = 0;
-    pending_.reset();
-    pendingCount_ = pendingCapacity_ = 0;
-    std::vector<std::size_t>().swap(runStarts_);
-    std::vector<uint32_t>().swap(runFirstFrames_);
-    std::vector<FrameEntry>().swap(layerSlots_);
-    std::vector<uint32_t>().swap(slotStamps_);
-    stamp_ = 0;
+    std::vector<FrameSpan>().swap(spans_);
+    std::vector<LayerSpans>().swap(layers_);
+    std::vector<uint32_t>().swap(counts_);
+    std::vector<FrameSpan>().swap(building_);
+    std::vector<FrameSpan>().swap(gaps_);
     currentLayer_ = -1;
-    building_ = false;
+    isBuilding_ = false;
 }
 
 void FrameTable::reset(int frameCount) {
     const auto frames = static_cast<std::size_t>(std::max(frameCount, 0));
-    // The buffers of the previous build are reused: a rebuild of the same replay takes no new memory.
-    offsets_.clear();
-    entryCount_ = 0;
-    pendingCount_ = 0;
-    runStarts_.clear();
-    runFirstFrames_.clear();
-    stamp_ = 0;
+    spans_.clear();
+    layers_.clear();
+    building_.clear();
     currentLayer_ = -1;
-    const std::size_t grow = frames > slotStamps_.capacity() ? frames - slotStamps_.capacity() : 0;
-    checkLimit(memoryBytes() + grow * (sizeof(FrameEntry) + 2 * sizeof(uint32_t)));
-    offsets_.assign(frames + 1, 0);
-    layerSlots_.resize(frames);
-    slotStamps_.assign(frames, 0);
+    // One count per frame plus the end of the last span (the counts are built as differences).
+    const std::size_t grow = frames + 1 > counts_.capacity() ? frames + 1 - counts_.capacity() : 0;
+    checkLimit(memoryBytes() + grow * sizeof(uint32_t));
+    counts_.assign(frames + 1, 0);
     totalFrames_ = static_cast<int>(frames);
-    building_ = true;
+    isBuilding_ = true;
 }
 
-void FrameTable::beginLayer(int layer) {
-    if (!building_)
+void FrameTable::beginLayer(int layer, const FrameClock& clock) {
+    if (!isBuilding_)
         return;
     endLayer();
     currentLayer_ = layer;
-    ++stamp_; // every slot of an earlier layer now reads as empty
-    layerFirst_ = totalFrames_;
-    layerLast_ = -1;
+    clock_ = clock;
 }
 
-bool FrameTable::layerInFrameSearch(int frame, int layer) const {
-    if (frame < 0 || frame >= totalFrames_)
-        return false;
-    if (building_) {
-        if (layer == currentLayer_)
-            return slotStamps_[static_cast<std::size_t>(frame)] == stamp_;
-        for (std::size_t r = 0; r < runStarts_.size(); ++r) {
-            const std::size_t end = r + 1 < runStarts_.size() ? runStarts_[r + 1] : pendingCount_;
-            const std::size_t at = runStarts_[r] + (static_cast<uint32_t>(frame) - runFirstFrames_[r]);
-            if (static_cast<uint32_t>(frame) >= runFirstFrames_[r] && at < end &&
-                pending_[at].packed != kAbsent && pending_[at].layer() == layer)
-                return true;
-        }
-        return false;
-    }
-    const auto list = entries(frame);
-    const auto it = std::lower_bound(list.begin(), list.end(), layer,
-                                     [](const FrameEntry& e, int l) { return e.layer() < l; });
-    return it != list.end() && it->layer() == layer;
-}
-
-void FrameTable::reservePending(std::size_t more) {
-    const std::size_t needed = pendingCount_ + more;
-    if (needed <= pendingCapacity_)
+void FrameTable::appendStay(int64_t first, int64_t last, const FrameEntry& entry) {
+    if (!isBuilding_ || currentLayer_ < 0)
         return;
-    const std::size_t next = std::max(needed, std::max<std::size_t>(pendingCapacity_ * 2, 4096));
-    checkLimit(memoryBytes() + (next - pendingCapacity_) * sizeof(FrameEntry));
-    auto grown = std::make_unique_for_overwrite<FrameEntry[]>(next);
-    std::copy(pending_.get(), pending_.get() + pendingCount_, grown.get());
-    pending_ = std::move(grown);
-    pendingCapacity_ = next;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, static_cast<int64_t>(totalFrames_) - 1);
+    if (first > last)
+        return;
+    FrameSpan span;
+    span.entry = entry;
+    claim(static_cast<int>(first), static_cast<int>(last), span);
+}
+
+void FrameTable::appendTravel(int64_t first, int64_t last, const TravelLeg& leg, const FrameEntry& entry) {
+    if (!isBuilding_ || currentLayer_ < 0)
+        return;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, static_cast<int64_t>(totalFrames_) - 1);
+    if (first > last)
+        return;
+    auto xAt = [&](int64_t i) {
+        int64_t x = 0, y = 0;
+        leg.positionAt(clock_, i, x, y);
+        return x;
+    };
+    auto yAt = [&](int64_t i) {
+        int64_t x = 0, y = 0;
+        leg.positionAt(clock_, i, x, y);
+        return y;
+    };
+    if (!narrowToNonNegative(first, last, xAt) || !narrowToNonNegative(first, last, yAt))
+        return;
+    FrameSpan span;
+    span.entry = entry;
+    span.travel = true;
+    span.leg = leg;
+    claim(static_cast<int>(first), static_cast<int>(last), span);
+}
+
+void FrameTable::claim(int first, int last, const FrameSpan& span) {
+    auto grow = [this](std::vector<FrameSpan>& spans, std::size_t more) {
+        if (spans.size() + more > spans.capacity())
+            checkLimit(memoryBytes() +
+                       std::max(spans.size() + more, spans.capacity() * 2) * sizeof(FrameSpan));
+    };
+    // The usual case: the layer's rows go forward in time, so new frames lie after those it holds.
+    if (building_.empty() || first > building_.back().last) {
+        grow(building_, 1);
+        building_.push_back(span);
+        building_.back().first = first;
+        building_.back().last = last;
+        return;
+    }
+    // Otherwise only the frames between the spans held keep the new entry.
+    gaps_.clear();
+    auto it = std::partition_point(building_.begin(), building_.end(),
+                                   [first](const FrameSpan& s) { return s.last < first; });
+    int next = first;
+    auto addGap = [&](int from, int to) {
+        grow(gaps_, 1);
+        gaps_.push_back(span);
+        gaps_.back().first = from;
+        gaps_.back().last = to;
+    };
+    for (; it != building_.end() && it->first <= last; ++it) {
+        if (it->first > next)
+            addGap(next, it->first - 1);
+        next = std::max(next, it->last + 1);
+    }
+    if (next <= last)
+        addGap(next, last);
+    if (gaps_.empty())
+        return;
+    grow(building_, gaps_.size());
+    building_.insert(building_.end(), gaps_.begin(), gaps_.end());
+    std::sort(building_.begin(), building_.end(),
+              [](const FrameSpan& a, const FrameSpan& b) { return a.first < b.first; });
 }
 
 void FrameTable::endLayer() {
     if (currentLayer_ < 0)
         return;
-    currentLayer_ = -1;
-    if (layerLast_ < layerFirst_)
-        return;
-    // The layer's entries in frame order: one run, counted into its frames.
-    const auto length = static_cast<std::size_t>(layerLast_ - layerFirst_ + 1);
-    reservePending(length);
-    runStarts_.push_back(pendingCount_);
-    runFirstFrames_.push_back(static_cast<uint32_t>(layerFirst_));
-    FrameEntry* out = pending_.get() + pendingCount_;
-    for (int f = layerFirst_; f <= layerLast_; ++f, ++out) {
-        const auto slot = static_cast<std::size_t>(f);
-        if (slotStamps_[slot] == stamp_) {
-            *out = layerSlots_[slot];
-            ++offsets_[slot + 1];
-        } else {
-            out->packed = kAbsent;
-        }
+    if (!building_.empty()) {
+        if (spans_.size() + building_.size() > spans_.capacity())
+            checkLimit(memoryBytes() +
+                       std::max(spans_.size() + building_.size(), spans_.capacity() * 2) * sizeof(FrameSpan));
+        if (layers_.size() == layers_.capacity())
+            checkLimit(memoryBytes() + std::max<std::size_t>(layers_.capacity(), 16) * sizeof(LayerSpans));
+        layers_.push_back(LayerSpans{currentLayer_, spans_.size(), spans_.size() + building_.size(), clock_});
+        spans_.insert(spans_.end(), building_.begin(), building_.end());
     }
-    pendingCount_ += length;
+    building_.clear();
+    currentLayer_ = -1;
 }
 
 void FrameTable::finish() {
-    if (!building_)
+    if (!isBuilding_)
         return;
     endLayer();
-    for (std::size_t f = 1; f < offsets_.size(); ++f)
-        offsets_[f] += offsets_[f - 1];
-    const std::size_t count = offsets_.back();
-    if (count > entryCapacity_) {
-        checkLimit(memoryBytes() + (count - entryCapacity_) * sizeof(FrameEntry));
-        entries_.reset();
-        entryCapacity_ = 0;
-        entries_ = std::make_unique_for_overwrite<FrameEntry[]>(count);
-        entryCapacity_ = count;
+    // Every span adds one entry to each of its frames: counted as differences, then summed.
+    for (const FrameSpan& s : spans_) {
+        ++counts_[static_cast<std::size_t>(s.first)];
+        --counts_[static_cast<std::size_t>(s.last) + 1];
     }
-    entryCount_ = count;
-
-    // Lay the layer runs out by frame, a block of frames at a time: the write positions of one block
-    // stay in the cache while every layer's run passes through it. Runs come in layer order, so each
-    // frame ends up in ascending layer order.
-    std::vector<uint32_t> cursor(offsets_.begin(), offsets_.end() - 1);
-    std::vector<std::size_t> position(runStarts_);
-    const std::size_t runs = runStarts_.size();
-    constexpr uint32_t kBlock = 256;
-    const auto frames = static_cast<uint32_t>(totalFrames_);
-    for (uint32_t blockEnd = kBlock;; blockEnd += kBlock) {
-        const uint32_t end = std::min(blockEnd, frames);
-        for (std::size_t r = 0; r < runs; ++r) {
-            std::size_t p = position[r];
-            const std::size_t runEnd = r + 1 < runs ? runStarts_[r + 1] : pendingCount_;
-            uint32_t frame = runFirstFrames_[r] + static_cast<uint32_t>(p - runStarts_[r]);
-            for (; p < runEnd && frame < end; ++p, ++frame) {
-                if (pending_[p].packed != kAbsent)
-                    entries_[cursor[frame]++] = pending_[p];
-            }
-            position[r] = p;
-        }
-        if (end >= frames)
-            break;
+    uint32_t running = 0;
+    for (uint32_t& c : counts_) {
+        running += c;
+        c = running;
     }
-    // The build buffers stay allocated for the next rebuild; they are counted in memoryBytes.
-    pendingCount_ = 0;
-    runStarts_.clear();
-    runFirstFrames_.clear();
-    building_ = false;
+    isBuilding_ = false;
 }
 
 IconStatistics frameStatistics(const FrameTable& table) {

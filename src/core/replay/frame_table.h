@@ -1,20 +1,22 @@
 #pragma once
-// The frame table: for every frame of the replay, which layers are where. Stored compactly as one
-// array of packed entries plus per-frame offsets; the 16-character text form of an entry
-// ("%04d%04d%02d%03d" + slip field) is produced on demand. Entries of a frame stand in ascending
-// layer order and a frame holds at most one entry per layer.
+// The frame table: for every frame of the replay, which layers are where. A build resolves each
+// layer's rows once into a short ordered list of frame spans (a stay at one place, or a travel
+// between two nodes) and counts the entries of every frame; a frame's entries are computed when they
+// are asked for, by a search per layer and the interpolation arithmetic of the build. The 16-character
+// text form of an entry ("%04d%04d%02d%03d" + slip field) is produced on demand. Entries of a frame
+// stand in the order the layers were built (ascending layer order) and a frame holds at most one
+// entry per layer.
+#include "replay/frame_clock.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <span>
 #include <type_traits>
 #include <vector>
 
 namespace wl {
 
-// Trivial on purpose: the table lays millions of them out without initialising the memory first.
 struct FrameEntry {
     int16_t x; // map pixels; values beyond the 16-bit range are clamped when stored
     int16_t y;
@@ -34,46 +36,53 @@ struct FrameEntry {
     // The 16-character text: X and Y clamped to -999..9999 so that they keep four characters,
     // direction "%02d", layer "%03d", slip "%03d" or three blanks.
     void appendText(QByteArray& out) const;
+    // The same 16 characters written at out.
+    void writeText(char* out) const;
 
     bool operator==(const FrameEntry&) const = default;
 };
 static_assert(sizeof(FrameEntry) == 8 && std::is_trivial_v<FrameEntry>);
 
+// Frames first..last of one layer: at one place (travel false: every frame holds entry), or
+// travelling along leg (entry gives direction, layer and slip; the position is interpolated).
+struct FrameSpan {
+    int32_t first = 0;
+    int32_t last = -1;
+    FrameEntry entry{};
+    bool travel = false;
+    TravelLeg leg;
+};
+
 class FrameTable {
 public:
     int totalFrames() const { return totalFrames_; }
     bool isEmpty() const { return totalFrames_ == 0; }
+    // Entries in the frame; 0 outside the table and while it is being built.
     int entryCount(int frame) const;
     // The entries of a frame in layer order; empty for a frame outside the table.
-    std::span<const FrameEntry> entries(int frame) const;
+    std::vector<FrameEntry> entries(int frame) const;
+    void entriesInto(int frame, std::vector<FrameEntry>& out) const;
     // The frame's string: its entries' texts concatenated ("" when no layer is visible).
     QByteArray frameText(int frame) const;
-    // Bytes held by the table (offsets and entries).
+    // Whether the frame holds an entry of the layer.
+    bool layerInFrame(int frame, int layer) const;
+    // Bytes held by the table (spans, layers and per-frame counts).
     std::size_t memoryBytes() const;
 
-    // Building (used by the frame builder): reset to frameCount empty frames (the memory of the
-    // previous build is kept for the next one; release gives it back); then for each layer in
-    // ascending order beginLayer, append, endLayer; finally finish lays the entries out by frame.
-    // Throws std::bad_alloc when memory (or the byte limit) is exceeded.
+    // Building (used by the frame builder): reset to frameCount empty frames; then for each layer in
+    // ascending order beginLayer, the appends, endLayer (or the next beginLayer); finally finish.
+    // Every append leaves the frames that already hold an entry of the layer as they are (the first
+    // entry written to a frame stays) and ignores frames outside the table. Throws std::bad_alloc
+    // when memory (or the byte limit) is exceeded.
     void reset(int frameCount);
     void release();
-    void beginLayer(int layer);
-    // Whether the frame holds an entry of the layer: O(1) for the layer being built, a search of the
-    // frame's entries once the table is finished.
-    bool layerInFrame(int frame, int layer) const {
-        if (building_ && layer == currentLayer_ && frame >= 0 && frame < totalFrames_)
-            return slotStamps_[static_cast<std::size_t>(frame)] == stamp_;
-        return layerInFrameSearch(frame, layer);
-    }
-    // At most one entry per frame and layer; a frame outside the table is ignored.
-    void append(int frame, const FrameEntry& entry) {
-        if (!building_ || currentLayer_ < 0 || frame < 0 || frame >= totalFrames_)
-            return;
-        layerSlots_[static_cast<std::size_t>(frame)] = entry;
-        slotStamps_[static_cast<std::size_t>(frame)] = stamp_;
-        layerFirst_ = std::min(layerFirst_, frame);
-        layerLast_ = std::max(layerLast_, frame);
-    }
+    void beginLayer(int layer, const FrameClock& clock = {});
+    // Frames first..last hold entry.
+    void appendStay(int64_t first, int64_t last, const FrameEntry& entry);
+    // Frames first..last hold the interpolated position along leg with entry's direction, layer and
+    // slip; a frame whose position has a negative coordinate is left empty.
+    void appendTravel(int64_t first, int64_t last, const TravelLeg& leg, const FrameEntry& entry);
+    void append(int frame, const FrameEntry& entry) { appendStay(frame, frame, entry); }
     void endLayer();
     void finish();
 
@@ -81,30 +90,32 @@ public:
     void setByteLimit(std::size_t bytes) { byteLimit_ = bytes; }
 
 private:
-    bool layerInFrameSearch(int frame, int layer) const;
+    // One built layer: its spans, ordered by frame and not overlapping, and the clock they run on.
+    struct LayerSpans {
+        int layer = 0;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        FrameClock clock;
+    };
+
+    // The span of the layer holding frame, or nullptr.
+    static const FrameSpan* spanAt(const FrameSpan* begin, const FrameSpan* end, int frame);
+    FrameEntry entryAt(const FrameSpan& span, const FrameClock& clock, int frame) const;
+    // Adds frames first..last (already inside the table) of span to the layer being built, except
+    // those it holds already.
+    void claim(int first, int last, const FrameSpan& span);
     void checkLimit(std::size_t bytes) const;
-    void reservePending(std::size_t more);
 
     int totalFrames_ = 0;
-    std::vector<uint32_t> offsets_;         // totalFrames + 1; while building, offsets_[f + 1] counts frame f
-    std::unique_ptr<FrameEntry[]> entries_; // laid out by frame
-    std::size_t entryCount_ = 0;
-    std::size_t entryCapacity_ = 0;
-    // While building: each finished layer's entries as one run over the frames from its first to
-    // its last entry (frames without an entry hold kAbsent), and the layer being built as one slot
-    // per frame, marked with the layer's stamp. Kept between builds so that a rebuild reuses them.
-    std::unique_ptr<FrameEntry[]> pending_;
-    std::size_t pendingCount_ = 0;
-    std::size_t pendingCapacity_ = 0;
-    std::vector<std::size_t> runStarts_;
-    std::vector<uint32_t> runFirstFrames_;
-    std::vector<FrameEntry> layerSlots_;
-    std::vector<uint32_t> slotStamps_;
-    uint32_t stamp_ = 0;
+    std::vector<FrameSpan> spans_;
+    std::vector<LayerSpans> layers_;
+    std::vector<uint32_t> counts_; // entries per frame, known once the build is finished
+    // The layer being built: its spans in frame order.
+    std::vector<FrameSpan> building_;
+    std::vector<FrameSpan> gaps_;
+    FrameClock clock_;
     int currentLayer_ = -1;
-    int layerFirst_ = 0;
-    int layerLast_ = -1;
-    bool building_ = false;
+    bool isBuilding_ = false;
     std::size_t byteLimit_ = SIZE_MAX;
 };
 

@@ -11,7 +11,12 @@ Result MapImage::prepare(const ReplayState& state) {
     release();
     const int w = state.map.mapWidth;
     const int h = state.map.mapHeight;
-    if (w > 0 && h > 0) {
+    const Picture& picture = state.backgroundPicture;
+    if (w > 0 && h > 0 && picture.hasImage() && picture.image().size() == QSize(w, h) &&
+        picture.image().format() == QImage::Format_RGB32) {
+        // An opaque background of the map's own size is already the map image: shared, not copied.
+        image_ = picture.image();
+    } else if (w > 0 && h > 0) {
         // A map this large could not be shown anyway; refuse before asking for the memory.
         constexpr qint64 kMaxMapPixels = qint64(20000) * 20000;
         QImage image;
@@ -20,7 +25,6 @@ Result MapImage::prepare(const ReplayState& state) {
         if (image.isNull())
             return Result::failure(30001, stringText(strings::kDetailMapImage), MessageIcon::Error);
         image.fill(Qt::white);
-        const Picture& picture = state.backgroundPicture;
         if (picture.hasImage()) {
             QPainter p(&image);
             p.drawImage(QRect(0, 0, w, h), picture.image());

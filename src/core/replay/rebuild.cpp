@@ -19,29 +19,9 @@ constexpr int kMsgMemory = 30001;
 constexpr int kMsgFrameTableMemory = 30003;
 constexpr int kMsgRangeTooShort = 30030;
 
-// Float to integer, truncating toward zero; saturates, and a value that is not a number gives 0.
-inline int64_t truncToInt64(float v) {
-    constexpr float kLimit = 4.0e18f;
-    if (v > -kLimit && v < kLimit)
-        return static_cast<int64_t>(v);
-    if (std::isnan(v))
-        return 0;
-    return v > 0 ? static_cast<int64_t>(kLimit) : -static_cast<int64_t>(kLimit);
-}
-
 inline int truncToInt(float v) {
     return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
 }
-
-// The clock of one build: frame of a time and time of a frame, in the single precision the
-// replay clock has always used.
-struct Clock {
-    float spf = 0.0f;
-    int64_t f0 = 0;
-
-    int64_t frameOf(int64_t s) const { return truncToInt64(static_cast<float>(s - 1) / spf) - f0; }
-    int64_t timeOf(int64_t i) const { return truncToInt64(static_cast<float>(i + f0) * spf); }
-};
 
 } // namespace
 
@@ -108,7 +88,7 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
     const ReplaySettings& s = state.settings;
     const int frames = table_.totalFrames();
     const int64_t span = wholeSeconds(s.replayEnd.date - s.replayStart.date);
-    Clock clock;
+    FrameClock clock;
     clock.spf = static_cast<float>(span) / static_cast<float>(frames > 0 ? frames : 1);
     if (!(clock.spf >= 0.001))
         return Result::failure(kMsgRangeTooShort, rangeTooShortDetail(s.replayStart, s.replayEnd),
@@ -118,65 +98,42 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
     const int64_t e0 = wholeSeconds(s.replayEnd.date - s.dataFirstTime.date);
     clock.f0 = truncToInt64(static_cast<float>(s0) / clock.spf);
     const int64_t passModulus = truncToInt64(clock.spf + static_cast<float>(g));
-    table_.beginLayer(layer);
+    table_.beginLayer(layer, clock);
 
+    // Each row becomes at most an arrival frame, a travel and a stay; the table keeps the first entry
+    // written to a frame and leaves out frames outside the table and negative positions.
     const auto& rows = list_.rows();
     const int64_t last = static_cast<int64_t>(frames) - 1;
     int pX = 0, pY = 0;
     int64_t pDep = 0;
     int slip = -1; // the slip field starts with no slip
-
-    // The interpolated entry of frame i between the previous node and (x1, y1) reached at a.
-    auto travel = [&](int64_t i, int64_t a, int x1, int y1, int dir) {
-        const int64_t t = clock.timeOf(i);
-        const float u = static_cast<float>(t - pDep) / static_cast<float>(a - pDep);
-        // 64-bit steps: coordinates from a file may lie anywhere in the 32-bit range.
-        const int64_t x = pX + truncToInt64(static_cast<float>(static_cast<int64_t>(x1) - pX) * u);
-        const int64_t y = pY + truncToInt64(static_cast<float>(static_cast<int64_t>(y1) - pY) * u);
-        if (x < 0 || y < 0 || table_.layerInFrame(static_cast<int>(i), layer))
-            return;
-        table_.append(static_cast<int>(i),
-                      FrameEntry::make(static_cast<int>(std::min<int64_t>(x, INT32_MAX)),
-                                       static_cast<int>(std::min<int64_t>(y, INT32_MAX)), dir, layer, slip));
-    };
-
     for (int k = 0; k < rowCount; ++k) {
         const ListRow& row = rows[static_cast<std::size_t>(firstRow + k)];
         const int64_t a = row.arrival;
         const int64_t d = row.departure;
         const int X = row.x, Y = row.y, dir = row.direction;
+        const TravelLeg leg{pX, pY, X, Y, pDep, a};
         if (k == 0 || d <= s0) {
             // Writes nothing, but is where the next travel starts.
         } else if (a < e0) {
             slip = row.slip;
+            const FrameEntry here = FrameEntry::make(X, Y, dir, layer, slip);
             const int64_t fa = clock.frameOf(a);
-            if ((a + g) % passModulus == 0 && fa >= 0 && fa <= last &&
-                !table_.layerInFrame(static_cast<int>(fa), layer))
-                table_.append(static_cast<int>(fa), FrameEntry::make(X, Y, dir, layer, slip));
-            if (fa <= last) {
-                // Frames before 0 would be skipped one by one; start at 0 directly.
-                for (int64_t i = std::max<int64_t>(clock.frameOf(pDep), 0); i < fa; ++i)
-                    travel(i, a, X, Y, dir);
-            }
+            if ((a + g) % passModulus == 0)
+                table_.appendStay(fa, fa, here);
+            if (fa <= last)
+                table_.appendTravel(clock.frameOf(pDep), fa - 1, leg, here);
             if (a != d) {
                 const int64_t fd = clock.frameOf(d);
-                if (fa < fd) {
-                    const int64_t to = std::min(fd, last);
-                    for (int64_t i = std::max<int64_t>(fa, 0); i <= to; ++i) {
-                        if (!table_.layerInFrame(static_cast<int>(i), layer))
-                            table_.append(static_cast<int>(i), FrameEntry::make(X, Y, dir, layer, slip));
-                    }
-                }
+                if (fa < fd)
+                    table_.appendStay(fa, fd, here);
             }
         } else {
             // The layer reaches this node after the range: travel up to it, then the layer is done.
             const int64_t fs = clock.frameOf(pDep);
             const int64_t fl = clock.frameOf(a);
-            if (fs < fl) {
-                const int64_t to = std::min(fl, last);
-                for (int64_t i = std::max<int64_t>(fs, 0); i <= to; ++i)
-                    travel(i, a, X, Y, dir);
-            }
+            if (fs < fl)
+                table_.appendTravel(fs, fl, leg, FrameEntry::make(X, Y, dir, layer, slip));
             return Result::success();
         }
         pX = X;
@@ -243,8 +200,9 @@ Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles,
 
 FrameUpdate ReplayFrames::UpdateFrame(const ReplayState& state, bool force, SceneMeasurer& measurer) {
     FrameUpdate result;
-    const auto entries = table_.entries(state.settings.shownFrame);
-    if (!force && std::equal(entries.begin(), entries.end(), lastFrame_.begin(), lastFrame_.end()))
+    table_.entriesInto(state.settings.shownFrame, shownEntries_);
+    const std::vector<FrameEntry>& entries = shownEntries_;
+    if (!force && entries == lastFrame_)
         return result;
 
     const float zoom = state.map.zoom;
@@ -302,7 +260,7 @@ FrameUpdate ReplayFrames::UpdateFrame(const ReplayState& state, bool force, Scen
     if (labelled)
         dirty = dirty.widened(5);
 
-    lastFrame_.assign(entries.begin(), entries.end());
+    std::swap(lastFrame_, shownEntries_);
     const DocRect previous = lastDirty_;
     lastDirty_ = dirty;
 

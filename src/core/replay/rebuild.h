@@ -68,6 +68,7 @@ private:
     int maxIconCount_ = 0;
     int maxIconFrame_ = 0;
     std::vector<FrameEntry> lastFrame_;
+    std::vector<FrameEntry> shownEntries_; // the frame being decoded
     DocRect lastDirty_;
 };
 

@@ -6,8 +6,10 @@
 #include "replay/scene_renderer_guide.h"
 #include "replay/zoom.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtGlobal>
+#include <cmath>
 
 namespace wl {
 
@@ -76,8 +78,12 @@ void SceneRenderer::drawScene(QPainter& painter, const Scene& scene, const Rende
     if (state_.slipCount > 0 && settings.showFreeSlips && freeSlipPainter)
         freeSlipPainter(painter);
     if (state_.nodeCount > 0) {
-        if (options.showRoutes)
-            drawRoutes(painter);
+        if (options.showRoutes) {
+            if (area.wholeMap)
+                drawRoutes(painter); // drawn once anyway
+            else
+                drawRoutesThroughLayer(painter);
+        }
         if (settings.showLinkedSlips)
             drawSlipConnectors(painter, scene);
     }
@@ -150,25 +156,89 @@ void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andW
     painter.restore();
 }
 
-void SceneRenderer::drawRoutes(QPainter& painter) {
-    const int layerCount = state_.layerCount;
+size_t SceneRenderer::collectRoutes() {
+    const int layerCount = std::max(state_.layerCount, 0);
     const float zoom = usableZoom(state_.map.zoom);
-    // One pass over the nodes, then each layer's line in layer order: the same picture as walking
-    // the node table once per layer.
-    std::vector<std::vector<QPoint>> routes(static_cast<size_t>(std::max(layerCount, 0)));
+    // Two passes over the nodes: each layer's count, then its points in node order.
+    routeLengths_.assign(static_cast<size_t>(layerCount), 0);
+    for (int n = 0; n < state_.nodeCount; ++n) {
+        const int layer = layerOfNode(state_, state_.nodes[n]);
+        if (layer >= 0 && state_.layers[layer].shown)
+            ++routeLengths_[static_cast<size_t>(layer)];
+    }
+    routeSlots_.resize(routeLengths_.size());
+    int total = 0;
+    for (size_t l = 0; l < routeLengths_.size(); ++l) {
+        routeSlots_[l] = total;
+        total += routeLengths_[l];
+    }
+    routePoints_.resize(static_cast<size_t>(total));
     for (int n = 0; n < state_.nodeCount; ++n) {
         const NodeRecord& node = state_.nodes[n];
         const int layer = layerOfNode(state_, node);
-        if (layer < 0 || !state_.layers[layer].shown)
-            continue;
-        routes[layer].emplace_back(static_cast<int>(zoom * node.x), static_cast<int>(node.y * zoom));
+        if (layer >= 0 && state_.layers[layer].shown)
+            routePoints_[static_cast<size_t>(routeSlots_[static_cast<size_t>(layer)]++)] =
+                QPoint(static_cast<int>(zoom * node.x), static_cast<int>(node.y * zoom));
     }
+    const size_t points = qHashBits(routePoints_.data(), routePoints_.size() * sizeof(QPoint));
+    return qHashBits(routeLengths_.data(), routeLengths_.size() * sizeof(int), points);
+}
+
+void SceneRenderer::strokeRoutes(QPainter& painter) const {
     painter.save();
     painter.setPen(hairPen(kRouteColour));
-    for (const auto& route : routes) {
-        if (route.size() >= 2)
-            painter.drawPolyline(route.data(), static_cast<int>(route.size()));
+    const QPoint* points = routePoints_.data();
+    for (const int length : routeLengths_) {
+        if (length >= 2)
+            painter.drawPolyline(points, length);
+        points += length;
     }
+    painter.restore();
+}
+
+void SceneRenderer::drawRoutes(QPainter& painter) {
+    collectRoutes();
+    strokeRoutes(painter);
+}
+
+void SceneRenderer::drawRoutesThroughLayer(QPainter& painter) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const bool raster = device && device->devType() == QInternal::Image;
+    const bool translated = toDevice.type() <= QTransform::TxTranslate &&
+                            toDevice.dx() == std::floor(toDevice.dx()) &&
+                            toDevice.dy() == std::floor(toDevice.dy());
+    if (!raster || !translated) {
+        drawRoutes(painter);
+        return;
+    }
+    const QSize deviceSize(device->width(), device->height());
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const size_t key = collectRoutes();
+    if (routeLayer_.size() != deviceSize || routeLayerOffset_ != offset || routeLayerKey_ != key) {
+        if (routeLayer_.size() != deviceSize)
+            routeLayer_ = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        if (routeLayer_.isNull()) {
+            drawRoutes(painter);
+            return;
+        }
+        routeLayer_.fill(Qt::transparent);
+        QPainter layer(&routeLayer_);
+        layer.translate(offset);
+        strokeRoutes(layer);
+        routeLayerOffset_ = offset;
+        routeLayerKey_ = key;
+    }
+    // The layer in document pixels, cut to what this paint repaints.
+    QRect part(-offset, deviceSize);
+    if (painter.hasClipping())
+        part &= painter.clipBoundingRect().toAlignedRect();
+    if (part.isEmpty())
+        return;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(1.0);
+    painter.drawImage(part.topLeft(), routeLayer_, part.translated(offset));
     painter.restore();
 }
 

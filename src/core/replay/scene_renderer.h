@@ -63,7 +63,12 @@ public:
 
     void fillBackground(QPainter& painter, const RenderArea& area, const RenderOptions& options,
                         bool guideAllowed);
+    // The route lines, stroked straight onto the painter.
     void drawRoutes(QPainter& painter);
+    // The same pixels through a layer of the painter's device: the lines are stroked into it once
+    // while the routes, the zoom and the device stay the same, and each paint composites only the
+    // part it repaints. A painter that is not simply translated onto a raster device strokes them.
+    void drawRoutesThroughLayer(QPainter& painter);
     void drawSlipConnectors(QPainter& painter, const Scene& scene);
     // Advances each drawn layer's animation counter.
     void drawIcons(QPainter& painter, const Scene& scene);
@@ -87,6 +92,10 @@ public:
 
 private:
     void drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground);
+    // The routes of the shown layers at the current zoom into routePoints_ (layer after layer, each
+    // layer's count in routeLengths_); returns their fingerprint.
+    size_t collectRoutes();
+    void strokeRoutes(QPainter& painter) const;
     const QImage& shrunkMap(QSize size);
 
     ReplayState& state_;
@@ -97,6 +106,16 @@ private:
     QImage guideFileSet_;
 
     QCache<TurnedIconKey, DrawnIcon> turned_;
+
+    std::vector<QPoint> routePoints_;
+    std::vector<int> routeLengths_;
+    std::vector<int> routeSlots_;
+    // The routes stroked into a transparent copy of the device; the lines depend on the device's
+    // size (lines are clipped to it before they are stepped) and on where the painter puts the
+    // document on it.
+    QImage routeLayer_;
+    QPoint routeLayerOffset_;
+    size_t routeLayerKey_ = 0;
 };
 
 } // namespace wl

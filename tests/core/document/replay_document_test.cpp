@@ -217,7 +217,7 @@ TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModify
 
     // A table that does not fit says so, so that a shorter time can be chosen.
     log.calls.clear();
-    document.frames().table().setByteLimit(64 * 1024);
+    document.frames().table().setByteLimit(16 * 1024);
     const Result refused = document.setTotalFrames(7200);
     EXPECT_EQ(refused.messageId(), 30003);
     EXPECT_TRUE(log.calls.contains("table refused"));

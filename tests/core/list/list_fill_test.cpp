@@ -87,6 +87,24 @@ TEST_F(ListFill, CompletesTimesDistancesHeadingsAndSpeeds) {
     EXPECT_EQ(cell(1, kColLayerName), "walker");
 }
 
+TEST_F(ListFill, ACarryOfExactlyOneSecondIsNotYetASecond) {
+    // Three untimed rows share the 6 s from 100 to 106 along 4 m: 1.5 s a metre. The fractions carry
+    // 0.5, then exactly 1.0 (kept: only more than a second is taken), then 1.5 (taken).
+    const int a = addLayer("carrier", kDay);
+    addNode(a, 0, 0, 0, 0);
+    addNode(a, 1, 0, 100, 100);
+    addNode(a, 2, 0, 0, 0);
+    addNode(a, 3, 0, 0, 0);
+    addNode(a, 4, 0, 0, 0);
+    addNode(a, 5, 0, 106, 106);
+    state.settings.dataFirstTime = TimeValue{kDay, 0};
+    ASSERT_TRUE(fill());
+    ASSERT_EQ(table.rowCount(), 6);
+    const int64_t expected[] = {0, 100, 101, 102, 104, 106};
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(table.rows()[static_cast<std::size_t>(r)].arrival, expected[r]) << r;
+}
+
 TEST_F(ListFill, ShiftsLayersOntoTheCommonTimelineAndSkipsHiddenLayers) {
     const int a = addLayer("late", kDay);
     const int hidden = addLayer("hidden", kDay - 1.0, 0);

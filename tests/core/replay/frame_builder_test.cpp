@@ -238,7 +238,7 @@ TEST_F(FrameBuilder, ATableThatDoesNotFitAsksForAShorterTime) {
     const int layer = builder.addLayer("a", ReplayBuilder::day());
     builder.addNode(layer, 0, 0, 0, 0);
     builder.addNode(layer, 10, 0, 600, 600);
-    frames.table().setByteLimit(64 * 1024);
+    frames.table().setByteLimit(4 * 1024);
     EXPECT_FALSE(rebuild());
     EXPECT_EQ(messages.lastId(), 30003);
     EXPECT_EQ(messages.messages.last().icon, MessageIcon::Information);
