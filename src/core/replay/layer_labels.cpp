@@ -88,10 +88,13 @@ void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon
         labelRect(name, drawnIcon.left() + drawnIcon.width() / 2, drawnIcon.top() + drawnIcon.height() / 2);
     if (r.isEmpty())
         return;
+    const QRect box = r.toQRect();
+    // A tick repaints a small area: labels outside it cost no text layout.
+    if (painter.hasClipping() && !painter.clipBoundingRect().intersects(QRectF(box)))
+        return;
     painter.save();
     painter.setFont(*font_);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect box = r.toQRect();
     if (style.frameWidth != 0) {
         // The stroke stays inside the box, as the label rectangle is also what gets repainted.
         const int pen = style.frameWidth;
