@@ -43,9 +43,11 @@ StartupArguments parseStartupArguments(const QStringList& arguments) {
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("wayloom")} : arguments)) {
         result.outcome = StartupArguments::Outcome::UsageError;
         const QStringList unknown = parser.unknownOptionNames();
-        const QString why = unknown.isEmpty()
-                                ? parser.errorText()
-                                : QStringLiteral("wayloom: unknown option: %1").arg(unknown.first());
+        const QString why = unknown.isEmpty() ? parser.errorText()
+                                              : QStringLiteral("wayloom: unknown option: %1%2")
+                                                    .arg(unknown.first().size() == 1 ? QStringLiteral("-")
+                                                                                     : QStringLiteral("--"),
+                                                         unknown.first());
         result.text = why + QLatin1Char('\n') + QString::fromLatin1(kSynopsis);
         return result;
     }

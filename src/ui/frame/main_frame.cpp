@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace wl::ui {
@@ -296,7 +297,12 @@ void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (showListWithFrame_ && listWindow_) {
         showListWithFrame_ = false;
-        listWindow_->show();
+        // After the frame was asked onto the screen: the window manager then knows the owner when
+        // the list arrives and stacks the list above it.
+        QTimer::singleShot(0, this, [this] {
+            if (listWindow_)
+                listWindow_->show();
+        });
     }
 }
 

@@ -24,7 +24,7 @@ TEST(StartupArgumentsTest, AnswersRefusesOrNamesTheFiles) {
         {{"--help"}, Outcome::Help, {}, "usage: wayloom [FILE]"},
         {{"-h"}, Outcome::Help, {}, "--version"},
         {{"--version"}, Outcome::Version, {}, "wayloom " WAYLOOM_VERSION},
-        {{"--bogus", "a.wlm"}, Outcome::UsageError, {}, "unknown option: bogus"},
+        {{"--bogus", "a.wlm"}, Outcome::UsageError, {}, "unknown option: --bogus"},
         {{"a.wlm", "-x"}, Outcome::UsageError, {}, "usage: wayloom [FILE]"},
         {{"-platform"}, Outcome::UsageError, {}, "platform"},
     };
