@@ -25,8 +25,8 @@ if "$bin/wayloom-cli" render --help >/dev/null 2>&1; then
   echo "Instead wayloom-cli drew the whole map of the sample replay ($sample) at ${#written[@]} moments"
   echo "of its day, from the first frame (0) to the last (2399), into $(pwd)/$out:"
   printf '  %s\n' "${written[@]}"
-  echo "The sample replay runs through the evening into the night: frames whose map is dark show the"
-  echo "replay at night (the sample's day/night setting), not a drawing fault."
+  echo "The sample replay covers a whole day, from before dawn to the next morning: frames whose map is"
+  echo "dark show the replay at night (the sample's day/night setting), not a drawing fault."
   echo "On a desktop, ./run.sh starts the program itself on the sample."
 else
   "$bin/wayloom-cli" info "$sample"
