@@ -16,10 +16,18 @@ fi
 if "$bin/wayloom-cli" render --help >/dev/null 2>&1; then
   out=out/frames
   mkdir -p "$out"
+  written=()
   for frame in 0 300 600 1200 1800 2399; do
     QT_QPA_PLATFORM=offscreen "$bin/wayloom-cli" render "$sample" -o "$out/frame-$frame.png" --frame "$frame"
+    written+=("$out/frame-$frame.png")
   done
-  echo "No display: rendered frames of the sample replay into $(pwd)/$out"
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set), so Wayloom was not started."
+  echo "Instead wayloom-cli drew the whole map of the sample replay ($sample) at ${#written[@]} moments"
+  echo "of its day, from the first frame (0) to the last (2399), into $(pwd)/$out:"
+  printf '  %s\n' "${written[@]}"
+  echo "The sample replay covers a whole day, from before dawn to the next morning: frames whose map is"
+  echo "dark show the replay at night (the sample's day/night setting), not a drawing fault."
+  echo "On a desktop, ./run.sh starts the program itself on the sample."
 else
   "$bin/wayloom-cli" info "$sample"
 fi

@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include "cli/command_line.h"
+
 #include <QMap>
 #include <cstdio>
 
@@ -16,10 +18,12 @@ QMap<QString, Command>& commands() {
     return table;
 }
 
-void printUsage() {
-    std::fprintf(stderr, "usage:\n");
+void printUsage(FILE* to) {
+    std::fprintf(to, "usage:\n");
     for (auto it = commands().cbegin(); it != commands().cend(); ++it)
-        std::fprintf(stderr, "  wayloom-cli %s %s\n", qPrintable(it.key()), qPrintable(it->usage));
+        std::fprintf(to, "  wayloom-cli %s %s\n", qPrintable(it.key()), qPrintable(it->usage));
+    std::fprintf(to, "  wayloom-cli --version\n"
+                     "Every command answers --help.\n");
 }
 
 } // namespace
@@ -30,15 +34,26 @@ bool registerCommand(const char* name, CommandHandler handler, const char* usage
 }
 
 int run(const QStringList& arguments) {
-    if (arguments.size() < 2) {
-        printUsage();
-        return 1;
+    const QString first = arguments.value(1);
+    if (first == QLatin1String("--help") || first == QLatin1String("-h")) {
+        printUsage(stdout);
+        return 0;
     }
-    auto it = commands().constFind(arguments[1]);
+    if (first == QLatin1String("--version")) {
+        std::printf("wayloom-cli %s\n", WAYLOOM_VERSION);
+        return 0;
+    }
+    if (arguments.size() < 2) {
+        printUsage(stderr);
+        return kUsageErrorStatus;
+    }
+    auto it = commands().constFind(first);
     if (it == commands().cend()) {
-        std::fprintf(stderr, "unknown command: %s\n", qPrintable(arguments[1]));
-        printUsage();
-        return 1;
+        std::fprintf(stderr, "%s: %s\n",
+                     first.startsWith(QLatin1Char('-')) ? "unknown option" : "unknown command",
+                     qPrintable(first));
+        printUsage(stderr);
+        return kUsageErrorStatus;
     }
     return it->handler(arguments.mid(2));
 }

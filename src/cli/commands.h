@@ -4,8 +4,8 @@
 
 namespace wl::cli {
 
-// arguments: what follows the command name. Returns the exit status (0 success, 1 failure; on
-// failure the message text has already gone to stderr).
+// arguments: what follows the command name. Returns the exit status (0 success, 1 failure, 2 a
+// command line that cannot be run; on failure the message text has already gone to stderr).
 using CommandHandler = int (*)(const QStringList& arguments);
 
 // Used at static-initialisation time by each command file:

@@ -1,5 +1,6 @@
 // wayloom-cli frames FILE [--minutes M]: the replay clock, the statistics and every frame's entries in
 // their 16-character text form.
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 
@@ -10,29 +11,27 @@ namespace {
 
 constexpr const char* kUsage = "FILE [--minutes M]";
 
-int usageError(const QString& why) {
-    std::fprintf(stderr, "%s\nusage: wayloom-cli frames %s\n", qPrintable(why), kUsage);
-    return 1;
-}
-
 int runFrames(const QStringList& arguments) {
-    QString input;
+    CommandLine line(
+        "frames", kUsage,
+        "Prints the replay clock, the statistics and every frame's entries of FILE (.txa or .wlm).");
+    line.addValueOption(
+        {QStringLiteral("minutes")}, QStringLiteral("M"),
+        QStringLiteral("rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
+    if (const auto status = line.parse(arguments))
+        return *status;
     std::optional<int> minutes;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--minutes")) {
-            if (const QString error = parseMinutes(arguments, i, minutes); !error.isEmpty())
-                return usageError(error);
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return usageError(QStringLiteral("unknown option: %1").arg(a));
-        } else if (input.isEmpty()) {
-            input = a;
-        } else {
-            return usageError(QStringLiteral("only one FILE can be read: %1").arg(a));
-        }
+    if (line.isSet(QStringLiteral("minutes"))) {
+        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), minutes);
+            !error.isEmpty())
+            return line.usageError(error);
     }
-    if (input.isEmpty())
-        return usageError(QStringLiteral("FILE is missing"));
+    const QStringList files = line.positionalArguments();
+    if (files.isEmpty())
+        return line.usageError(QStringLiteral("FILE is missing"));
+    if (files.size() > 1)
+        return line.usageError(QStringLiteral("only one FILE can be read: %1").arg(files[1]));
+    const QString input = files[0];
 
     ReplayDocument document;
     if (!loadReplay(input, document, ListStyles{}, minutes))
@@ -46,14 +45,14 @@ int runFrames(const QStringList& arguments) {
                 frames.maxIconFrame(), s.dataFirstTime.date, s.dataLastTime.date, s.replayStart.date,
                 s.replayEnd.date);
     const FrameTable& table = frames.table();
-    QByteArray line;
+    QByteArray text;
     for (int f = 0; f < table.totalFrames(); ++f) {
-        line.setNum(f);
-        line.append('\t');
+        text.setNum(f);
+        text.append('\t');
         for (const FrameEntry& e : table.entries(f))
-            e.appendText(line);
-        line.append('\n');
-        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stdout);
+            e.appendText(text);
+        text.append('\n');
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // wayloom-cli info FILE: the model after loading FILE, as one JSON object.
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "imaging/picture_io.h"
@@ -247,13 +248,17 @@ QByteArray modelJson(const ReplayState& state, const LoadedFile& loaded) {
 }
 
 int runInfo(const QStringList& arguments) {
-    if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: wayloom-cli info FILE\n");
-        return 1;
-    }
+    CommandLine line("info", "FILE", "Prints the model after loading FILE (.txa or .wlm) as JSON.");
+    if (const auto status = line.parse(arguments))
+        return *status;
+    const QStringList files = line.positionalArguments();
+    if (files.size() != 1)
+        return line.usageError(files.isEmpty()
+                                   ? QStringLiteral("FILE is missing")
+                                   : QStringLiteral("only one FILE can be read: %1").arg(files[1]));
     ReplayDocument document;
     LoadedFile loaded;
-    if (!loadReplay(arguments[0], document, ListStyles{}, std::nullopt, &loaded))
+    if (!loadReplay(files[0], document, ListStyles{}, std::nullopt, &loaded))
         return 1;
     const QByteArray json = modelJson(document.state(), loaded) + '\n';
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);

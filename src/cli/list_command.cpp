@@ -1,5 +1,6 @@
 // wayloom-cli list FILE [--minutes M] [--date-style N] [--distance-style N] [--duration-style N]
 // [--speed-style N] [--article-length N]: the time-series list as tab-separated text.
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "list/list_row.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr const char* kUsage =
     "FILE [--minutes M] [--date-style N] [--distance-style N] [--duration-style N] "
     "[--speed-style N] [--article-length N]";
-
-int usageError(const QString& why) {
-    std::fprintf(stderr, "%s\nusage: wayloom-cli list %s\n", qPrintable(why), kUsage);
-    return 1;
-}
 
 // One line per row: a tab, carriage return or line feed inside a cell would break the line or the
 // columns, so it is printed as a space.
@@ -35,8 +31,13 @@ QByteArray lineOf(QStringList cells) {
 }
 
 int runList(const QStringList& arguments) {
-    QString input;
-    std::optional<int> minutes;
+    CommandLine line(
+        "list", kUsage,
+        "Prints the time-series list of FILE (.txa or .wlm) as tab-separated text, in the given\n"
+        "display styles (not the user's settings).");
+    line.addValueOption(
+        {QStringLiteral("minutes")}, QStringLiteral("M"),
+        QStringLiteral("rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
     ListStyles styles;
     struct StyleOption {
         const char* name;
@@ -44,42 +45,44 @@ int runList(const QStringList& arguments) {
         int minimum;
     };
     const StyleOption styleOptions[] = {
-        {"--date-style", &styles.dateStyle, INT_MIN},
-        {"--distance-style", &styles.distanceStyle, INT_MIN},
-        {"--duration-style", &styles.durationStyle, INT_MIN},
-        {"--speed-style", &styles.speedStyle, INT_MIN},
-        {"--article-length", &styles.articleLength, 1},
+        {"date-style", &styles.dateStyle, INT_MIN},
+        {"distance-style", &styles.distanceStyle, INT_MIN},
+        {"duration-style", &styles.durationStyle, INT_MIN},
+        {"speed-style", &styles.speedStyle, INT_MIN},
+        {"article-length", &styles.articleLength, 1},
     };
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (a == QLatin1String("--minutes")) {
-            if (const QString error = parseMinutes(arguments, i, minutes); !error.isEmpty())
-                return usageError(error);
-            continue;
-        }
-        const StyleOption* option = nullptr;
-        for (const auto& o : styleOptions) {
-            if (a == QLatin1String(o.name))
-                option = &o;
-        }
-        if (option) {
-            bool ok = false;
-            const int value = i + 1 < arguments.size() ? arguments[++i].toInt(&ok) : 0;
-            if (!ok || value < option->minimum)
-                return usageError(
-                    QStringLiteral("%1 needs a number%2")
-                        .arg(a, option->minimum > 0 ? QStringLiteral(" of 1 or more") : QString()));
-            *option->target = value;
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return usageError(QStringLiteral("unknown option: %1").arg(a));
-        } else if (input.isEmpty()) {
-            input = a;
-        } else {
-            return usageError(QStringLiteral("only one FILE can be listed: %1").arg(a));
-        }
+    for (const auto& o : styleOptions)
+        line.addValueOption(
+            {QString::fromLatin1(o.name)}, QStringLiteral("N"),
+            QStringLiteral("the %1 of the list")
+                .arg(QString::fromLatin1(o.name).replace(QLatin1Char('-'), QLatin1Char(' '))));
+    if (const auto status = line.parse(arguments))
+        return *status;
+
+    std::optional<int> minutes;
+    if (line.isSet(QStringLiteral("minutes"))) {
+        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), minutes);
+            !error.isEmpty())
+            return line.usageError(error);
     }
-    if (input.isEmpty())
-        return usageError(QStringLiteral("FILE is missing"));
+    for (const auto& o : styleOptions) {
+        const QString name = QString::fromLatin1(o.name);
+        if (!line.isSet(name))
+            continue;
+        bool ok = false;
+        const int value = line.value(name).toInt(&ok);
+        if (!ok || value < o.minimum)
+            return line.usageError(
+                QStringLiteral("--%1 needs a number%2")
+                    .arg(name, o.minimum > 0 ? QStringLiteral(" of 1 or more") : QString()));
+        *o.target = value;
+    }
+    const QStringList files = line.positionalArguments();
+    if (files.isEmpty())
+        return line.usageError(QStringLiteral("FILE is missing"));
+    if (files.size() > 1)
+        return line.usageError(QStringLiteral("only one FILE can be listed: %1").arg(files[1]));
+    const QString input = files[0];
 
     ReplayDocument document;
     if (!loadReplay(input, document, styles, minutes))

@@ -25,11 +25,8 @@ bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles&
     return true;
 }
 
-QString parseMinutes(const QStringList& arguments, int& i, std::optional<int>& minutes) {
-    if (i + 1 >= arguments.size())
-        return QStringLiteral("--minutes needs a number");
+QString parseMinutes(const QString& value, std::optional<int>& minutes) {
     bool ok = false;
-    const QString value = arguments[++i];
     const int m = value.toInt(&ok);
     if (!ok || m < 5 || m > 30 || m % 5 != 0)
         return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);

@@ -22,8 +22,7 @@ struct LoadedFile {
 bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles& styles = {},
                 std::optional<int> minutes = std::nullopt, LoadedFile* loaded = nullptr);
 
-// Reads "--minutes M" (M in 5, 10, ..., 30) at arguments[i] and its value; an error text when the
-// value is not usable.
-QString parseMinutes(const QStringList& arguments, int& i, std::optional<int>& minutes);
+// Reads the value M of "--minutes M" (5, 10, ..., 30); an error text when it is not usable.
+QString parseMinutes(const QString& value, std::optional<int>& minutes);
 
 } // namespace wl::cli

@@ -1,5 +1,6 @@
 // wayloom-cli render FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]: the whole replay area at
 // one frame, painted by the same scene renderer as the view and the captures.
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "model/replay_state.h"
@@ -31,11 +32,6 @@ constexpr int kPngQuality = 80;
 // Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
 constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
 
-int usageError(const QString& why) {
-    std::fprintf(stderr, "%s\nusage: wayloom-cli render %s\n", qPrintable(why), kUsage);
-    return 1;
-}
-
 struct Options {
     QString input;
     QString output;
@@ -44,48 +40,47 @@ struct Options {
     std::optional<int> minutes;
 };
 
-// Parses the arguments; an error text when they are not usable.
-QString parse(const QStringList& arguments, Options& options) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        auto next = [&](QString& value) {
-            if (i + 1 >= arguments.size())
-                return false;
-            value = arguments[++i];
-            return true;
-        };
-        QString value;
-        bool ok = false;
-        if (a == QLatin1String("-o")) {
-            if (!next(options.output))
-                return QStringLiteral("-o needs a file name");
-        } else if (a == QLatin1String("--frame")) {
-            if (!next(value))
-                return QStringLiteral("--frame needs a number");
-            const int frame = value.toInt(&ok);
-            if (!ok || frame < 0)
-                return QStringLiteral("--frame must be a frame number of 0 or more: %1").arg(value);
-            options.frame = frame;
-        } else if (a == QLatin1String("--zoom")) {
-            if (!next(value))
-                return QStringLiteral("--zoom needs a number");
-            const float zoom = value.toFloat(&ok);
-            if (!ok || !std::isfinite(zoom) || zoom < kMinimumZoom || zoom > 6.0f)
-                return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
-            options.zoom = zoom;
-        } else if (a == QLatin1String("--minutes")) {
-            if (const QString error = parseMinutes(arguments, i, options.minutes); !error.isEmpty())
-                return error;
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return QStringLiteral("unknown option: %1").arg(a);
-        } else if (options.input.isEmpty()) {
-            options.input = a;
-        } else {
-            return QStringLiteral("only one FILE can be rendered: %1").arg(a);
-        }
+void addOptions(CommandLine& line) {
+    line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.png"),
+                        QStringLiteral("the picture to write (PNG unless the suffix names another format)"));
+    line.addValueOption({QStringLiteral("frame")}, QStringLiteral("N"),
+                        QStringLiteral("the frame to draw (default: the shown frame)"));
+    line.addValueOption({QStringLiteral("zoom")}, QStringLiteral("Z"),
+                        QStringLiteral("the zoom (default: the stored zoom)"));
+    line.addValueOption(
+        {QStringLiteral("minutes")}, QStringLiteral("M"),
+        QStringLiteral("rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
+}
+
+// Reads the parsed arguments; an error text when they are not usable.
+QString parse(const CommandLine& line, Options& options) {
+    bool ok = false;
+    options.output = line.value(QStringLiteral("o"));
+    if (line.isSet(QStringLiteral("frame"))) {
+        const QString value = line.value(QStringLiteral("frame"));
+        const int frame = value.toInt(&ok);
+        if (!ok || frame < 0)
+            return QStringLiteral("--frame must be a frame number of 0 or more: %1").arg(value);
+        options.frame = frame;
     }
-    if (options.input.isEmpty())
+    if (line.isSet(QStringLiteral("zoom"))) {
+        const QString value = line.value(QStringLiteral("zoom"));
+        const float zoom = value.toFloat(&ok);
+        if (!ok || !std::isfinite(zoom) || zoom < kMinimumZoom || zoom > 6.0f)
+            return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
+        options.zoom = zoom;
+    }
+    if (line.isSet(QStringLiteral("minutes"))) {
+        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), options.minutes);
+            !error.isEmpty())
+            return error;
+    }
+    const QStringList files = line.positionalArguments();
+    if (files.size() > 1)
+        return QStringLiteral("only one FILE can be rendered: %1").arg(files[1]);
+    if (files.isEmpty())
         return QStringLiteral("FILE is missing");
+    options.input = files[0];
     if (options.output.isEmpty())
         return QStringLiteral("-o OUT.png is missing");
     return {};
@@ -113,18 +108,14 @@ bool writeImage(const QImage& image, const QString& path) {
 }
 
 int runRender(const QStringList& arguments) {
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
-        std::printf(
-            "usage: wayloom-cli render %s\n"
-            "  Draws the whole replay area of FILE (.txa or .wlm) at frame N (default: the shown frame)\n"
-            "  and zoom Z (default: the stored zoom) into OUT (PNG unless the suffix names another\n"
-            "  format); --minutes M rebuilds with a reproduction time of M minutes first.\n",
-            kUsage);
-        return 0;
-    }
+    CommandLine line("render", kUsage,
+                     "Draws the whole replay area of FILE (.txa or .wlm) at one frame into OUT.png.");
+    addOptions(line);
+    if (const auto status = line.parse(arguments))
+        return *status;
     Options options;
-    if (const QString error = parse(arguments, options); !error.isEmpty())
-        return usageError(error);
+    if (const QString error = parse(line, options); !error.isEmpty())
+        return line.usageError(error);
 
     ReplayDocument document;
     if (!loadReplay(options.input, document, ListStyles(), options.minutes))
@@ -134,9 +125,9 @@ int runRender(const QStringList& arguments) {
 
     const int frame = options.frame.value_or(state.settings.shownFrame);
     if (frame >= state.settings.totalFrames) {
-        return usageError(QStringLiteral("--frame %1 lies past the last frame %2")
-                              .arg(frame)
-                              .arg(state.settings.totalFrames - 1));
+        return line.usageError(QStringLiteral("--frame %1 lies past the last frame %2")
+                                   .arg(frame)
+                                   .arg(state.settings.totalFrames - 1));
     }
     state.settings.shownFrame = frame;
     if (options.zoom)

@@ -140,20 +140,22 @@ TEST_F(CliListFrames, FramesPrintsTheClockAndEveryFrame) {
 }
 
 TEST_F(CliListFrames, RefusesBadArgumentsAndFiles) {
+    // Usage errors end with 2, files that cannot be read with 1.
     struct Case {
         QStringList arguments;
         const char* stderrPart;
+        int exitCode;
     };
     const Case cases[] = {
-        {{"frames", container_, "--minutes", "7"}, "--minutes must be 5, 10, 15, 20, 25 or 30"},
-        {{"list", container_, "--article-length", "0"}, "--article-length needs a number of 1 or more"},
-        {{"list", container_, "--bogus"}, "unknown option"},
-        {{"list"}, "FILE is missing"},
-        {{"frames", temp_.filePath("missing.txa")}, ""},
+        {{"frames", container_, "--minutes", "7"}, "--minutes must be 5, 10, 15, 20, 25 or 30", 2},
+        {{"list", container_, "--article-length", "0"}, "--article-length needs a number of 1 or more", 2},
+        {{"list", container_, "--bogus"}, "unknown option", 2},
+        {{"list"}, "FILE is missing", 2},
+        {{"frames", temp_.filePath("missing.txa")}, "", 1},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.arguments);
-        EXPECT_EQ(r.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_TRUE(r.err.contains(c.stderrPart)) << r.err.constData();

@@ -45,21 +45,23 @@ TEST_F(CliRender, DrawsTheWholeZoomedMapAndDifferentFramesDiffer) {
 }
 
 TEST_F(CliRender, RefusesWhatCannotBeDrawn) {
+    // Usage errors end with 2, files that cannot be read with 1.
     struct Case {
         QStringList arguments;
         QByteArray says;
+        int exitCode;
     };
     const QString out = temp_.filePath("x.png");
-    const QList<Case> cases{{{sample_}, "-o OUT.png is missing"},
-                            {{sample_, "-o", out, "--zoom", "0"}, "--zoom must lie between"},
-                            {{sample_, "-o", out, "--minutes", "7"}, "--minutes must be"},
-                            {{sample_, "-o", out, "--frame", "-1"}, "--frame must be"},
-                            {{sample_, "-o", out, "--frame", "2400"}, "lies past the last frame 2399"},
-                            {{sample_, "-o", out, "--bogus"}, "unknown option"},
-                            {{temp_.filePath("missing.txa"), "-o", out}, ""}};
+    const QList<Case> cases{{{sample_}, "-o OUT.png is missing", 2},
+                            {{sample_, "-o", out, "--zoom", "0"}, "--zoom must lie between", 2},
+                            {{sample_, "-o", out, "--minutes", "7"}, "--minutes must be", 2},
+                            {{sample_, "-o", out, "--frame", "-1"}, "--frame must be", 2},
+                            {{sample_, "-o", out, "--frame", "2400"}, "lies past the last frame 2399", 2},
+                            {{sample_, "-o", out, "--bogus"}, "unknown option", 2},
+                            {{temp_.filePath("missing.txa"), "-o", out}, "", 1}};
     for (const Case& c : cases) {
         QByteArray err;
-        EXPECT_EQ(run(c.arguments, &err), 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run(c.arguments, &err), c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(err.contains(c.says)) << err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out)) << c.arguments.join(' ').toStdString();
     }

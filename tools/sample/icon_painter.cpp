@@ -10,7 +10,12 @@ namespace {
 
 // Pure white is the transparent colour of every icon: white parts of a drawing use off-white.
 const QColor kOffWhite(246, 246, 240);
-const QColor kOutline(40, 40, 48);
+const QColor kOutline(30, 30, 38);
+
+// The program draws a 64 x 64 icon at 20 x 20 by taking about every third pixel. So the icons are
+// solid shapes without antialiasing (no pale fringe is left beside the transparent white), with a
+// thick outline and few large colour areas: every feature is at least 6 units across.
+constexpr double kOutlineWidth = 4.5;
 
 // A hull seen from above, bow up, between y = top and y = bottom, at most halfWidth wide.
 QPainterPath hull(double top, double bottom, double halfWidth) {
@@ -28,132 +33,105 @@ QPainterPath hull(double top, double bottom, double halfWidth) {
     return path;
 }
 
+void outlined(QPainter& p, const QColor& fill) {
+    p.setPen(QPen(kOutline, kOutlineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(fill);
+}
+
+void solid(QPainter& p, const QColor& fill) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+}
+
 void ferry(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(QColor(30, 80, 160));
-    p.drawPath(hull(3, 61, 15));
-    p.setBrush(kOffWhite);
-    p.drawPath(hull(9, 57, 11));
-    p.setBrush(QColor(200, 220, 240));
-    p.drawRoundedRect(QRectF(24, 22, 16, 26), 3, 3);
-    p.setBrush(QColor(210, 40, 40));
-    p.drawEllipse(QPointF(32, 42), 4, 4);
-    p.setPen(QPen(QColor(30, 80, 160), 2));
-    for (int y = 26; y <= 36; y += 5)
-        p.drawLine(QPointF(26, y), QPointF(38, y));
+    outlined(p, QColor(25, 80, 175));
+    p.drawPath(hull(3, 61, 17));
+    solid(p, kOffWhite);
+    p.drawRect(QRectF(22, 20, 20, 30)); // the decks
+    solid(p, QColor(220, 40, 40));
+    p.drawRect(QRectF(26, 33, 12, 10)); // the funnel
 }
 
 void patrol(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(kOffWhite);
-    p.drawPath(hull(4, 60, 12));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(20, 70, 170));
+    outlined(p, kOffWhite);
+    p.drawPath(hull(3, 61, 15));
+    solid(p, QColor(20, 70, 190));
     QPolygonF stripe;
-    stripe << QPointF(20, 30) << QPointF(44, 20) << QPointF(44, 27) << QPointF(20, 37);
+    stripe << QPointF(17, 30) << QPointF(47, 18) << QPointF(47, 30) << QPointF(17, 42);
     p.drawPolygon(stripe);
-    p.setPen(QPen(kOutline, 1.2));
-    p.setBrush(QColor(180, 190, 200));
-    p.drawRect(QRectF(26, 36, 12, 14));
-    p.setBrush(QColor(255, 190, 0));
-    p.drawEllipse(QPointF(32, 40), 2.5, 2.5);
+    solid(p, QColor(255, 190, 0));
+    p.drawRect(QRectF(27, 44, 10, 10)); // the beacon
 }
 
 void cargo(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(QColor(150, 40, 35));
-    p.drawPath(hull(2, 62, 13));
-    const QColor boxes[] = {QColor(40, 120, 60), QColor(230, 150, 30), QColor(40, 90, 170),
-                            QColor(200, 60, 60)};
-    p.setPen(QPen(kOutline, 0.8));
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 2; ++col) {
-            p.setBrush(boxes[(row + col) % 4]);
-            p.drawRect(QRectF(24 + col * 8.5, 13 + row * 7, 7.5, 6));
-        }
-    p.setBrush(kOffWhite);
-    p.drawRect(QRectF(23, 50, 18, 9));
+    outlined(p, QColor(150, 35, 30));
+    p.drawPath(hull(2, 62, 17));
+    // Containers in three large blocks of colour.
+    solid(p, QColor(40, 150, 70));
+    p.drawRect(QRectF(21, 14, 22, 11));
+    solid(p, QColor(245, 160, 20));
+    p.drawRect(QRectF(21, 28, 22, 11));
+    solid(p, QColor(40, 110, 210));
+    p.drawRect(QRectF(21, 42, 22, 8));
+    solid(p, kOffWhite);
+    p.drawRect(QRectF(24, 52, 16, 6)); // the bridge
 }
 
 void fishing(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(QColor(30, 150, 150));
-    p.drawPath(hull(8, 58, 11));
-    p.setBrush(kOffWhite);
-    p.drawRoundedRect(QRectF(26, 36, 12, 14), 2, 2);
-    p.setPen(QPen(QColor(90, 60, 30), 2));
-    p.drawLine(QPointF(32, 14), QPointF(32, 34));
-    p.drawLine(QPointF(32, 20), QPointF(48, 6)); // fishing rod
-    p.setPen(QPen(QColor(90, 60, 30), 0.8));
-    p.drawLine(QPointF(48, 6), QPointF(54, 20));
+    outlined(p, QColor(20, 160, 160));
+    p.drawPath(hull(6, 60, 15));
+    solid(p, kOffWhite);
+    p.drawRect(QRectF(24, 34, 16, 16)); // the wheelhouse
+    p.setPen(QPen(QColor(120, 70, 20), 6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(32, 30), QPointF(50, 6)); // the rod, thick enough to survive the shrink
 }
 
 void yakatabune(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(QColor(120, 70, 30));
-    p.drawPath(hull(4, 60, 13));
-    p.setBrush(QColor(70, 60, 55));
-    p.drawRoundedRect(QRectF(22, 14, 20, 42), 4, 4); // the roof
-    p.setPen(QPen(QColor(160, 120, 70), 1));
-    for (int y = 18; y < 54; y += 4)
-        p.drawLine(QPointF(23, y), QPointF(41, y));
-    p.setPen(QPen(kOutline, 0.8));
-    p.setBrush(QColor(235, 60, 40));
-    for (int y = 18; y <= 50; y += 8) { // lanterns along both sides
-        p.drawEllipse(QPointF(19, y), 2.5, 3);
-        p.drawEllipse(QPointF(45, y), 2.5, 3);
-    }
+    outlined(p, QColor(120, 65, 25));
+    p.drawPath(hull(3, 61, 17));
+    solid(p, QColor(60, 50, 45));
+    p.drawRect(QRectF(22, 12, 20, 44)); // the roof
+    solid(p, QColor(240, 50, 30));
+    p.drawRect(QRectF(16, 18, 6, 32)); // rows of lanterns along both sides
+    p.drawRect(QRectF(42, 18, 6, 32));
 }
 
 void bus(QPainter& p) {
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(QColor(30, 110, 200));
-    p.drawRoundedRect(QRectF(19, 4, 26, 56), 5, 5);
-    p.setBrush(kOffWhite);
-    p.drawRoundedRect(QRectF(22, 14, 20, 40), 2, 2);
-    p.setBrush(QColor(120, 170, 220));
-    p.drawRoundedRect(QRectF(22, 6, 20, 7), 2, 2); // windscreen at the front
-    p.setPen(QPen(QColor(30, 110, 200), 2));
-    p.drawLine(QPointF(22, 34), QPointF(42, 34));
+    outlined(p, QColor(25, 105, 210));
+    p.drawRoundedRect(QRectF(16, 3, 32, 58), 5, 5);
+    solid(p, QColor(170, 215, 250));
+    p.drawRect(QRectF(20, 7, 24, 10)); // the windscreen at the front
+    solid(p, kOffWhite);
+    p.drawRect(QRectF(20, 24, 24, 26)); // the roof
 }
 
 // One wing beat in frames: full span, half raised, down, half lowered.
 void gull(QPainter& p, int frame, int frames) {
     const double phase = frames > 1 ? 2 * M_PI * frame / frames : 0;
-    const double span = 18 + 10 * std::cos(phase); // from the body to each wing tip
+    const double span = 22 + 7 * std::cos(phase); // from the body to each wing tip
     const double sweep = 6 - 6 * std::cos(phase);
     const double cx = kIconFrameSize / 2.0;
     for (int side : {-1, 1}) {
         QPainterPath wing;
-        wing.moveTo(cx, 26);
-        wing.cubicTo(cx + side * span * 0.5, 18 + sweep * 0.3, cx + side * span * 0.9, 22 + sweep,
-                     cx + side * span, 28 + sweep);
-        wing.cubicTo(cx + side * span * 0.7, 32 + sweep * 0.7, cx + side * span * 0.3, 34, cx, 36);
+        wing.moveTo(cx, 22);
+        wing.lineTo(cx + side * span, 24 + sweep);
+        wing.lineTo(cx + side * span, 34 + sweep);
+        wing.lineTo(cx, 40);
         wing.closeSubpath();
-        p.setPen(QPen(kOutline, 1));
-        p.setBrush(QColor(200, 205, 212));
+        outlined(p, QColor(175, 185, 198));
         p.drawPath(wing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(30, 30, 35)); // black wing tip
-        p.drawEllipse(QPointF(cx + side * span * 0.92, 27 + sweep), 3, 2.2);
+        solid(p, QColor(25, 25, 30)); // black wing tip
+        p.drawRect(QRectF(side < 0 ? cx - span : cx + span - 8, 24 + sweep, 8, 10));
     }
-    p.setPen(QPen(kOutline, 1));
-    p.setBrush(kOffWhite);
-    p.drawEllipse(QPointF(cx, 32), 5, 14);
-    p.drawEllipse(QPointF(cx, 17), 4.5, 4.5);
-    p.setBrush(QColor(240, 170, 30)); // beak
-    QPolygonF beak;
-    beak << QPointF(cx - 1.8, 13.5) << QPointF(cx + 1.8, 13.5) << QPointF(cx, 7);
-    p.drawPolygon(beak);
-    QPolygonF tail;
-    tail << QPointF(cx - 5, 44) << QPointF(cx + 5, 44) << QPointF(cx + 4, 52) << QPointF(cx - 4, 52);
-    p.setBrush(QColor(225, 225, 228));
-    p.drawPolygon(tail);
+    outlined(p, kOffWhite);
+    p.drawRect(QRectF(cx - 6, 12, 12, 40)); // head, body and tail in one
+    solid(p, QColor(245, 165, 20));
+    p.drawRect(QRectF(cx - 3, 3, 6, 9)); // beak
 }
 
 } // namespace
 
-QImage paintIcon(const QString& kind, int frames) {
+QImage paintIcon(const QString& kind, int frames, int frameSize) {
     const std::function<void(QPainter&, int)> draw = [&]() -> std::function<void(QPainter&, int)> {
         if (kind == QLatin1String("ferry"))
             return [](QPainter& p, int) { ferry(p); };
@@ -171,16 +149,19 @@ QImage paintIcon(const QString& kind, int frames) {
             return [frames](QPainter& p, int frame) { gull(p, frame, frames); };
         return {};
     }();
-    if (!draw || frames < 1)
+    if (!draw || frames < 1 || frameSize < 1)
         return {};
-    QImage strip(kIconFrameSize * frames, kIconFrameSize, QImage::Format_RGB32);
+    QImage strip(frameSize * frames, frameSize, QImage::Format_RGB32);
     strip.fill(Qt::white);
     QPainter p(&strip);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Hard edges: every pixel is a drawing colour or the transparent white, never a blend of both.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const double scale = double(frameSize) / kIconFrameSize;
     for (int frame = 0; frame < frames; ++frame) {
         p.save();
-        p.translate(frame * kIconFrameSize, 0);
-        p.setClipRect(0, 0, kIconFrameSize, kIconFrameSize);
+        p.translate(frame * frameSize, 0);
+        p.setClipRect(0, 0, frameSize, frameSize);
+        p.scale(scale, scale);
         draw(p, frame);
         p.restore();
     }

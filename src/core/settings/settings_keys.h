@@ -46,6 +46,11 @@ inline constexpr Key kListSpeedFormat = intKey("ColumnDsp", "JisokuFormat", 1);
 inline constexpr Key kListArticleLength = intKey("ColumnDsp", "KijiLen", 10);
 
 // Window positions and the styles of the bar and the ruler.
+// The main window's outer rectangle when the program last ended; width 0: never stored.
+inline constexpr Key kMainFrameX = intKey("MainFrame", "PX", 0);
+inline constexpr Key kMainFrameY = intKey("MainFrame", "PY", 0);
+inline constexpr Key kMainFrameWidth = intKey("MainFrame", "SX", 0);
+inline constexpr Key kMainFrameHeight = intKey("MainFrame", "SY", 0);
 inline constexpr Key kListDlgX = intKey("ListDlg", "PX", 0);
 inline constexpr Key kListDlgY = intKey("ListDlg", "PY", 0);
 inline constexpr Key kUnderBarDateFormat = intKey("UnderBar", "DateFormat", 1);
@@ -76,6 +81,10 @@ inline constexpr std::array kAllKeys = {
     kListDurationFormat,
     kListSpeedFormat,
     kListArticleLength,
+    kMainFrameX,
+    kMainFrameY,
+    kMainFrameWidth,
+    kMainFrameHeight,
     kListDlgX,
     kListDlgY,
     kUnderBarDateFormat,

@@ -132,6 +132,7 @@ const QHash<int, QString>& table() {
         {31202, QStringLiteral("トラクシアファイルを指定")},
         {31203, QStringLiteral("Traxia File (*.txa)")},
         {31204, QStringLiteral("最近使ったドキュメント")},
+        {31205, QStringLiteral("ウィンドウの幅に収まらないコマンドを表示します\nその他のコマンド")},
         {31210, QStringLiteral("新規作成(&N)")},
         {31211, QStringLiteral("開く(&O)...")},
         {31212, QStringLiteral("上書き保存(&S)")},

@@ -76,6 +76,8 @@ constexpr int kNextFileNotSet = 31201;
 constexpr int kTimeSeriesChooserTitle = 31202;
 constexpr int kTimeSeriesChooserFilter = 31203;
 constexpr int kRecentDocuments = 31204;
+// The ribbon's overflow button: its tooltip description, "\n", its title.
+constexpr int kRibbonOverflowPrompt = 31205;
 // Menu texts of the frame's commands (their own ids hold the command prompts).
 constexpr int kMenuFileNew = 31210;
 constexpr int kMenuFileOpen = 31211;

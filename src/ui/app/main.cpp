@@ -1,17 +1,37 @@
 // Wayloom: replays the movements of objects over a map.
 #include "ui/app/message_box_presenter.h"
 #include "ui/app/q40517_app.h"
+#include "ui/app/startup_arguments.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
+#include <cstdio>
 
 using namespace wl::ui;
 
 int main(int argc, char** argv) {
+    // --help, --version and mistakes in the command line are answered on the terminal, before the
+    // program needs a display.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    const StartupArguments startup = parseStartupArguments(raw);
+    switch (startup.outcome) {
+    case StartupArguments::Outcome::Help:
+    case StartupArguments::Outcome::Version:
+        std::fputs(startup.text.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartupArguments::Outcome::UsageError:
+        std::fputs(startup.text.toLocal8Bit().constData(), stderr);
+        return kUsageErrorStatus;
+    case StartupArguments::Outcome::Run:
+        break;
+    }
+
     QApplication application(argc, argv);
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });
-    if (!app.initInstance(QApplication::arguments().mid(1)))
+    if (!app.initInstance(startup.files))
         return 1;
     const int code = QApplication::exec();
     return app.exitInstance() == 0 ? code : 1;

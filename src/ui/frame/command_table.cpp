@@ -98,7 +98,9 @@ QString promptTitle(int id) {
 }
 
 QString commandToolTip(int id) {
-    return QStringLiteral("<b>%1</b><br>%2")
+    // The tooltip label wraps rich text at a width of its own choosing, and Japanese breaks between any
+    // two characters: the title line does not wrap, so the tooltip is at least as wide as the title.
+    return QStringLiteral("<div style=\"white-space:pre\"><b>%1</b></div>%2")
         .arg(promptTitle(id).toHtmlEscaped(), promptDescription(id).toHtmlEscaped());
 }
 

@@ -53,7 +53,7 @@ bool commandChecked(const CommandRule& rule, const CommandContext& context);
 // The two halves of a command's prompt: the description before "\n" and the tooltip title after it.
 QString promptDescription(int id);
 QString promptTitle(int id);
-// The tooltip of a command's element: the title in bold over the description.
+// The tooltip of a command's element: the title in bold, on one line, over the description.
 QString commandToolTip(int id);
 // The text of a command's action: its menu text, else its tooltip title.
 QString commandText(const CommandRule& rule);

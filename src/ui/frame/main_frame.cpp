@@ -4,16 +4,19 @@
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
+#include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/q40517_doc.h"
 #include "ui/app/user_choices.h"
 #include "ui/frame/command_ids.h"
+#include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/frame/ribbon_images.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
+#include "ui/list/window_stacking.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
 #include "ui/view/view_commands.h"
@@ -22,8 +25,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace wl::ui {
@@ -34,6 +40,7 @@ namespace {
 
 constexpr int kMinimumWidth = 400;
 constexpr int kMinimumHeight = 300;
+constexpr QSize kPreferredSize(1100, 760);
 
 // The name part of a stored path: what follows the last separator of either kind.
 QString namePart(const char* field, std::size_t width) {
@@ -72,7 +79,7 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     stampTime_ = 1;
     confirmCapture_ = 1;
     setMinimumSize(kMinimumWidth, kMinimumHeight);
-    resize(1100, 760);
+    placeAtStart();
 
     connect(&replay_, &wl::ReplayDocument::loaded, this, &CMainFrame::onReplayLoaded);
     // The time-series list window is created by the first rebuild, before its list is filled.
@@ -87,6 +94,39 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     showPathFields();
     updateTitle();
     updateCommandUi();
+}
+
+void CMainFrame::placeAtStart() {
+    namespace s = wl::settings;
+    const QSize minimum(kMinimumWidth, kMinimumHeight);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QRect stored(s::readInt(s::kMainFrameX), s::readInt(s::kMainFrameY), s::readInt(s::kMainFrameWidth),
+                       s::readInt(s::kMainFrameHeight));
+    QRect placed;
+    if (const auto restored = frameplacement::restoredGeometry(stored, minimum, screens)) {
+        placed = *restored;
+    } else {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect available =
+            primary ? primary->availableGeometry()
+                    : QRect(QPoint(0, 0), kPreferredSize.grownBy(frameplacement::kDecorationAllowance));
+        placed = frameplacement::firstGeometry(kPreferredSize, minimum, available);
+    }
+    resize(placed.size());
+    move(placed.topLeft());
+}
+
+void CMainFrame::storePlacement() {
+    namespace s = wl::settings;
+    // A maximised window comes back at the size it had before.
+    const bool normal = !isMaximized() && !isFullScreen() && !isMinimized();
+    const QRect rect = normal ? QRect(pos(), size()) : normalGeometry();
+    s::writeInt(s::kMainFrameX, rect.left());
+    s::writeInt(s::kMainFrameY, rect.top());
+    s::writeInt(s::kMainFrameWidth, rect.width());
+    s::writeInt(s::kMainFrameHeight, rect.height());
 }
 
 void CMainFrame::createBar() {
@@ -145,8 +185,15 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_ROUTE_DSP, [this] { view_->commands().run(ID_ROUTE_DSP, this); });
     setCommandHandler(ID_CHUUYA_SET, [this] { view_->commands().run(ID_CHUUYA_SET, this); });
     setCommandHandler(ID_LIST_DSP, [this] {
-        if (listWindow_)
-            listWindow_->setVisible(!listWindow_->isVisible());
+        if (!listWindow_)
+            return;
+        // A list the user cannot see is brought forward rather than hidden.
+        if (listWindow_->isVisible() && !isWindowCovered(listWindow_)) {
+            listWindow_->hide();
+        } else {
+            listWindow_->show();
+            listWindow_->raise();
+        }
     });
     setCommandHandler(ID_CAMERA_TIME, [this] { stampTime_ = stampTime_ == 1 ? 0 : 1; });
     setCommandHandler(ID_CAMERA_MES, [this] { confirmCapture_ = confirmCapture_ == 1 ? 0 : 1; });
@@ -237,7 +284,25 @@ void CMainFrame::ensureListWindow() {
     auto* list = new CListDlg(replay_, this);
     connect(list, &CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
     setListWindow(list);
-    list->show();
+    // The list stands above the main window as its tool window, so the main window must be on the
+    // screen first; a list made during start-up appears with it.
+    if (isVisible())
+        list->show();
+    else
+        showListWithFrame_ = true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (showListWithFrame_ && listWindow_) {
+        showListWithFrame_ = false;
+        // After the frame was asked onto the screen: the window manager then knows the owner when
+        // the list arrives and stacks the list above it.
+        QTimer::singleShot(0, this, [this] {
+            if (listWindow_)
+                listWindow_->show();
+        });
+    }
 }
 
 CListDlg* CMainFrame::listDialog() const {
@@ -317,6 +382,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    storePlacement();
     QMainWindow::closeEvent(event);
 }
 

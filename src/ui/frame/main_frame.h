@@ -61,7 +61,8 @@ public:
     int stampTime() const { return stampTime_; }
     int confirmCapture() const { return confirmCapture_; }
 
-    // The time-series list window: created and shown by the first rebuild, then kept for the run.
+    // The time-series list window: created by the first rebuild and shown with the frame, then kept
+    // for the run.
     void ensureListWindow();
     void setListWindow(QWidget* listWindow);
     QWidget* listWindow() const { return listWindow_; }
@@ -82,8 +83,13 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The size and place of the last run when they can still be seen, else a first size that fits
+    // the screen; written back when the window closes.
+    void placeAtStart();
+    void storePlacement();
     void createActions();
     void createBar();
     void installHandlers();
@@ -105,6 +111,7 @@ private:
     int stampTime_ = 1;
     int confirmCapture_ = 1;
     bool updatingUi_ = false;
+    bool showListWithFrame_ = false;
 };
 
 } // namespace wl::ui

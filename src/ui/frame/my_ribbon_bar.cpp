@@ -4,6 +4,7 @@
 #include "ui/frame/command_ids.h"
 #include "ui/frame/command_table.h"
 #include "ui/frame/ribbon_images.h"
+#include "ui/frame/ribbon_overflow.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -34,6 +35,7 @@ constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kEditWidth = 150;
 constexpr int kQuickRowHeight = 24;
+constexpr int kGroupSpacing = 8;
 
 // The dark scheme of the bar; the drop-down menus keep the desktop's own look.
 const char* const kRibbonStyle = R"(
@@ -100,10 +102,10 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     }
     quickRow->addStretch(1);
 
-    // Command row.
-    auto* commandRow = new QHBoxLayout;
-    commandRow->setContentsMargins(0, 0, 0, 0);
-    commandRow->setSpacing(4);
+    // Command row: groups that are shown while they fit, then the overflow button.
+    commandRow_ = new QHBoxLayout;
+    commandRow_->setContentsMargins(0, 0, 0, 0);
+    commandRow_->setSpacing(kGroupSpacing);
 
     QToolButton* shutter = makeButton(actionFor_(ID_SHUTTER), kLargeIcon);
     captureArrow_ = new QToolButton(content_);
@@ -126,36 +128,44 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureMenu_->addAction(actionFor_(ID_CAMERA_MES));
     captureArrow_->setMenu(captureMenu_);
     connect(captureMenu_, &QMenu::aboutToShow, this, &CMyRibbonBar::aboutToShowMenu);
-    auto* split = new QHBoxLayout;
-    split->setSpacing(0);
-    split->addWidget(shutter);
-    split->addWidget(captureArrow_);
-    commandRow->addLayout(split);
-    commandRow->addSpacing(6);
+    addGroup({shutter, captureArrow_}, 0,
+             {ID_SHUTTER, ID_CAMERA_ALL, ID_CAMERA_FOLDER, ID_FOLDER_OPEN, 0, ID_CAMERA_TIME, ID_CAMERA_MES});
 
     // Path fields, each with the folder button that sets it.
     const int pairs[3][2] = {{ID_EDIT2, ID_BEFORE_FILE}, {ID_EDIT1, ID_FILE_SET}, {ID_EDIT3, ID_NEXT_FILE}};
-    for (const auto& pair : pairs) {
-        auto* group = new QHBoxLayout;
-        group->setSpacing(1);
-        group->addWidget(makeEdit(pair[0]));
-        QToolButton* folder = makeButton(actionFor_(pair[1]), 20);
-        group->addWidget(folder);
-        commandRow->addLayout(group);
-        commandRow->addSpacing(4);
-    }
-    commandRow->addSpacing(4);
+    for (const auto& pair : pairs)
+        addGroup({makeEdit(pair[0]), makeButton(actionFor_(pair[1]), 20)}, pair[0], {pair[1]});
     for (int id : {ID_LIST_DSP, ID_ROUTE_DSP, ID_CHUUYA_SET, ID_CHANGE_ICON, ID_HELP_DSP})
-        commandRow->addWidget(makeButton(actionFor_(id), kLargeIcon));
-    commandRow->addStretch(1);
+        addGroup({makeButton(actionFor_(id), kLargeIcon)}, 0, {id});
+
+    overflowButton_ = new QToolButton(content_);
+    overflowButton_->setObjectName(QStringLiteral("overflowButton"));
+    overflowButton_->setText(QStringLiteral("»"));
+    overflowButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    overflowButton_->setAutoRaise(true);
+    overflowButton_->setFocusPolicy(Qt::NoFocus);
+    overflowButton_->setPopupMode(QToolButton::InstantPopup);
+    overflowButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    overflowButton_->setToolTip(commandToolTip(wl::strings::kRibbonOverflowPrompt));
+    nameAfterToolTip(overflowButton_);
+    overflowButton_->setAccessibleDescription(overflowButton_->toolTip());
+    overflowMenu_ = new QMenu(overflowButton_);
+    overflowMenu_->setObjectName(QStringLiteral("overflowMenu"));
+    overflowMenu_->setToolTipsVisible(true);
+    overflowButton_->setMenu(overflowMenu_);
+    connect(overflowMenu_, &QMenu::aboutToShow, this, &CMyRibbonBar::fillOverflowMenu);
+    overflowButton_->hide();
+    commandRow_->addWidget(overflowButton_);
+    commandRow_->addStretch(1);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(3);
     right->addLayout(quickRow);
-    right->addLayout(commandRow);
+    right->addLayout(commandRow_);
 
-    auto* outer = new QHBoxLayout(content_);
+    outer_ = new QHBoxLayout(content_);
+    auto* outer = outer_;
     outer->setContentsMargins(4, 2, 4, 4);
     outer->setSpacing(8);
     outer->addWidget(appButton_, 0, Qt::AlignTop);
@@ -226,8 +236,68 @@ QSize CMyRibbonBar::minimumSizeHint() const {
     return QSize(0, content_->sizeHint().height());
 }
 
+void CMyRibbonBar::addGroup(const QList<QWidget*>& widgets, int pathField, const QList<int>& commands) {
+    auto* group = new QWidget(content_);
+    auto* layout = new QHBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(widgets.size() == 2 && pathField ? 1 : 0);
+    for (QWidget* widget : widgets) {
+        widget->setParent(group);
+        layout->addWidget(widget);
+    }
+    commandRow_->addWidget(group);
+    groups_.append(Group{group, pathField, commands});
+}
+
+int CMyRibbonBar::shownGroupCount() const {
+    int count = 0;
+    for (const Group& group : groups_)
+        count += group.widget->isVisibleTo(content_) ? 1 : 0;
+    return count;
+}
+
+void CMyRibbonBar::fitCommandRow() {
+    // The row starts after the application button; the bar's right margin stays free.
+    const QMargins margins = outer_->contentsMargins();
+    const int available =
+        width() - margins.left() - appButton_->width() - outer_->spacing() - margins.right();
+    QList<int> widths;
+    for (const Group& group : groups_)
+        widths.append(group.widget->sizeHint().width());
+    const int shown =
+        fittingGroupCount(widths, commandRow_->spacing(), available, overflowButton_->sizeHint().width());
+    for (int i = 0; i < groups_.size(); ++i)
+        groups_[i].widget->setVisible(i < shown);
+    overflowButton_->setVisible(shown < groups_.size());
+}
+
+void CMyRibbonBar::fillOverflowMenu() {
+    emit aboutToShowMenu();
+    overflowMenu_->clear();
+    bool first = true;
+    for (const Group& group : std::as_const(groups_)) {
+        if (group.widget->isVisibleTo(content_))
+            continue;
+        if (!first && (group.pathField || group.commands.size() > 1))
+            overflowMenu_->addSeparator();
+        first = false;
+        if (group.pathField) {
+            // The path field itself: the name it shows, as a line that cannot be chosen.
+            QAction* shown = overflowMenu_->addAction(edits_.value(group.pathField)->text());
+            shown->setEnabled(false);
+        }
+        for (int id : group.commands) {
+            if (id == 0)
+                overflowMenu_->addSeparator();
+            else
+                overflowMenu_->addAction(actionFor_(id));
+        }
+    }
+}
+
 void CMyRibbonBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitCommandRow();
     content_->setGeometry(0, 0, std::max(width(), content_->sizeHint().width()), height());
 }
 

@@ -4,10 +4,12 @@
 // their folder buttons, and the display and tool buttons). It only shows the frame's command actions;
 // every decision about commands stays with the frame.
 #include <QHash>
+#include <QList>
 #include <QWidget>
 #include <functional>
 
 class QAction;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -34,7 +36,16 @@ public:
     // Lists the recently used documents in the application menu; triggering one emits recentChosen.
     void setRecentFiles(const QStringList& paths);
 
-    // The bar may be squeezed with the frame; what does not fit is cut off on the right.
+    // The overflow button ("»") and its menu of the commands that do not fit the bar's width.
+    QToolButton* overflowButton() const { return overflowButton_; }
+    QMenu* overflowMenu() const { return overflowMenu_; }
+    // How many groups of the command row are shown; the others are in the overflow menu.
+    int shownGroupCount() const;
+    // Fills the overflow menu with the commands of the groups that are not shown (done before it opens).
+    void fillOverflowMenu();
+
+    // The bar may be squeezed with the frame down to nothing: what does not fit goes into the overflow
+    // menu.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -50,6 +61,16 @@ protected:
 private:
     QToolButton* makeButton(QAction* action, int iconSize);
     QLineEdit* makeEdit(int id);
+    // A group of the command row: its widgets, the path field it shows (0: none) and the commands the
+    // overflow menu offers in its place (0: a separator).
+    void addGroup(const QList<QWidget*>& widgets, int pathField, const QList<int>& commands);
+    void fitCommandRow();
+
+    struct Group {
+        QWidget* widget;
+        int pathField;
+        QList<int> commands;
+    };
 
     std::function<QAction*(int)> actionFor_;
     QWidget* content_ = nullptr; // everything the bar shows, at its natural width
@@ -62,6 +83,11 @@ private:
     QList<QAction*> recentActions_;
     QHash<int, QLineEdit*> edits_;
     QHash<int, QToolButton*> buttons_;
+    QHBoxLayout* outer_ = nullptr;
+    QHBoxLayout* commandRow_ = nullptr;
+    QList<Group> groups_;
+    QToolButton* overflowButton_ = nullptr;
+    QMenu* overflowMenu_ = nullptr;
 };
 
 } // namespace wl::ui

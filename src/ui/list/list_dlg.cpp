@@ -38,6 +38,8 @@ CListDlg::CListDlg(ReplayDocument& replay, QWidget* parent)
     setObjectName(QStringLiteral("CListDlg"));
     setWindowTitle(stringText(strings::kListTitle));
     setModal(false);
+    // A tool window of the main window: the window manager keeps it above its owner.
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     setSizeGripEnabled(false);
 
     // The four colours of the painted date columns are taken from the system once, now.

@@ -16,12 +16,27 @@ QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop) {
 
 QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
                        const QRect& mainWindow) {
-    if (stored.x() == 0 && stored.y() == 0) {
-        const QRect over = mainWindow.isValid() ? mainWindow : desktop;
-        return QPoint(over.left() + (over.width() - windowSize.width()) / 2,
-                      over.top() + (over.height() - windowSize.height()) / 2);
+    if (stored.x() != 0 || stored.y() != 0)
+        return keptInsideDesktop(QRect(stored, windowSize), desktop).topLeft();
+    if (!mainWindow.isValid())
+        return QPoint(desktop.left() + (desktop.width() - windowSize.width()) / 2,
+                      desktop.top() + (desktop.height() - windowSize.height()) / 2);
+    // Beside the main window where the desktop has room, so that neither hides the other: right,
+    // left, below, above, each aligned with the main window's near corner and kept on the desktop.
+    const QRect candidates[] = {
+        QRect(QPoint(mainWindow.right() + 1, mainWindow.top()), windowSize),
+        QRect(QPoint(mainWindow.left() - windowSize.width(), mainWindow.top()), windowSize),
+        QRect(QPoint(mainWindow.left(), mainWindow.bottom() + 1), windowSize),
+        QRect(QPoint(mainWindow.left(), mainWindow.top() - windowSize.height()), windowSize),
+    };
+    for (const QRect& candidate : candidates) {
+        const QRect kept = keptInsideDesktop(candidate, desktop);
+        if (desktop.contains(kept) && !kept.intersects(mainWindow))
+            return kept.topLeft();
     }
-    return keptInsideDesktop(QRect(stored, windowSize), desktop).topLeft();
+    // No room: centred over the main window.
+    return QPoint(mainWindow.left() + (mainWindow.width() - windowSize.width()) / 2,
+                  mainWindow.top() + (mainWindow.height() - windowSize.height()) / 2);
 }
 
 } // namespace wl::ui::listdlg

@@ -15,8 +15,9 @@ constexpr int kMinimumHeight = 300;
 // its right or bottom edge on the desktop's.
 QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop);
 
-// The opening position: stored (0, 0) means never placed, and the window is centred over the main
-// window (over the desktop when there is none); any other stored position is kept inside the desktop.
+// The opening position: stored (0, 0) means never placed, and the window stands beside the main
+// window where the desktop has room, else centred over it (over the desktop when there is none); any
+// other stored position is kept inside the desktop.
 QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
                        const QRect& mainWindow);
 

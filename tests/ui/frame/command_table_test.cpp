@@ -3,6 +3,10 @@
 #include "ui/frame/command_ids.h"
 #include "ui/frame/command_table.h"
 
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -155,7 +159,34 @@ TEST(CommandTableTest, OnlyTheThreeEditsArePathFieldsAndEveryTextIsThere) {
 
 TEST(CommandTableTest, ToolTipIsTheTitleInBoldOverTheDescription) {
     EXPECT_EQ(wl::ui::commandToolTip(ID_ROUTE_DSP),
-              QStringLiteral("<b>ルート表示</b><br>ルートの表示/非表示を切替えます"));
+              QStringLiteral(
+                  "<div style=\"white-space:pre\"><b>ルート表示</b></div>ルートの表示/非表示を切替えます"));
+}
+
+// A tooltip is a word-wrapping label sized to its own size hint: at that width every title stays on
+// one line ("最初のファイルセット【必須】" once broke before "須】").
+TEST(CommandTableTest, ToolTipTitlesAreNeverBroken) {
+    for (const wl::ui::CommandRule& rule : wl::ui::commandTable()) {
+        const QString title = wl::ui::promptTitle(rule.id);
+        if (title.isEmpty())
+            continue;
+        SCOPED_TRACE(rule.symbol);
+        QLabel tip(wl::ui::commandToolTip(rule.id));
+        tip.setWordWrap(true);
+        tip.resize(tip.sizeHint());
+        QTextDocument laidOut;
+        laidOut.setDefaultFont(tip.font());
+        laidOut.setHtml(tip.text());
+        laidOut.setTextWidth(tip.contentsRect().width());
+        laidOut.setDocumentMargin(0);
+        laidOut.size(); // lays the document out
+        const QTextLayout* titleLayout = laidOut.firstBlock().layout();
+        ASSERT_NE(titleLayout, nullptr);
+        EXPECT_EQ(titleLayout->lineCount(), 1);
+        QFont bold = tip.font();
+        bold.setBold(true);
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(title), tip.contentsRect().width());
+    }
 }
 
 } // namespace

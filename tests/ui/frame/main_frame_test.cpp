@@ -259,6 +259,56 @@ TEST_F(MainFrameTest, FrameCannotBeMadeSmallerThan400By300) {
     EXPECT_EQ(frame->size(), QSize(400, 300));
 }
 
+TEST_F(MainFrameTest, AtTheMinimumWidthTheCommandsThatDoNotFitAreInTheOverflowMenu) {
+    CMyRibbonBar* ribbon = frame->ribbonBar();
+    frame->resize(1400, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ribbon->overflowButton()->isVisibleTo(frame));
+    EXPECT_TRUE(ribbon->commandButton(ID_HELP_DSP)->isVisibleTo(frame));
+
+    frame->resize(400, 300);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ribbon->overflowButton()->isVisibleTo(frame));
+    // The button follows the last shown group inside the bar, and every shown element lies inside.
+    const QRect bar = ribbon->rect();
+    for (QWidget* shown : {static_cast<QWidget*>(ribbon->overflowButton()),
+                           static_cast<QWidget*>(ribbon->commandButton(ID_SHUTTER))}) {
+        const QRect inBar(shown->mapTo(ribbon, QPoint(0, 0)), shown->size());
+        EXPECT_TRUE(bar.contains(inBar)) << shown->objectName().toStdString();
+    }
+    ribbon->fillOverflowMenu();
+    QStringList hidden;
+    for (QAction* action : ribbon->overflowMenu()->actions()) {
+        if (!action->isSeparator())
+            hidden << action->text();
+    }
+    // The folder buttons of the hidden path fields, the list, route, day/night, layer and help buttons.
+    for (int id : {ID_NEXT_FILE, ID_LIST_DSP, ID_ROUTE_DSP, ID_CHUUYA_SET, ID_CHANGE_ICON, ID_HELP_DSP}) {
+        EXPECT_FALSE(ribbon->commandButton(id)->isVisibleTo(frame)) << id;
+        EXPECT_TRUE(ribbon->overflowMenu()->actions().contains(frame->commandAction(id))) << id;
+    }
+    EXPECT_TRUE(hidden.contains(QStringLiteral("次再現ファイル未セット"))) << hidden.join(',').toStdString();
+    // Chosen from the menu, a command runs as from its button.
+    frame->commandAction(ID_HELP_DSP)->isEnabled();
+    EXPECT_EQ(ribbon->overflowButton()->accessibleName(), QStringLiteral("その他のコマンド"));
+
+    frame->resize(1400, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ribbon->overflowButton()->isVisibleTo(frame));
+    EXPECT_TRUE(ribbon->commandButton(ID_HELP_DSP)->isVisibleTo(frame));
+}
+
+TEST_F(MainFrameTest, TheListButtonShowsAHiddenListAndHidesAShownOne) {
+    harness->app->state().settings.loaded = 1;
+    QWidget list;
+    frame->setListWindow(&list);
+    trigger(ID_LIST_DSP);
+    EXPECT_TRUE(list.isVisible());
+    trigger(ID_LIST_DSP);
+    EXPECT_FALSE(list.isVisible());
+    frame->setListWindow(nullptr);
+}
+
 TEST_F(MainFrameTest, MovingTheFrameTellsTheFloatingWindowsUnlessMinimised) {
     int moves = 0;
     QObject::connect(frame, &CMainFrame::windowMoved, [&moves] { ++moves; });

@@ -31,13 +31,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"LargerThanDesktop", QRect(50, 50, 2000, 1200), QPoint(-80, -120)}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
-TEST(ListOpeningPosition, CentresWhenNeverPlacedAndClampsOtherwise) {
+TEST(ListOpeningPosition, BesideTheMainWindowWhenNeverPlacedAndClampsOtherwise) {
     const QRect desktop(0, 0, 1920, 1080);
     const QSize size(600, 400);
-    EXPECT_EQ(listdlg::openingPosition({0, 0}, size, desktop, QRect(100, 100, 1000, 800)), QPoint(300, 300));
-    EXPECT_EQ(listdlg::openingPosition({0, 0}, size, desktop, QRect()), QPoint(660, 340));
-    EXPECT_EQ(listdlg::openingPosition({0, 500}, size, desktop, QRect(100, 100, 1000, 800)), QPoint(0, 500));
-    EXPECT_EQ(listdlg::openingPosition({5000, -3}, size, desktop, QRect()), QPoint(1320, 0));
+    struct Case {
+        const char* name;
+        QPoint stored;
+        QRect mainWindow;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"RoomOnTheRight", {0, 0}, QRect(100, 100, 1000, 800), QPoint(1100, 100)},
+        {"RoomOnTheLeftOnly", {0, 0}, QRect(800, 100, 1000, 800), QPoint(200, 100)},
+        {"RoomBelowOnly", {0, 0}, QRect(200, 0, 1600, 600), QPoint(200, 600)},
+        {"RoomAboveOnly", {0, 0}, QRect(200, 500, 1600, 580), QPoint(200, 100)},
+        {"NoRoomCentresOverTheMainWindow", {0, 0}, QRect(100, 100, 1700, 900), QPoint(650, 350)},
+        {"NoMainWindowCentresOnTheDesktop", {0, 0}, QRect(), QPoint(660, 340)},
+        {"StoredIsKept", {0, 500}, QRect(100, 100, 1000, 800), QPoint(0, 500)},
+        {"StoredIsClamped", {5000, -3}, QRect(), QPoint(1320, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(listdlg::openingPosition(c.stored, size, desktop, c.mainWindow), c.expected) << c.name;
 }
 
 } // namespace
