@@ -16,6 +16,8 @@ struct CliRun {
 // Path of the built wayloom-cli; empty when it is not there (tests then skip).
 QString cliPath();
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder);
+// environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
+              const QStringList& environment = {});
 
 } // namespace wl::test

@@ -1,4 +1,5 @@
 // Wayloom: replays the movements of objects over a map.
+#include "text/library_diagnostics.h"
 #include "ui/app/message_box_presenter.h"
 #include "ui/app/q40517_app.h"
 #include "ui/frame/main_frame.h"
@@ -8,6 +9,7 @@
 using namespace wl::ui;
 
 int main(int argc, char** argv) {
+    wl::installLibraryDiagnosticsFilter();
     QApplication application(argc, argv);
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });

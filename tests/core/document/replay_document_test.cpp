@@ -99,7 +99,7 @@ TEST_F(ReplayDocumentTest, AnImportIsOneCallThatEndsRebuiltAndModified) {
     EXPECT_EQ(log.calls, QStringList({"loaded imported", "range", "list", "rebuilt 1", "modified 1"}));
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(document.mapImage().isReady());
-    EXPECT_EQ(document.mapImage().image().size(), QSize(800, 600));
+    EXPECT_TRUE(document.mapImage().image().isNull()) << "a map without a picture takes no memory";
     // The rebuild filled in the clock of the replay.
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(double(state.settings.replayStart.date), 45000.25);
