@@ -1,7 +1,9 @@
 #include "model/cabinet_worker.h"
 
+#include "model/cabinet_checksums.h"
 #include "model/cabinet_error_reason.h"
 #include "model/cabinet_names.h"
+#include "model/inflate_memory_scope.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -202,6 +204,7 @@ Result CabinetWorker::extract() {
             return fileCopyFailure(stringText(strings::kCabinetSpanned));
     }
 
+    leaveChecksumsToTheProgram();
     GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
     if (!cabinet)
         return extractFailure(strings::kCabinetStepMakeContext);
@@ -254,9 +257,27 @@ Result CabinetWorker::extract() {
     if (totalBytes > kMaxExtractedBytes)
         return fileCopyFailure(stringText(strings::kCabinetTooLarge));
 
-    // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder.
+    // The library's own check is off (it refuses the "no checksum" value 0): mismatches are found here.
+    {
+        QFile blocks(cabinetPath);
+        if (!blocks.open(QIODevice::ReadOnly))
+            return fileCopyFailure(
+                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
+        if (!cabinetChecksumsHold(blocks))
+            return fileCopyFailure(
+                stringText(strings::kCabinetDamagedOrCut).arg(stringText(strings::kCabinetReasonChecksum)));
+    }
+
+    // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder. The scope
+    // frees the inflate state the library forgets.
     GErrorHolder decodeError;
-    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &decodeError.error))
+    bool decoded = false;
+    {
+        InflateMemoryScope inflateMemory;
+        decoded = gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       &decodeError.error);
+    }
+    if (!decoded)
         return fileCopyFailure(stringText(strings::kCabinetDamagedOrCut).arg(decodeError.reason()));
 
     createdFolders.clear();
