@@ -35,6 +35,7 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
     if (!process.waitForFinished(120000))
         return result;
     result.exitCode = process.exitCode();
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;

@@ -8,7 +8,8 @@
 namespace wl::test {
 
 struct CliRun {
-    int exitCode = -1; // -1: did not finish
+    int exitCode = -1;    // -1: did not finish
+    bool crashed = false; // ended by a signal
     QByteArray out;
     QByteArray err;
 };

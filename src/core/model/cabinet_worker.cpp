@@ -353,9 +353,11 @@ Result CabinetWorker::create() {
     const char* data = static_cast<const char*>(g_memory_output_stream_get_data(memoryStream));
     const qint64 size = qint64(g_memory_output_stream_get_data_size(memoryStream));
 
-    // The cabinet replaces the target only once it is complete.
+    // The cabinet replaces the target only once it is complete. The explicit flush matters: commit()
+    // syncs before it writes out what is still buffered and does not report that last write failing.
     QSaveFile target(joinFolder(cabinetFolder, cabinetName));
-    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.commit())
+    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.flush() ||
+        !target.commit())
         return fail();
     return Result::success();
 }
