@@ -2,6 +2,7 @@
 #include "model/replay_state.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
+#include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
@@ -308,6 +309,24 @@ TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
     ASSERT_TRUE(getWorkingFolder(folder));
     EXPECT_EQ(folder, working());
     EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
+}
+
+// Real cabinets with several members and folders are not route data: refused, and nothing of
+// them stays in the working folder.
+TEST_F(ContainerImport, ForeignCabinetsLeaveNothingInTheWorkingFolder) {
+    for (const char* name :
+         {"libarchive/test_read_format_cab_2.cab", "libarchive/test_read_format_cab_3.cab",
+          "libarchive/test_read_format_cab_filename_cp932.cab",
+          "python-cabarchive/multi-folder-compressed.cab", "libmspack/normal_2files_2folders.cab"}) {
+        const QString cabinet = test::thirdPartyFixture(name);
+        if (cabinet.isEmpty())
+            GTEST_SKIP() << "third-party fixture not available: " << name;
+        const QString copy = tempFile("foreign.txa");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(cabinet, copy));
+        EXPECT_FALSE(import(copy)) << name;
+        EXPECT_TRUE(QDir(working()).isEmpty()) << name;
+    }
 }
 
 // Whatever was planted in the working folder while it was open to others, extraction creates
