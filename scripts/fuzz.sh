@@ -31,16 +31,27 @@ if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp "$normal/bin/sample.txa" "$seeds/container/"
-  "$normal/bin/wayloom-cli" save "$normal/bin/sample.txa" "$work/sample.wlm" >/dev/null 2>&1 || true
-  [ -f "$work/sample.wlm" ] && cp "$work/sample.wlm" "$seeds/container/"
-  cabextract -q -d "$work/txa" "$normal/bin/sample.txa" >/dev/null 2>&1 || true
-  cabextract -q -d "$work/wlm" "$work/sample.wlm" >/dev/null 2>&1 || true
+  # The readers' seeds come from the sample on a small map: a large map picture would spend every
+  # execution in the JPEG decoder.
+  python3 - "$work/small.json" <<'PY'
+import json, sys
+sample = json.load(open("tools/sample/sample.json", encoding="utf-8"))
+sample["map"]["widthPixels"] = 100
+json.dump(sample, open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+  "$normal/bin/wayloom_make_sample" "$work/small.json" "$work/small.txa" >/dev/null 2>&1 || true
+  "$normal/bin/wayloom-cli" save "$work/small.txa" "$work/small.wlm" >/dev/null 2>&1 || true
+  for f in small.txa small.wlm; do [ ! -f "$work/$f" ] || cp "$work/$f" "$seeds/container/"; done
+  cabextract -q -d "$work/txa" "$work/small.txa" >/dev/null 2>&1 || true
+  cabextract -q -d "$work/wlm" "$work/small.wlm" >/dev/null 2>&1 || true
   find "$work/txa" -type f -exec cp {} "$seeds/route/" \; 2>/dev/null || true
   find "$work/wlm" -type f -exec cp {} "$seeds/body/" \; 2>/dev/null || true
-  for body in "$seeds"/body/*; do [ -f "$body" ] && tail -c +11 "$body" | head -c 4096 >"$seeds/settings/$(basename "$body")"; done
+  for body in "$seeds"/body/*; do
+    [ -f "$body" ] && dd if="$body" of="$seeds/settings/$(basename "$body")" bs=1 skip=10 count=4096 status=none
+  done
 fi
 if [ -d "$fixtures" ]; then
-  find "$fixtures" -name '*.cab' -size -1M -exec cp {} "$seeds/container/" \;
+  find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
     -size -64k -exec cp {} "$seeds/picture/" \; 2>/dev/null || true
 fi
@@ -55,6 +66,7 @@ seed_of() {
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 summary="$dir/fuzz-summary.txt"
 : >"$summary"
@@ -64,7 +76,8 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$dir/$target.log"
   status=0
-  (cd "$dir" && "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+  mkdir -p "$dir/artifacts"
+  (cd "$dir" && "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_prefix=artifacts/ \
     -dict="$OLDPWD/tests/fuzz/wayloom.dict" -print_final_stats=1 "corpus/$target" "seeds/$(seed_of "$target")") \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

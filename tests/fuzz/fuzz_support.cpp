@@ -7,7 +7,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <memory>
 
 namespace wl::fuzz {
 namespace {
@@ -20,13 +19,14 @@ QTemporaryDir& scratch() {
 } // namespace
 
 void initialise(int* argc, char*** argv) {
-    static std::unique_ptr<QGuiApplication> application;
+    // Never destroyed: Qt's teardown after libFuzzer's exit() would run after other statics are gone.
+    static QGuiApplication* application = nullptr;
     if (application)
         return;
     // Decoder complaints about broken input are expected by the thousand.
     installLibraryDiagnosticsFilter();
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    application = std::make_unique<QGuiApplication>(*argc, *argv);
+    application = new QGuiApplication(*argc, *argv);
     setTemporaryRootForTests(scratch().path());
 }
 
