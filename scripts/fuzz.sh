@@ -77,11 +77,15 @@ for target in "${targets[@]}"; do
   log="$dir/$target.log"
   status=0
   mkdir -p "$dir/artifacts"
-  (cd "$dir" && "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_prefix=artifacts/ \
+  # The cabinet library is built without frame pointers: only the slow unwinder sees it in the stack
+  # of an allocation, which the leak suppressions need.
+  unwind=""
+  case $target in container_*) unwind=":fast_unwind_on_malloc=0" ;; esac
+  (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS$unwind" "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_prefix=artifacts/ \
     -dict="$OLDPWD/tests/fuzz/wayloom.dict" -print_final_stats=1 "corpus/$target" "seeds/$(seed_of "$target")") \
     >"$log" 2>&1 || status=$?
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+  coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)
   printf '%-22s %8s s  %10s executions  %6s edges  %s\n' "$target" "$seconds" "${runs:-?}" "${coverage:-?}" \
     "$([ $status -eq 0 ] && echo ok || echo FAILED)" | tee -a "$summary"
   if [ $status -ne 0 ]; then

@@ -24,6 +24,9 @@ QByteArray bytesOf(const QString& path) {
 class CliSaveInterrupted : public ::testing::Test {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "a preloaded library and the sanitizer runtime do not mix";
+#endif
         if (test::cliPath().isEmpty() || !QFileInfo::exists(QStringLiteral(WAYLOOM_INTERRUPT_LIBRARY)))
             GTEST_SKIP() << "wayloom-cli or the interrupting library not built";
         ASSERT_TRUE(QDir().mkpath(scratch()));
@@ -44,8 +47,12 @@ protected:
         ASSERT_FALSE(newInfo_.isEmpty());
     }
 
-    QString scratch() const { return temp_.filePath("tmp"); }
-    QString document() const { return temp_.filePath("docs/route.wlm"); }
+    QString scratch() const {
+        return temp_.filePath("tmp");
+    }
+    QString document() const {
+        return temp_.filePath("docs/route.wlm");
+    }
     CliRun run(const QStringList& arguments, const QStringList& environment = {}) {
         return test::runCli(arguments, scratch(), environment);
     }
@@ -56,8 +63,7 @@ protected:
                    {QStringLiteral("LD_PRELOAD=") + QStringLiteral(WAYLOOM_INTERRUPT_LIBRARY),
                     QStringLiteral("WAYLOOM_INTERRUPT_AT=%1").arg(at),
                     QStringLiteral("WAYLOOM_INTERRUPT_MODE=") + QString::fromLatin1(mode),
-                    QStringLiteral("WAYLOOM_INTERRUPT_WITHIN=") + temp_.path(),
-                    QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0")});
+                    QStringLiteral("WAYLOOM_INTERRUPT_WITHIN=") + temp_.path()});
     }
 
     enum class Outcome { Old, New, Damaged };
