@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace wl {
 namespace {
@@ -275,6 +276,19 @@ TEST_F(ReplayDocumentTest, ASavedDocumentReopensAsItWasLeft) {
     EXPECT_EQ(reopened.frames().list().rowCount(), document.frames().list().rowCount());
     EXPECT_TRUE(reopened.mapImage().isReady());
     EXPECT_TRUE(messages.empty());
+}
+
+// A FIFO under a document's name would block the open for good: it is refused before opening, and
+// the replay stays as it was.
+TEST_F(ReplayDocumentTest, AFifoNamedLikeADocumentIsRefusedBeforeOpening) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    const QString pipe = folder("pipe.wlm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Result refused = document.load(pipe);
+    EXPECT_EQ(refused.messageId(), 30036);
+    EXPECT_TRUE(refused.detail().contains(QStringLiteral("通常のファイルではありません")))
+        << refused.detail().toStdString();
+    EXPECT_EQ(state.layerCount, 2);
 }
 
 TEST_F(ReplayDocumentTest, AFailedOpenLeavesTheReplayAsItWas) {
