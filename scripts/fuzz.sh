@@ -65,7 +65,9 @@ seed_of() {
   esac
 }
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1}
+# Leaks are checked after every input that allocates more than it frees; the extra check at exit is
+# off: its tracer crashed once after a long picture run, while Qt's threads were ending.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1:leak_check_at_exit=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 summary="$dir/fuzz-summary.txt"
