@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Wayloom needs to build, run and test. Safe to run again.
+# Installs the Debian packages Wayloom needs to build, run and test, plus any named on the command
+# line (CI adds clang for the fuzz targets). Safe to run again.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-image-formats-plugins qt6-pdf-dev qt6-translations-l10n
-  libgcab-dev libxlsxwriter-dev fonts-ipafont-gothic
+  libgcab-dev libxlsxwriter-dev zlib1g-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   gcab cabextract xvfb xauth python3-openpyxl
 )
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

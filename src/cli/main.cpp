@@ -1,5 +1,7 @@
 // wayloom-cli: inspection and headless use of replay files.
 #include "cli/commands.h"
+#include "model/private_folder.h"
+#include "text/library_diagnostics.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,19 +12,19 @@
 namespace {
 
 // Without a session runtime folder Qt warns on stderr, which scripts read as the error text: give the
-// process a private one of its own.
+// process a private one of its own. A name someone else planted (a link, their folder) is not used.
 void ensureRuntimeFolder() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
     const QString folder = QDir::temp().filePath(QStringLiteral("wayloom-cli-runtime-%1").arg(getuid()));
-    if (QDir().mkpath(folder) &&
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    if (wl::ensurePrivateFolder(folder) == wl::PrivateFolderProblem::None)
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    wl::installLibraryDiagnosticsFilter();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     ensureRuntimeFolder();

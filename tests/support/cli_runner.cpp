@@ -14,7 +14,7 @@ QString cliPath() {
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder) {
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
     // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
     QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
@@ -22,12 +22,20 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder) {
     env.insert(QStringLiteral("TMPDIR"), scratchFolder);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchFolder);
+    for (const QString& change : environment) {
+        const qsizetype equals = change.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            env.remove(change);
+        else
+            env.insert(change.left(equals), change.mid(equals + 1));
+    }
     process.setProcessEnvironment(env);
     process.start(cliPath(), arguments);
     CliRun result;
     if (!process.waitForFinished(120000))
         return result;
     result.exitCode = process.exitCode();
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
     return result;

@@ -8,7 +8,8 @@
 namespace wl::test {
 
 struct CliRun {
-    int exitCode = -1; // -1: did not finish
+    int exitCode = -1;    // -1: did not finish
+    bool crashed = false; // ended by a signal
     QByteArray out;
     QByteArray err;
 };
@@ -16,6 +17,8 @@ struct CliRun {
 // Path of the built wayloom-cli; empty when it is not there (tests then skip).
 QString cliPath();
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder);
+// environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
+              const QStringList& environment = {});
 
 } // namespace wl::test

@@ -154,7 +154,9 @@ Result ReplayDocument::saveDocumentFile(const QString& path) {
     // inside the cabinet.
     const QString body = working + QLatin1Char('/') + fileName;
     QFile file(body);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A stale body (or anything else under that name) is replaced, never written through.
+    QFile::remove(body);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Result::failure(kMsgOpenFailed, pathLine(body), MessageIcon::Error);
     const Result written = writeDocumentBody(file, state_);
     file.close();

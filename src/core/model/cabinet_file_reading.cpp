@@ -41,7 +41,8 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
                         ? read(file, worker.innerFileName)
                         : Result::failure(kMsgOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
     file.close();
-    QFile::remove(extracted);
+    // Every member goes, not only the one read: nothing of the cabinet stays in the working folder.
+    worker.removeExtracted();
     return result;
 }
 

@@ -1,7 +1,9 @@
 #include "model/cabinet_worker.h"
 
+#include "model/cabinet_checksums.h"
 #include "model/cabinet_error_reason.h"
 #include "model/cabinet_names.h"
+#include "model/inflate_memory_scope.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -9,7 +11,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 // GLib headers use "signals" as an ordinary identifier.
@@ -77,14 +82,6 @@ QString joinFolder(const QString& folder, const QString& name) {
     return path + name;
 }
 
-// True when path lies inside folder once symbolic links are resolved.
-bool staysInside(const QString& folder, const QString& path) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !root.isEmpty() && !canonical.isEmpty() &&
-           (canonical == root || canonical.startsWith(root + QLatin1Char('/')));
-}
-
 QDateTime localFromCabinet(GCabFile* file) {
     GDateTime* stamp = gcab_file_get_date_time(file);
     if (!stamp)
@@ -103,17 +100,47 @@ struct PendingFile {
     GCabFile* file = nullptr; // owned by the cabinet
 };
 
-bool writeExtractedFile(const QString& folder, const PendingFile& pending, QString& failure) {
-    const QString target = joinFolder(folder, pending.info.name);
-    const QString parent = QFileInfo(target).path();
-    if (!QDir().mkpath(parent) || !staysInside(folder, parent)) {
-        failure = stringText(strings::kCabinetCannotMakeFolder).arg(QDir::toNativeSeparators(parent));
+// Makes the folders on name's path below root one component at a time, before anything else is
+// written. A component already there must be a real folder of this user: a link planted in the
+// working folder is never followed, so nothing is created outside it. New folders go to created.
+bool makeParentFolders(const QString& root, const QString& name, QStringList& created, QString& failure) {
+    const QStringList components = name.split(QLatin1Char('/'));
+    QString relative;
+    for (qsizetype i = 0; i + 1 < components.size(); ++i) {
+        relative += (relative.isEmpty() ? QString() : QStringLiteral("/")) + components[i];
+        const QString path = joinFolder(root, relative);
+        const QByteArray native = QFile::encodeName(path);
+        struct stat info {};
+        if (::lstat(native.constData(), &info) == 0) {
+            if (S_ISDIR(info.st_mode) && info.st_uid == ::geteuid())
+                continue;
+        } else if (errno == ENOENT && ::mkdir(native.constData(), 0700) == 0) {
+            created.append(relative);
+            continue;
+        }
+        failure = stringText(strings::kCabinetCannotMakeFolder).arg(QDir::toNativeSeparators(path));
         return false;
     }
-    // Replace an existing file, never writing through whatever stands under that name.
-    QFile::remove(target);
+    return true;
+}
+
+// Replaces whatever stands under target (a link itself, never what it points to); a folder stays.
+bool clearTarget(const QString& target) {
+    const QByteArray native = QFile::encodeName(target);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0)
+        return errno == ENOENT;
+    return !S_ISDIR(info.st_mode) && ::unlink(native.constData()) == 0;
+}
+
+bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStringList& createdFolders,
+                        QString& failure) {
+    if (!makeParentFolders(folder, pending.info.name, createdFolders, failure))
+        return false;
+    const QString target = joinFolder(folder, pending.info.name);
     QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    // NewOnly: a name that reappeared after clearing is not written through.
+    if (!clearTarget(target) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         failure = stringText(strings::kCabinetCannotCreateFile).arg(QDir::toNativeSeparators(target));
         return false;
     }
@@ -139,6 +166,13 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
     return true;
 }
 
+// A FIFO, device or folder under a cabinet's name would block or mislead the reader: only regular
+// files (or links to them) are opened.
+bool isRegularFile(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 } // namespace
 
 Result CabinetWorker::run() {
@@ -154,6 +188,9 @@ Result CabinetWorker::extract() {
 
     // The header is checked first so that a spanned set gets a clear refusal of its own.
     {
+        if (!isRegularFile(cabinetPath))
+            return fileCopyFailure(
+                stringText(strings::kNotRegularFile).arg(QDir::toNativeSeparators(cabinetPath)));
         QFile probe(cabinetPath);
         if (!probe.open(QIODevice::ReadOnly))
             return fileCopyFailure(
@@ -167,6 +204,7 @@ Result CabinetWorker::extract() {
             return fileCopyFailure(stringText(strings::kCabinetSpanned));
     }
 
+    leaveChecksumsToTheProgram();
     GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
     if (!cabinet)
         return extractFailure(strings::kCabinetStepMakeContext);
@@ -219,24 +257,49 @@ Result CabinetWorker::extract() {
     if (totalBytes > kMaxExtractedBytes)
         return fileCopyFailure(stringText(strings::kCabinetTooLarge));
 
-    // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder.
+    // The library's own check is off (it refuses the "no checksum" value 0): mismatches are found here.
+    {
+        QFile blocks(cabinetPath);
+        if (!blocks.open(QIODevice::ReadOnly))
+            return fileCopyFailure(
+                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
+        if (!cabinetChecksumsHold(blocks))
+            return fileCopyFailure(
+                stringText(strings::kCabinetDamagedOrCut).arg(stringText(strings::kCabinetReasonChecksum)));
+    }
+
+    // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder. The scope
+    // frees the inflate state the library forgets.
     GErrorHolder decodeError;
-    if (!gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr, &decodeError.error))
+    bool decoded = false;
+    {
+        InflateMemoryScope inflateMemory;
+        decoded = gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       &decodeError.error);
+    }
+    if (!decoded)
         return fileCopyFailure(stringText(strings::kCabinetDamagedOrCut).arg(decodeError.reason()));
 
-    QStringList written;
+    createdFolders.clear();
     for (const PendingFile& entry : pending) {
         QString failure;
-        if (!writeExtractedFile(extractFolder, entry, failure)) {
-            for (const QString& name : written)
-                QFile::remove(joinFolder(extractFolder, name));
+        if (!writeExtractedFile(extractFolder, entry, createdFolders, failure)) {
+            removeExtracted();
             return fileCopyFailure(failure);
         }
-        written.append(entry.info.name);
         extractedFiles.append(entry.info);
     }
     innerFileName = extractedFiles.last().name;
     return Result::success();
+}
+
+void CabinetWorker::removeExtracted() {
+    for (const ExtractedFile& file : std::as_const(extractedFiles))
+        QFile::remove(joinFolder(extractFolder, file.name));
+    for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
+        QDir().rmdir(joinFolder(extractFolder, *it));
+    extractedFiles.clear();
+    createdFolders.clear();
 }
 
 Result CabinetWorker::create() {
@@ -290,9 +353,11 @@ Result CabinetWorker::create() {
     const char* data = static_cast<const char*>(g_memory_output_stream_get_data(memoryStream));
     const qint64 size = qint64(g_memory_output_stream_get_data_size(memoryStream));
 
-    // The cabinet replaces the target only once it is complete.
+    // The cabinet replaces the target only once it is complete. The explicit flush matters: commit()
+    // syncs before it writes out what is still buffered and does not report that last write failing.
     QSaveFile target(joinFolder(cabinetFolder, cabinetName));
-    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.commit())
+    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.flush() ||
+        !target.commit())
         return fail();
     return Result::success();
 }

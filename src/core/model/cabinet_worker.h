@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace wl {
 
@@ -43,8 +44,13 @@ public:
     };
     // After a successful extraction: every file written, in cabinet order.
     QList<ExtractedFile> extractedFiles;
+    // After a successful extraction: the folders made for them (relative, outermost first).
+    QStringList createdFolders;
     // After a successful extraction: the name of the last file extracted.
     QString innerFileName;
+
+    // Removes every file and folder the extraction made (a folder only when empty).
+    void removeExtracted();
 
     // Does the whole operation. Extraction fails with 30036, its detail "[Make Context]\n" or
     // "[File Copy]\n" followed by a line saying why in Japanese; creation fails with 30035, an empty

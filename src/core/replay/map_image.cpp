@@ -6,29 +6,45 @@
 #include <QPainter>
 
 namespace wl {
+namespace {
+
+constexpr qint64 kMaxMapPixels = qint64(20000) * 20000;
+
+qint64 pixelsOf(QSize size) {
+    return qint64(size.width()) * size.height();
+}
+
+} // namespace
 
 Result MapImage::prepare(const ReplayState& state) {
     release();
-    const int w = state.map.mapWidth;
-    const int h = state.map.mapHeight;
+    const QSize mapSize(state.map.mapWidth, state.map.mapHeight);
     const Picture& picture = state.backgroundPicture;
-    if (w > 0 && h > 0 && picture.hasImage() && picture.image().size() == QSize(w, h) &&
+    if (mapSize.width() <= 0 || mapSize.height() <= 0) {
+        ready_ = true;
+        return Result::success();
+    }
+    // A map this large could not be shown anyway, with a picture or without.
+    if (pixelsOf(mapSize) > kMaxMapPixels)
+        return Result::failure(30001, stringText(strings::kDetailMapImage), MessageIcon::Error);
+    if (picture.hasImage() && picture.image().size() == mapSize &&
         picture.image().format() == QImage::Format_RGB32) {
         // An opaque background of the map's own size is already the map image: shared, not copied.
         image_ = picture.image();
-    } else if (w > 0 && h > 0) {
-        // A map this large could not be shown anyway; refuse before asking for the memory.
-        constexpr qint64 kMaxMapPixels = qint64(20000) * 20000;
-        QImage image;
-        if (qint64(w) * h <= kMaxMapPixels)
-            image = QImage(w, h, QImage::Format_RGB32);
+        ready_ = true;
+        return Result::success();
+    }
+    if (picture.hasImage()) {
+        const QSize pictureSize = picture.image().size();
+        // Stretched once here when that costs no more than the picture; else stretched when painted.
+        const QSize size = pixelsOf(mapSize) <= pixelsOf(pictureSize) ? mapSize : pictureSize;
+        QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
             return Result::failure(30001, stringText(strings::kDetailMapImage), MessageIcon::Error);
         image.fill(Qt::white);
-        if (picture.hasImage()) {
-            QPainter p(&image);
-            p.drawImage(QRect(0, 0, w, h), picture.image());
-        }
+        QPainter p(&image);
+        p.drawImage(QRect(QPoint(0, 0), size), picture.image());
+        p.end();
         image_ = std::move(image);
     }
     ready_ = true;

@@ -128,10 +128,12 @@ const QImage& SceneRenderer::shrunkMap(QSize size) {
 
 void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground) {
     const QImage& map = map_.image();
-    if (map.isNull())
+    const int mapWidth = state_.map.mapWidth;
+    const int mapHeight = state_.map.mapHeight;
+    if (mapWidth <= 0 || mapHeight <= 0)
         return;
     const float zoom = usableZoom(state_.map.zoom);
-    const QSize zoomed = zoomedMapSize(map.width(), map.height(), zoom);
+    const QSize zoomed = zoomedMapSize(mapWidth, mapHeight, zoom);
     QRect target = area.wholeMap ? QRect(QPoint(0, 0), zoomed) : QRect(area.scroll, area.client);
     target &= QRect(QPoint(0, 0), zoomed);
     if (painter.hasClipping())
@@ -144,13 +146,21 @@ void SceneRenderer::drawMap(QPainter& painter, const RenderArea& area, bool andW
     painter.setOpacity(1.0);
     painter.setCompositionMode(andWithBackground ? QPainter::RasterOp_SourceAndDestination
                                                  : QPainter::CompositionMode_Source);
-    if (zoom < 1.0f) {
+    if (map.isNull()) {
+        // A map without a picture is white; ANDed with the night colour it leaves that colour alone.
+        if (!andWithBackground)
+            painter.fillRect(target, Qt::white);
+    } else if (zoom < 1.0f && map.width() >= zoomed.width() && map.height() >= zoomed.height()) {
         painter.drawImage(target.topLeft(), shrunkMap(zoomed), target);
-    } else if (zoom == 1.0f) {
+    } else if (zoom == 1.0f && map.size() == zoomed) {
         painter.drawImage(target.topLeft(), map, target);
     } else {
-        const QRectF source(target.x() / double(zoom), target.y() / double(zoom),
-                            target.width() / double(zoom), target.height() / double(zoom));
+        // The image may be smaller than the map (a picture kept at its own size): one image pixel
+        // then covers several map pixels.
+        const double scaleX = double(zoom) * mapWidth / map.width();
+        const double scaleY = double(zoom) * mapHeight / map.height();
+        const QRectF source(target.x() / scaleX, target.y() / scaleY, target.width() / scaleX,
+                            target.height() / scaleY);
         painter.drawImage(QRectF(target), map, source);
     }
     painter.restore();

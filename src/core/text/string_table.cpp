@@ -320,6 +320,16 @@ const QHash<int, QString>& table() {
         {31426, QStringLiteral("Ntno")},
         // Document body (31600..31699).
         {31600, QStringLiteral("再現設定が途中で切れています")},
+        // Private folders and hostile files (31800..31899).
+        {31800, QStringLiteral("%1 はシンボリックリンクのため使用できません")},
+        {31801, QStringLiteral("%1 はフォルダではないため使用できません")},
+        {31802, QStringLiteral("%1 は別のユーザーが所有しているため使用できません")},
+        {31803, QStringLiteral("%1 は読み取り専用の場所にあるため使用できません")},
+        {31804, QStringLiteral("ディスクに空きがないため %1 を作成できません")},
+        {31805, QStringLiteral("アクセス権がないため %1 を作成できません")},
+        {31806, QStringLiteral("%1 を作成できません")},
+        {31807, QStringLiteral("一時フォルダ %1 がありません")},
+        {31810, QStringLiteral("%1 は通常のファイルではありません")},
     };
     return texts;
 }

@@ -220,6 +220,17 @@ constexpr int kListColumnTitleFirst = 31410;
 
 // Document body (31600..31699).
 constexpr int kDetailReplaySettingsCut = 31600;
+
+// Private folders and hostile files (31800..31899): why a folder or a file cannot be used.
+constexpr int kFolderIsLink = 31800;
+constexpr int kFolderNotFolder = 31801;
+constexpr int kFolderOwnedByOther = 31802;
+constexpr int kFolderReadOnly = 31803;
+constexpr int kFolderDiskFull = 31804;
+constexpr int kFolderNoPermission = 31805;
+constexpr int kFolderCannotCreate = 31806;
+constexpr int kTemporaryFolderMissing = 31807;
+constexpr int kNotRegularFile = 31810;
 } // namespace strings
 
 } // namespace wl

@@ -1,4 +1,5 @@
 // Wayloom: replays the movements of objects over a map.
+#include "text/library_diagnostics.h"
 #include "ui/app/message_box_presenter.h"
 #include "ui/app/q40517_app.h"
 #include "ui/app/startup_arguments.h"
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
     case StartupArguments::Outcome::Run:
         break;
     }
-
+    wl::installLibraryDiagnosticsFilter();
     QApplication application(argc, argv);
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });

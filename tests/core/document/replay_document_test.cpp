@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace wl {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ReplayDocumentTest, AnImportIsOneCallThatEndsRebuiltAndModified) {
     EXPECT_EQ(log.calls, QStringList({"loaded imported", "range", "list", "rebuilt 1", "modified 1"}));
     EXPECT_TRUE(document.isModified());
     EXPECT_TRUE(document.mapImage().isReady());
-    EXPECT_EQ(document.mapImage().image().size(), QSize(800, 600));
+    EXPECT_TRUE(document.mapImage().image().isNull()) << "a map without a picture takes no memory";
     // The rebuild filled in the clock of the replay.
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_EQ(double(state.settings.replayStart.date), 45000.25);
@@ -275,6 +276,19 @@ TEST_F(ReplayDocumentTest, ASavedDocumentReopensAsItWasLeft) {
     EXPECT_EQ(reopened.frames().list().rowCount(), document.frames().list().rowCount());
     EXPECT_TRUE(reopened.mapImage().isReady());
     EXPECT_TRUE(messages.empty());
+}
+
+// A FIFO under a document's name would block the open for good: it is refused before opening, and
+// the replay stays as it was.
+TEST_F(ReplayDocumentTest, AFifoNamedLikeADocumentIsRefusedBeforeOpening) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    const QString pipe = folder("pipe.wlm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const Result refused = document.load(pipe);
+    EXPECT_EQ(refused.messageId(), 30036);
+    EXPECT_TRUE(refused.detail().contains(QStringLiteral("通常のファイルではありません")))
+        << refused.detail().toStdString();
+    EXPECT_EQ(state.layerCount, 2);
 }
 
 TEST_F(ReplayDocumentTest, AFailedOpenLeavesTheReplayAsItWas) {

@@ -118,7 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"mszip1.txt", "mszip2.txt", "lzx1.txt", "lzx2.txt"},
                     {"59571918d5be925ad8aec9f5d7369cf5", "cb18e329a9effc70aa07a7061844b584"}},
         // Data after the declared end of the cabinet (a signature) is allowed.
-        CabinetCase{"TrailingSignature", "gcab/test-signed.cab", {"test.sh", "test.txt"}, {}}),
+        CabinetCase{"TrailingSignature", "gcab/test-signed.cab", {"test.sh", "test.txt"}, {}},
+        // Data checksums of 0 ("no checksum"), with and without reserved areas.
+        CabinetCase{"NoChecksumReserveAll",
+                    "libmspack/reserve_HFD.cab",
+                    {"test1.txt", "test2.txt"},
+                    {"2debfdcf79f03e4a65a667d21ef9de14", "d8e8fca2dc0f896fd7cb4cb0031ba249"}},
+        CabinetCase{"NoChecksumReserveNone",
+                    "libmspack/reserve_---.cab",
+                    {"test1.txt", "test2.txt"},
+                    {"2debfdcf79f03e4a65a667d21ef9de14", "d8e8fca2dc0f896fd7cb4cb0031ba249"}},
+        CabinetCase{"NoChecksumLongName",
+                    "libmspack/normal_255c_filename.cab",
+                    {QString(QStringLiteral("Hello")).repeated(50) + QStringLiteral("!.txt")},
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CabinetWorker, CabinetOfTwoFilesKeepsDatesAndNamesTheLastExtracted) {
@@ -217,11 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The library's own refusals, each in the user's words.
         RefusalCase{"BadSignature", "libmspack/bad_signature.cab",
                     "キャビネット形式のファイルではありません"},
-        RefusalCase{"BadChecksum", "libarchive/test_read_format_cab_lzx_invalid_history.cab",
-                    "チェックサムが一致しません"},
         RefusalCase{"BadFolderIndex", "libmspack/bad_folderindex.cab", "フォルダの番号が正しくありません"},
         RefusalCase{"CutEntryList", "libmspack/partial_shortfile1.cab", "ファイルが途中で切れています"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Its data checksum is 0, "none": the library used to refuse it for that alone. Its LZX stream
+// reaches before its start, which the library decodes as zeros; whatever such a cabinet holds, the
+// readers after the extraction bound and refuse on their own.
+TEST(CabinetWorker, BlockWithoutChecksumIsNotRefusedForIt) {
+    WL_REQUIRE_FIXTURE(cabinet, "libarchive/test_read_format_cab_lzx_invalid_history.cab");
+    Extraction x(cabinet);
+    ASSERT_TRUE(x.result.ok()) << x.result.fullText().toStdString();
+    ASSERT_EQ(x.worker.extractedFiles.size(), 1);
+    EXPECT_EQ(x.worker.extractedFiles[0].size, 2);
+}
 
 TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     WL_REQUIRE_FIXTURE(good, "libarchive/test_read_format_cab_2.cab");

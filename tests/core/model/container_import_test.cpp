@@ -2,6 +2,7 @@
 #include "model/replay_state.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
+#include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wl {
@@ -206,19 +208,28 @@ TEST_F(ContainerImport, SameContainerTwiceGivesTheSameModel) {
                  state.layerPictures[0].bytes().constData() == iconBytes.constData());
 }
 
-TEST_F(ContainerImport, TwoFileContainerReadsAndDeletesOnlyTheLast) {
+TEST_F(ContainerImport, TwoFileContainerReadsTheLastAndDeletesEverythingExtracted) {
     test::PackedFile notes;
     notes.storedName = "notes.txt";
     notes.content = "not route data";
     test::PackedFile route;
-    route.storedName = "data\\route.dat";
+    route.storedName = "data\\deeper\\route.dat";
     route.content = sampleFile().build();
     const QString path = tempFile("two.txa");
     ASSERT_TRUE(test::packWithLibgcab(path, {notes, route}));
+    QDir().mkpath(working() + "/data"); // there before: stays
     ASSERT_TRUE(import(path));
-    EXPECT_EQ(state.innerFileName, QStringLiteral("data/route.dat"));
-    EXPECT_TRUE(QFileInfo::exists(working() + "/notes.txt"));
-    EXPECT_FALSE(QFileInfo::exists(working() + "/data/route.dat"));
+    EXPECT_EQ(state.innerFileName, QStringLiteral("data/deeper/route.dat"));
+    EXPECT_EQ(QDir(working()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"data"}));
+    EXPECT_TRUE(QDir(working() + "/data").isEmpty());
+
+    // A refused route data file goes the same way.
+    route.content = "not route data either";
+    ASSERT_TRUE(test::packWithLibgcab(path, {notes, route}));
+    EXPECT_FALSE(import(path));
+    EXPECT_TRUE(QDir(working() + "/data").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(working() + "/notes.txt"));
 }
 
 TEST_F(ContainerImport, JapaneseNamesInsideAndOutside) {
@@ -274,7 +285,8 @@ TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
     const Result result = import(good);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.messageId(), 30002);
-    EXPECT_EQ(result.detail(), QString());
+    EXPECT_EQ(result.detail(), QDir::toNativeSeparators(working()) +
+                                   QStringLiteral(" はシンボリックリンクのため使用できません\n"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
@@ -298,6 +310,76 @@ TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
     EXPECT_EQ(folder, working());
     EXPECT_EQ(QFileInfo(working()).permissions() & 0x0077, 0);
 }
+
+// Real cabinets with several members and folders are not route data: refused, and nothing of
+// them stays in the working folder.
+TEST_F(ContainerImport, ForeignCabinetsLeaveNothingInTheWorkingFolder) {
+    for (const char* name :
+         {"libarchive/test_read_format_cab_2.cab", "libarchive/test_read_format_cab_3.cab",
+          "libarchive/test_read_format_cab_filename_cp932.cab",
+          "python-cabarchive/multi-folder-compressed.cab", "libmspack/normal_2files_2folders.cab"}) {
+        const QString cabinet = test::thirdPartyFixture(name);
+        if (cabinet.isEmpty())
+            GTEST_SKIP() << "third-party fixture not available: " << name;
+        const QString copy = tempFile("foreign.txa");
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(cabinet, copy));
+        EXPECT_FALSE(import(copy)) << name;
+        EXPECT_TRUE(QDir(working()).isEmpty()) << name;
+    }
+}
+
+// Whatever was planted in the working folder while it was open to others, extraction creates
+// nothing outside it: a link standing for a folder on a member's path refuses the import before
+// anything is made, and a link standing under a member's own name is replaced, not written through.
+TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
+    QString folder;
+    ASSERT_TRUE(getWorkingFolder(folder));
+    QTemporaryDir outside;
+    ASSERT_TRUE(QFile::link(outside.path(), working() + "/d"));
+    const QString deep = pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat");
+    const Result refused = import(deep);
+    EXPECT_EQ(refused.messageId(), 30036);
+    EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+
+    const QString victim = outside.filePath("victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    ASSERT_TRUE(QFile::link(victim, working() + "/route.dat"));
+    ASSERT_TRUE(import(pack("plain.txa", sampleFile())));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(working() + "/route.dat").isSymLink());
+}
+
+struct NonRegularCase {
+    const char* name;
+    bool fifo; // else a folder
+};
+
+class ContainerImportNonRegular : public ContainerImport,
+                                  public ::testing::WithParamInterface<NonRegularCase> {};
+
+// A FIFO would block the reader for good; neither it nor a folder is opened.
+TEST_P(ContainerImportNonRegular, IsRefusedBeforeOpeningWithAClearReason) {
+    const QString path = tempFile("odd.txa");
+    if (GetParam().fifo)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QDir().mkpath(path));
+    const Result result = import(path);
+    EXPECT_EQ(result.messageId(), 30036);
+    EXPECT_EQ(result.detail(), QStringLiteral("[File Copy]\n") + QDir::toNativeSeparators(path) +
+                                   QStringLiteral(" は通常のファイルではありません\n"));
+    EXPECT_EQ(state.settings.loaded, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ContainerImportNonRegular,
+                         ::testing::Values(NonRegularCase{"Fifo", true}, NonRegularCase{"Folder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wl

@@ -291,16 +291,40 @@ TEST(RouteDataReader, ReferencesToMissingSlipsAndNegativeSizesAreMalformed) {
     RouteDataBuilder slipMissing = base;
     slipMissing.nodes[0].slip = 2;
     EXPECT_TRUE(refuse(slipMissing));
-    RouteDataBuilder negativeIcon = base;
-    negativeIcon.layers[0].iconSizeField = -4;
-    EXPECT_TRUE(refuse(negativeIcon));
-    RouteDataBuilder negativeBackground = base;
-    negativeBackground.backgroundSizeField = -1;
-    EXPECT_TRUE(refuse(negativeBackground));
     RouteDataBuilder hugePicture = base;
     hugePicture.slips[1].pictureSizeField = 0x7FFFFFFF;
     EXPECT_TRUE(refuse(hugePicture));
 }
+
+// Every stored picture size is checked for a negative value, each with its own line.
+struct NegativeSizeCase {
+    const char* name;
+    void (*plant)(RouteDataBuilder&);
+    const char16_t* detail;
+};
+
+class RouteDataReaderNegativeSize : public ::testing::TestWithParam<NegativeSizeCase> {};
+
+TEST_P(RouteDataReaderNegativeSize, IsMalformedWithItsOwnDetail) {
+    RouteDataBuilder b = richFile();
+    GetParam().plant(b);
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    const Result result = readBytes(b.build(), state).result;
+    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.detail(), QString::fromUtf16(GetParam().detail));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, RouteDataReaderNegativeSize,
+    ::testing::Values(NegativeSizeCase{"Background", [](RouteDataBuilder& b) { b.backgroundSizeField = -1; },
+                                       u"背景地図のサイズが負の値です（-1）\n"},
+                      NegativeSizeCase{"Icon", [](RouteDataBuilder& b) { b.layers[0].iconSizeField = -4; },
+                                       u"レイヤー 0 のアイコンのサイズが負の値です（-4）\n"},
+                      NegativeSizeCase{"SlipPicture",
+                                       [](RouteDataBuilder& b) { b.slips[1].pictureSizeField = -2; },
+                                       u"付箋 1 の画像のサイズが負の値です（-2）\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A device that cannot tell its length, like a pipe.
 class SequentialBytes : public QIODevice {
