@@ -1,6 +1,7 @@
 #include "replay/layer_labels.h"
 
 #include "imaging/picture_draw.h"
+#include "model/colour.h"
 #include "replay/scene_renderer.h"
 #include "text/cp932.h"
 
@@ -9,10 +10,6 @@
 
 namespace wl {
 namespace {
-
-QColor colourOf(Colour v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 
 bool sameFont(const TextStyle& a, const TextStyle& b) {
     return a.fontBold == b.fontBold && a.fontPointSize == b.fontPointSize &&
@@ -98,8 +95,9 @@ void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon
     if (style.frameWidth != 0) {
         // The stroke stays inside the box, as the label rectangle is also what gets repainted.
         const int pen = style.frameWidth;
-        painter.setPen(QPen(colourOf(style.frameColor), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.setBrush(colourOf(style.backColor));
+        painter.setPen(
+            QPen(wl::qColourOf(style.frameColor), pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(wl::qColourOf(style.backColor));
         const QRectF inner = QRectF(box).adjusted(pen / 2.0, pen / 2.0, -pen / 2.0, -pen / 2.0);
         if (style.squareFrame)
             painter.drawRect(inner);
@@ -113,7 +111,7 @@ void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon
     const Qt::Alignment align = style.textAlign == 0   ? Qt::AlignLeft
                                 : style.textAlign == 2 ? Qt::AlignRight
                                                        : Qt::AlignHCenter;
-    painter.setPen(colourOf(style.textColor));
+    painter.setPen(wl::qColourOf(style.textColor));
     painter.drawText(text, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)),
                      name);
     if (s.trackMainLayer && layer == state_.map.mainLayer) {

@@ -1,6 +1,7 @@
 #include "replay/style_preview.h"
 
 #include "imaging/picture_draw.h"
+#include "model/colour.h"
 #include "model/slip_attachment.h"
 #include "replay/layer_labels.h"
 #include "text/cp932.h"
@@ -10,10 +11,6 @@
 
 namespace wl {
 namespace {
-
-QColor colourOf(Colour v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 
 // The first animation frame of a layer's icon at its drawn size, its key colour left out.
 QImage sampleIcon(const ReplayState& state, int layer) {
@@ -28,7 +25,7 @@ QImage sampleIcon(const ReplayState& state, int layer) {
     QImage first = icon.copy(0, 0, record.imageWidth / frames, record.imageHeight)
                        .convertToFormat(QImage::Format_ARGB32);
     if (record.transparentColor != kNoColour) {
-        const QRgb key = colourOf(record.transparentColor).rgb() & 0x00FFFFFF;
+        const QRgb key = wl::qColourOf(record.transparentColor).rgb() & 0x00FFFFFF;
         for (int y = 0; y < first.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(first.scanLine(y));
             for (int x = 0; x < first.width(); ++x)
@@ -96,8 +93,9 @@ QImage renderStylePreview(const ReplayState& state, const StylePreviewInput& in)
     }
 
     p.setFont(font);
-    const QColor back = colourOf(style.backColor);
-    p.setPen(QPen(style.frameWidth ? colourOf(style.frameColor) : back, std::max<int>(style.frameWidth, 1)));
+    const QColor back = wl::qColourOf(style.backColor);
+    p.setPen(
+        QPen(style.frameWidth ? wl::qColourOf(style.frameColor) : back, std::max<int>(style.frameWidth, 1)));
     p.setBrush(back);
     if (pictureSlip && !box.isEmpty()) {
         p.drawRect(box);
@@ -115,7 +113,7 @@ QImage renderStylePreview(const ReplayState& state, const StylePreviewInput& in)
         }
     }
 
-    p.setPen(colourOf(style.textColor));
+    p.setPen(wl::qColourOf(style.textColor));
     if (!pictureSlip) {
         const QRect textRect =
             box.adjusted(style.margin - 3, style.margin, -(style.margin - 3), -style.margin);

@@ -1,5 +1,6 @@
 #include "ui/tools/sub_dialog.h"
 
+#include "model/colour.h"
 #include "replay/style_preview.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
@@ -28,14 +29,6 @@ namespace wl::ui {
 namespace {
 
 namespace s = wl::strings;
-
-QColor colourOf(wl::Colour v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-wl::Colour toColour(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 QString text(int id) {
     return wl::stringText(id);
@@ -314,10 +307,10 @@ QToolButton* CSubDlg::colourButton(int id, Colour* target) {
     button->setIconSize(QSize(36, 14));
     showColour(button, *target);
     connect(button, &QToolButton::clicked, this, [this, button, target] {
-        const QColor chosen = userChoices().colour(this, colourOf(*target));
+        const QColor chosen = userChoices().colour(this, wl::qColourOf(*target));
         if (!chosen.isValid())
             return;
-        *target = toColour(chosen);
+        *target = wl::colourOf(chosen);
         showColour(button, *target);
         renderPreview();
     });
@@ -326,12 +319,12 @@ QToolButton* CSubDlg::colourButton(int id, Colour* target) {
 
 void CSubDlg::showColour(QToolButton* button, Colour colour) {
     QPixmap swatch(36, 14);
-    swatch.fill(colourOf(colour));
+    swatch.fill(wl::qColourOf(colour));
     QPainter p(&swatch);
     p.setPen(Qt::darkGray);
     p.drawRect(0, 0, 35, 13);
     button->setIcon(QIcon(swatch));
-    button->setToolTip(colourOf(colour).name());
+    button->setToolTip(wl::qColourOf(colour).name());
 }
 
 QSpinBox* CSubDlg::numberEdit(int id, int minimum, int maximum, int value, bool rewriteOutOfRange,

@@ -1,6 +1,7 @@
 #include "ui/underbar/time_strip_widget.h"
 
 #include "list/value_formats.h"
+#include "model/colour.h"
 #include "replay/rebuild.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
@@ -34,14 +35,6 @@ const QColor kEndColour(0, 64, 0);
 const QColor kCurrentColour(255, 0, 0);
 const QColor kOutsideColour(176, 194, 219);
 const QColor kHalfLineColour(225, 225, 121);
-
-QColor fromColour(wl::Colour v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
-
-wl::Colour toColour(const QColor& c) {
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 QFont markerFont() {
     QFont font(QStringLiteral("Meiryo UI"));
@@ -117,7 +110,7 @@ void CTimeStrip::drawActivityBars() {
     const auto bars = wl::activityBars(counts, replay_.frames().maxIconCount(), a, centreOf(startRect_),
                                        centreOf(endRect_));
     const int half = a.height() / 2;
-    const QColor colour = fromColour(s_.timelineColor);
+    const QColor colour = wl::qColourOf(s_.timelineColor);
     for (const wl::ActivityBar& bar : bars) {
         if (bar.halfHeight > 0)
             p.fillRect(QRect(bar.x, half - bar.halfHeight, 1, 2 * bar.halfHeight), colour);
@@ -417,10 +410,10 @@ void CTimeStrip::showContextMenu(QPoint global) {
 }
 
 void CTimeStrip::chooseTimelineColour() {
-    const QColor chosen = userChoices().colour(this, fromColour(s_.timelineColor));
+    const QColor chosen = userChoices().colour(this, wl::qColourOf(s_.timelineColor));
     if (!chosen.isValid())
         return;
-    replay_.setTimelineColour(toColour(chosen));
+    replay_.setTimelineColour(wl::colourOf(chosen));
     drawActivityBars();
     update();
 }

@@ -1,6 +1,7 @@
 #include "ui/view/view_commands.h"
 
 #include "document/replay_document.h"
+#include "model/colour.h"
 #include "text/string_table.h"
 #include "ui/app/modal_dialogs.h"
 #include "ui/app/user_choices.h"
@@ -14,10 +15,6 @@
 
 namespace wl::ui {
 namespace {
-
-QColor colourOf(wl::Colour v) {
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 
 QIcon pictureOf(int command) {
     switch (command) {
@@ -155,10 +152,10 @@ void ViewCommands::editLabelStyle(QWidget* owner) {
 }
 
 void ViewCommands::chooseNightColour(QWidget* owner) {
-    const QColor chosen = userChoices().colour(owner, colourOf(replay_.state().settings.areaBackColor));
+    const QColor chosen = userChoices().colour(owner, wl::qColourOf(replay_.state().settings.areaBackColor));
     if (!chosen.isValid())
         return;
-    if (replay_.setNightColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16)))
+    if (replay_.setNightColour(wl::colourOf(chosen)))
         view_.viewport()->repaint();
 }
 
