@@ -5,6 +5,7 @@
 #include "cli/load_file.h"
 #include "model/replay_state.h"
 #include "replay/layer_labels.h"
+#include "replay/slip_layout.h"
 #include "replay/playback.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
@@ -153,10 +154,12 @@ int runRender(const QStringList& arguments) {
     }
 
     SceneRenderer renderer(state, document.mapImage());
-    // Labels at the screen's usual 96 dots per inch, as the view draws them.
+    // Labels and slips at the screen's usual 96 dots per inch, as the view draws them.
     LabelLayout labels(state, 96);
+    SlipLayout slips(state, 96);
     attachLabels(renderer, labels);
-    LabelMeasurer measurer(labels);
+    attachSlips(renderer, slips);
+    SceneLayoutMeasurer measurer(labels, &slips);
     frames.UpdateFrame(state, true, measurer);
 
     QImage image(size, QImage::Format_RGB32);

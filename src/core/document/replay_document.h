@@ -144,6 +144,19 @@ public:
     // succeeded. rebuiltOut tells whether the rebuild did.
     Result editArticle(int node, const QByteArray& text, bool* rebuiltOut = nullptr);
 
+    // Slips. Each change marks the document modified.
+    // Deletes the selected slips (node references renumbered) and rebuilds the frames, markers kept.
+    Result deleteSelectedSlips();
+    // Exchanges the two lowest-index selected slips; false (nothing changed) unless two are selected.
+    bool exchangeSelectedSlips(int* first = nullptr, int* second = nullptr);
+    // Every selected slip gets text (CP932, cut to 1000 bytes); a text slip takes the size of its new
+    // text (measured at dpiY) and keeps its left and top. The list is refilled.
+    Result setSelectedSlipsText(const QByteArray& text, int dpiY);
+    // The properties dialog's result for one slip.
+    void setSlipStyle(int slip, const TextStyle& style, int captionPlace);
+    // A dropped node slip: its offset from its node becomes (left, top), its size stays.
+    void moveNodeSlip(int slip, int left, int top);
+
 signals:
     // The model was replaced: the windows show it afresh.
     void loaded(wl::ReplayDocument::LoadKind kind);

@@ -54,16 +54,4 @@ class SceneRenderer;
 // Makes the renderer draw every icon's label through layout.
 void attachLabels(SceneRenderer& renderer, LabelLayout& layout);
 
-// The frame update's measurer for a replay whose labels take their real room; slips take none.
-class LabelMeasurer final : public SceneMeasurer {
-public:
-    explicit LabelMeasurer(LabelLayout& layout) : layout_(layout) {}
-    DocRect labelRect(int layer, int cx, int cy) override { return layout_.labelRect(layer, cx, cy); }
-    DocRect slipViewRect(int) override { return {}; }
-    DocRect slipExtent(int) override { return {}; }
-
-private:
-    LabelLayout& layout_;
-};
-
 } // namespace wl

@@ -38,6 +38,8 @@ public:
     int maxIconCount() const { return maxIconCount_; }
     int maxIconFrame() const { return maxIconFrame_; }
     DocRect lastDirty() const { return lastDirty_; }
+    // A slip moved outside a frame update: the next update repaints where it was too.
+    void setLastDirty(const DocRect& dirty) { lastDirty_ = dirty; }
 
     // RebuildFrames: AllocateFrameTable, the list fill (which builds each shown layer's frames), the
     // statistics and AllocateScene(maxIconCount).

@@ -90,7 +90,7 @@ void SceneRenderer::drawScene(QPainter& painter, const Scene& scene, const Rende
     if (scene.count() > 0)
         drawIcons(painter, scene);
     if (state_.slipCount > 0 && settings.showLinkedSlips && nodeSlipPainter)
-        nodeSlipPainter(painter);
+        nodeSlipPainter(painter, scene);
 }
 
 void SceneRenderer::fillBackground(QPainter& painter, const RenderArea& area, const RenderOptions& options,

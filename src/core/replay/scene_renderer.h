@@ -79,7 +79,7 @@ public:
     // Painters of the later layers of the picture. Labels are drawn right after each icon, for the
     // rectangle the icon was drawn in; index is the scene position.
     std::function<void(QPainter&)> freeSlipPainter;
-    std::function<void(QPainter&)> nodeSlipPainter;
+    std::function<void(QPainter&, const Scene&)> nodeSlipPainter;
     std::function<void(QPainter&, int index, const SceneEntry& entry, const QRect& drawn)> labelPainter;
 
     // The prepared picture of one icon as drawn: turned, scaled to its drawn size and keyed.

@@ -53,9 +53,9 @@ QImage zoomMarkPicture() {
     return image;
 }
 
-QImage checkerPattern(bool dark) {
+QImage checkerPattern(bool current) {
     QImage image(2, 2, QImage::Format_RGB32);
-    const QRgb ink = dark ? qRgb(0, 0, 0) : qRgb(192, 192, 192);
+    const QRgb ink = current ? qRgb(0, 0, 128) : qRgb(255, 0, 255);
     image.setPixel(0, 0, ink);
     image.setPixel(1, 1, ink);
     image.setPixel(1, 0, qRgb(255, 255, 255));

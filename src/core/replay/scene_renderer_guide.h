@@ -11,7 +11,8 @@ QImage guideArrowPicture();
 QImage guideFileSetPicture();
 // 11 x 11: a plus sign marking a picture slip that can be previewed.
 QImage zoomMarkPicture();
-// 2 x 2 checker pattern: black on white when dark, light grey on white otherwise.
-QImage checkerPattern(bool dark);
+// 2 x 2 checker pattern behind a selected slip: navy and white for the current slip, magenta and
+// white for the others.
+QImage checkerPattern(bool current);
 
 } // namespace wl

@@ -200,6 +200,8 @@ constexpr int kSubMainLayerNote = 31394;
 constexpr int kSubPositionFirst = 31700; // .. 31707, positions 1 .. 8
 // The view's popup menu: command c has its text at kViewMenuText + its index in viewMenuCommands.
 constexpr int kViewMenuText = 31340; // .. 31351
+// The "Slip" popup: its commands' texts in menu order.
+constexpr int kSlipMenuText = 31355; // .. 31359
 constexpr int kStripTimelineColour = 32790;
 constexpr int kStripEndActionChain = 311;
 constexpr int kStripEndActionStop = 312;

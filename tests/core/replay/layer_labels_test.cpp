@@ -3,6 +3,7 @@
 #include "core/replay/render_fixture.h"
 #include "imaging/picture_draw.h"
 #include "replay/layer_labels.h"
+#include "replay/slip_layout.h"
 #include "text/cp932.h"
 
 #include <QFontMetrics>
@@ -59,7 +60,7 @@ TEST(LayerLabels, TheRectangleIsTheNameWidenedByTheMargin) {
 struct LabelScene : RenderFixture {
     SceneRenderer renderer{state, map};
     LabelLayout layout{state, 96};
-    LabelMeasurer labelMeasurer{layout};
+    SceneLayoutMeasurer labelMeasurer{layout, nullptr};
     LabelScene() : RenderFixture(300, 200, solid(300, 200, qRgb(255, 255, 255))) {
         state.settings.showLabels = 1;
         addLayer(solid(10, 10, qRgb(0, 0, 0)));

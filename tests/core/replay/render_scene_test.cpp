@@ -291,7 +291,7 @@ TEST(RenderScene, LayersArePaintedInTheirFixedOrder) {
         order << QStringLiteral("label %1 %2").arg(index).arg(entry.layer);
         EXPECT_EQ(drawn, QRect(95, 45, 10, 10));
     };
-    renderer.nodeSlipPainter = [&](QPainter& p) {
+    renderer.nodeSlipPainter = [&](QPainter& p, const Scene&) {
         order << "node";
         p.fillRect(QRect(98, 48, 4, 4), Qt::green);
     };

@@ -1,0 +1,98 @@
+// Which slips are selected and current after sequences of plain, Ctrl and Shift presses and right
+// clicks, and whether the press starts a drag.
+#include "replay/slip_selection.h"
+
+#include <gtest/gtest.h>
+
+using namespace wl;
+
+namespace {
+
+struct Selection : ::testing::Test {
+    ReplayState state;
+    SlipSelection selection{state};
+    void SetUp() override {
+        ASSERT_TRUE(allocateStore(state).ok());
+        state.slipCount = 6;
+        for (int s = 0; s < 6; ++s)
+            state.slips[s] = SlipRecord{};
+    }
+    std::vector<int> selected() const {
+        std::vector<int> out;
+        for (int s = 0; s < state.slipCount; ++s)
+            if (state.slips[s].selected)
+                out.push_back(s);
+        return out;
+    }
+};
+
+TEST(PressKeysTest, OnlyCtrlAloneOrShiftAloneCount) {
+    EXPECT_EQ(pressKeysOf(false, false), PressKeys::Plain);
+    EXPECT_EQ(pressKeysOf(true, false), PressKeys::Ctrl);
+    EXPECT_EQ(pressKeysOf(false, true), PressKeys::Shift);
+    EXPECT_EQ(pressKeysOf(true, true), PressKeys::Plain);
+}
+
+TEST_F(Selection, APlainPressSelectsOneSlipAndDragsIt) {
+    SlipPressOutcome out = selection.press(2, PressKeys::Plain);
+    EXPECT_TRUE(out.handled);
+    EXPECT_TRUE(out.startDrag);
+    EXPECT_EQ(selection.current(), 2);
+    EXPECT_EQ(selected(), std::vector<int>({2}));
+    out = selection.press(4, PressKeys::Plain);
+    EXPECT_TRUE(out.startDrag);
+    EXPECT_EQ(selected(), std::vector<int>({4}));
+    // The previous selection and the new slip are repainted.
+    EXPECT_EQ(out.repaint, std::vector<int>({2, 4}));
+    EXPECT_FALSE(selection.press(-1, PressKeys::Plain).handled);
+}
+
+TEST_F(Selection, CtrlAddsWithoutDraggingAndCtrlOnASelectedSlipMakesItCurrent) {
+    selection.press(1, PressKeys::Plain);
+    SlipPressOutcome out = selection.press(3, PressKeys::Ctrl);
+    EXPECT_FALSE(out.startDrag);
+    EXPECT_EQ(selected(), std::vector<int>({1, 3}));
+    EXPECT_EQ(selection.current(), 3);
+    out = selection.press(1, PressKeys::Ctrl);
+    EXPECT_TRUE(out.startDrag);
+    EXPECT_EQ(selection.current(), 1);
+    EXPECT_EQ(selected(), std::vector<int>({1, 3}));
+    // A plain press on a selected slip keeps the selection and drags.
+    out = selection.press(3, PressKeys::Plain);
+    EXPECT_TRUE(out.startDrag);
+    EXPECT_EQ(selection.current(), 3);
+    EXPECT_EQ(selected(), std::vector<int>({1, 3}));
+}
+
+TEST_F(Selection, ShiftOnTheCurrentSlipHandsCurrentToTheFirstSelectedOneOrKeepsIt) {
+    selection.press(4, PressKeys::Plain);
+    selection.press(2, PressKeys::Ctrl);
+    ASSERT_EQ(selection.current(), 2);
+    SlipPressOutcome out = selection.press(2, PressKeys::Shift);
+    EXPECT_FALSE(out.startDrag);
+    EXPECT_EQ(selection.current(), 4);
+    EXPECT_EQ(selected(), std::vector<int>({4}));
+    selection.press(4, PressKeys::Shift);
+    EXPECT_EQ(selection.current(), 4);
+    EXPECT_TRUE(selected().empty());
+}
+
+TEST_F(Selection, ShiftOnAnUnselectedSlipSelectsItAloneAsAPlainPressDoes) {
+    selection.press(1, PressKeys::Plain);
+    const SlipPressOutcome out = selection.press(5, PressKeys::Shift);
+    EXPECT_TRUE(out.startDrag);
+    EXPECT_EQ(selected(), std::vector<int>({5}));
+}
+
+TEST_F(Selection, RightClickKeepsASelectionItIsPartOfAndReplacesOneItIsNot) {
+    selection.press(1, PressKeys::Plain);
+    selection.press(2, PressKeys::Ctrl);
+    selection.rightClick(1);
+    EXPECT_EQ(selection.current(), 1);
+    EXPECT_EQ(selected(), std::vector<int>({1, 2}));
+    selection.rightClick(4);
+    EXPECT_EQ(selection.current(), 4);
+    EXPECT_EQ(selected(), std::vector<int>({4}));
+}
+
+} // namespace
