@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 using namespace wl::ui;
@@ -55,6 +56,68 @@ BENCHMARK(BM_TickWithRoutes)
     ->Arg(int(LargestLoad::WorstCase))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// One mouse move while a node slip is dragged: the outline moves, and only the pixels under the old
+// and the new outline are painted again. Target: 5 ms median.
+void BM_SlipDragOutline(benchmark::State& bench) {
+    const auto load = static_cast<LargestLoad>(bench.range(0));
+    wl::bench::LargestLoadDocument& d = wl::bench::largestLoadDocument(load);
+    bench.SetLabel(wl::bench::loadName(load));
+    if (!d.ready) {
+        bench.SkipWithError("the largest load could not be made");
+        return;
+    }
+    wl::ReplayDocument& replay = d.replay;
+    replay.state().settings.showLabels = 1;
+    CQ40517View view(replay);
+    view.resize(1920, 1080);
+    view.show();
+    QApplication::processEvents();
+    view.applyZoomAndScroll();
+    // The first frame that shows a node slip inside the window.
+    const QRect window = view.viewport()->rect().adjusted(100, 100, -100, -100);
+    QPoint grab;
+    for (int frame = 0; frame < replay.state().settings.totalFrames && grab.isNull(); frame += 7) {
+        replay.setShownFrame(frame);
+        const wl::Scene& scene = replay.frames().scene();
+        for (int i = 0; i < scene.count() && grab.isNull(); ++i) {
+            const QRect r = scene.entry(i).slipRect.toQRect().translated(-view.scrollPosition());
+            if (scene.entry(i).slip >= 0 && window.contains(r))
+                grab = r.center();
+        }
+    }
+    if (grab.isNull()) {
+        bench.SkipWithError("no node slip is shown inside the window");
+        return;
+    }
+    view.viewport()->repaint();
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    };
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    int step = 0;
+    for (auto _ : bench) {
+        const QPoint at = grab + QPoint((step % 40) - 20, (step % 30) - 15);
+        ++step;
+        timer.start();
+        send(QEvent::MouseMove, at, Qt::LeftButton);
+        QApplication::processEvents(); // the outline's paint
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
+    bench.counters["p50_ms"] = wl::bench::percentile(samples, 0.5);
+    bench.counters["p99_ms"] = wl::bench::percentile(samples, 0.99);
+}
+BENCHMARK(BM_SlipDragOutline)
+    ->Arg(int(LargestLoad::Realistic))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

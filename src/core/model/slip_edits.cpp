@@ -68,7 +68,8 @@ bool exchangeSlips(ReplayState& state, int a, int b) {
     std::swap(first, second);
     std::swap(first.node, second.node);
     if (static_cast<std::size_t>(std::max(a, b)) < state.slipPictures.size())
-        std::swap(state.slipPictures[static_cast<std::size_t>(a)], state.slipPictures[static_cast<std::size_t>(b)]);
+        std::swap(state.slipPictures[static_cast<std::size_t>(a)],
+                  state.slipPictures[static_cast<std::size_t>(b)]);
     return true;
 }
 

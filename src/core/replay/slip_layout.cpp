@@ -113,8 +113,10 @@ DocRect SlipLayout::slipViewRect(int slip) const {
     const int cy = stored.top + truncated(z * static_cast<float>(n.y));
     DocRect r{cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
     // Kept on the zoomed map: shifted, never resized.
-    const int left = std::min(std::max(r.left, 0), truncated(static_cast<float>(state_.map.mapWidth) * z) - r.width());
-    const int top = std::min(std::max(r.top, 0), truncated(static_cast<float>(state_.map.mapHeight) * z) - r.height());
+    const int left =
+        std::min(std::max(r.left, 0), truncated(static_cast<float>(state_.map.mapWidth) * z) - r.width());
+    const int top =
+        std::min(std::max(r.top, 0), truncated(static_cast<float>(state_.map.mapHeight) * z) - r.height());
     return r.translated(left - r.left, top - r.top);
 }
 
@@ -189,7 +191,8 @@ QImage SlipLayout::preparedPicture(int slip, QSize size) {
     const Colour key = state_.slips[static_cast<std::size_t>(slip)].pictureTransparentColor;
     const QImage& source = picture.image();
     PreparedPicture& cached = prepared_[slip];
-    if (cached.imageKey == source.cacheKey() && cached.size == size && cached.key == key && !cached.image.isNull())
+    if (cached.imageKey == source.cacheKey() && cached.size == size && cached.key == key &&
+        !cached.image.isNull())
         return cached.image;
     QImage image;
     if (key == kNoColour) {
@@ -271,8 +274,8 @@ void SlipLayout::paintSlip(QPainter& painter, int slip, const QRect& r) {
         }
     } else {
         const QRect inner = r.adjusted(style.margin, style.margin, -style.margin, -style.margin);
-        painter.drawText(inner, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)),
-                         text);
+        painter.drawText(
+            inner, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)), text);
     }
     painter.restore();
 }
@@ -302,7 +305,8 @@ void SlipLayout::drawNodeSlips(QPainter& painter, const Scene& scene, int curren
         if (r.isEmpty() || outsideClip(painter, r.widened(kCaptionRoom)))
             continue;
         if (state_.slips[static_cast<std::size_t>(s)].selected != 0) {
-            painter.fillRect(paintRect(r.widened(5)), QBrush(s == currentSlip ? navyChecker_ : magentaChecker_));
+            painter.fillRect(paintRect(r.widened(5)),
+                             QBrush(s == currentSlip ? navyChecker_ : magentaChecker_));
         }
         paintSlip(painter, s, paintRect(r));
     }
@@ -324,7 +328,9 @@ int SlipLayout::hitNodeSlip(const Scene& scene, QPoint point, DocRect* rect) con
 }
 
 int SlipLayout::hitZoomMark(const Scene& scene, QPoint point) const {
-    auto markOf = [](const DocRect& r) { return DocRect{r.right - kMarkSize, r.bottom - kMarkSize, r.right, r.bottom}; };
+    auto markOf = [](const DocRect& r) {
+        return DocRect{r.right - kMarkSize, r.bottom - kMarkSize, r.right, r.bottom};
+    };
     if (nodeSlipsShown()) {
         for (int i = scene.count() - 1; i >= 0; --i) {
             const SceneEntry& entry = scene.entry(i);

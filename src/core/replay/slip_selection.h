@@ -12,8 +12,8 @@ enum class PressKeys { Plain, Ctrl, Shift };
 PressKeys pressKeysOf(bool ctrl, bool shift);
 
 struct SlipPressOutcome {
-    bool handled = false;    // false: no slip was hit (the map drag starts)
-    bool startDrag = false;  // the current slip is dragged
+    bool handled = false;     // false: no slip was hit (the map drag starts)
+    bool startDrag = false;   // the current slip is dragged
     std::vector<int> repaint; // slips whose extents are repainted
 };
 

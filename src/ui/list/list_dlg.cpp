@@ -5,6 +5,7 @@
 #include "text/cp932.h"
 #include "text/string_table.h"
 #include "ui/app/modal_dialogs.h"
+#include "ui/app/popup_menus.h"
 #include "ui/app/user_choices.h"
 #include "ui/list/date_column_delegate.h"
 #include "ui/list/list_commands.h"
@@ -173,9 +174,8 @@ void CListDlg::showContextMenu(const QPoint& viewportPos) {
     view_->selectRow(clickedRow_);
     std::unique_ptr<QMenu> menu(createContextMenu(this));
     pendingCommand_ = 0;
-    // Centred on the pointer; the command runs once the menu is gone.
-    const QPoint global = view_->viewport()->mapToGlobal(viewportPos);
-    menu->exec(global - QPoint(menu->sizeHint().width() / 2, 0));
+    // The command runs once the menu is gone.
+    popupMenus().exec(*menu, view_->viewport()->mapToGlobal(viewportPos));
     const int command = std::exchange(pendingCommand_, 0);
     menu.reset();
     if (command != 0)

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "text/result.h"
 #include "text/string_table.h"
+#include "ui/app/popup_menus.h"
 #include "ui/app/user_choices.h"
 #include "ui/underbar/bar_ids.h"
 #include "ui/underbar/bar_images.h"
@@ -401,8 +402,8 @@ QMenu* CTimeStrip::createContextMenu() {
 void CTimeStrip::showContextMenu(QPoint global) {
     std::unique_ptr<QMenu> menu(createContextMenu());
     pendingCommand_ = 0;
-    // Centred horizontally on the pointer; the command runs once the menu is gone.
-    menu->exec(global - QPoint(menu->sizeHint().width() / 2, 0));
+    // The command runs once the menu is gone.
+    popupMenus().exec(*menu, global);
     const int command = std::exchange(pendingCommand_, 0);
     menu.reset();
     if (command != 0)

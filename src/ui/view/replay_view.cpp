@@ -5,10 +5,14 @@
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
 #include "replay/scene_renderer_guide.h"
+#include "replay/slip_layout.h"
+#include "replay/slip_selection.h"
 #include "replay/zoom.h"
 #include "settings/settings_store.h"
 #include "text/message.h"
+#include "ui/app/popup_menus.h"
 #include "ui/view/blocking_wait.h"
+#include "ui/view/slip_commands.h"
 #include "ui/view/view_commands.h"
 
 #include <QApplication>
@@ -31,6 +35,8 @@ namespace {
 
 // The command that sets the first time-series file; the guide points at its ribbon element.
 constexpr int kFileSetCommand = 32776;
+// The outline that follows a dragged slip (0xB46464 as stored: red 100, green 100, blue 180).
+const QColor kDragOutlineColour(100, 100, 180);
 
 } // namespace
 
@@ -38,9 +44,14 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     : QAbstractScrollArea(parent), replay_(replay), state_(replay.state()),
       renderer_(std::make_unique<wl::SceneRenderer>(replay.state(), replay.mapImage())),
       labels_(std::make_unique<wl::LabelLayout>(replay.state(), logicalDpiY())),
-      defaultMeasurer_(std::make_unique<wl::LabelMeasurer>(*labels_)), measurer_(defaultMeasurer_.get()) {
+      slips_(std::make_unique<wl::SlipLayout>(replay.state(), logicalDpiY())),
+      selection_(std::make_unique<wl::SlipSelection>(replay.state())),
+      defaultMeasurer_(std::make_unique<wl::SceneLayoutMeasurer>(*labels_, slips_.get())),
+      measurer_(defaultMeasurer_.get()) {
     wl::attachLabels(*renderer_, *labels_);
+    wl::attachSlips(*renderer_, *slips_, selection_->currentAddress());
     commands_ = std::make_unique<ViewCommands>(replay_, *this);
+    slipCommands_ = std::make_unique<SlipCommands>(replay_, *this);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -48,9 +59,9 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer shape follows the mouse over slips, labels and icons.
+    viewport()->setMouseTracking(true);
     showGuide_ = wl::settings::readInt(wl::settings::kGuideDsp) != 0;
-    if (!createViewSurfaces())
-        wl::showMessage(30001, nullptr, QString(), wl::MessageIcon::Error);
     applyDocumentSize({100, 100});
 
     connect(&replay_, &wl::ReplayDocument::loaded, this, &CQ40517View::onReplayLoaded);
@@ -64,6 +75,10 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
 void CQ40517View::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
     // Turned icons made from the previous file's icons must not be shown for this one.
     renderer_->forgetTurnedIcons();
+    selection_->reset();
+    slipDrag_ = false;
+    mapDrag_ = false;
+    forgetDragOutline();
     switch (kind) {
     case wl::ReplayDocument::LoadKind::New:
         initializeView();
@@ -112,13 +127,6 @@ void CQ40517View::centreOnNode(int node) {
     const float zoom = state_.map.zoom;
     const wl::NodeRecord& record = state_.nodes[static_cast<std::size_t>(node)];
     scrollToPoint(true, static_cast<int>(record.x * zoom), static_cast<int>(record.y * zoom));
-}
-
-bool CQ40517View::createViewSurfaces() {
-    zoomMark_ = wl::zoomMarkPicture();
-    darkChecker_ = wl::checkerPattern(true);
-    lightChecker_ = wl::checkerPattern(false);
-    return !zoomMark_.isNull() && !darkChecker_.isNull() && !lightChecker_.isNull();
 }
 
 CQ40517View::~CQ40517View() = default;
@@ -221,6 +229,8 @@ void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
 
     state_.map.zoom = plan.zoom;
     anchor_ = plan.anchor;
+    // A drag outline drawn at the old zoom no longer matches anything.
+    dragFrame_ = QRect();
     applyDocumentSize(plan.documentSize);
     viewport()->update();
     scrollToPoint(true, plan.target.x(), plan.target.y());
@@ -352,6 +362,12 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
     options.guideX = guideAnchor();
     options.guideInverted = guideInverted_;
     renderer_->drawScene(painter, replay_.frames().scene(), area, options);
+    if (!dragFrame_.isEmpty()) {
+        painter.resetTransform();
+        painter.setPen(QPen(kDragOutlineColour, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(dragFrame_.adjusted(0, 0, -1, -1));
+    }
     if (centreLineShown_) {
         painter.resetTransform();
         const QRect client = viewport()->rect();
@@ -395,16 +411,11 @@ void CQ40517View::runGuideBlink() {
     guideBlinkPending_ = false;
 }
 
-void CQ40517View::contextMenuEvent(QContextMenuEvent* event) {
-    showViewMenu(event->globalPos());
-    event->accept();
-}
-
 void CQ40517View::showViewMenu(const QPoint& globalPos) {
     int chosen = 0;
     std::unique_ptr<QMenu> menu(commands_->createMenu(this, &chosen));
-    // Centred on the pointer; the command runs once the menu is gone.
-    menu->exec(globalPos - QPoint(menu->sizeHint().width() / 2, 0));
+    // The command runs once the menu is gone.
+    popupMenus().exec(*menu, globalPos);
     menu.reset();
     if (chosen != 0)
         commands_->run(chosen, this);

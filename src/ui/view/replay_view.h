@@ -9,19 +9,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "document/replay_document.h"
+#include "replay/doc_rect.h"
 
 namespace wl {
 struct ReplayState;
 class SceneRenderer;
 class SceneMeasurer;
 class LabelLayout;
+class SlipLayout;
+class SlipSelection;
 } // namespace wl
 
 namespace wl::ui {
 
 class ViewCommands;
+class SlipCommands;
 
 class CQ40517View : public QAbstractScrollArea {
     Q_OBJECT
@@ -49,8 +54,8 @@ public:
     void storeScrollPosition();
     // Centres the view on a node's map position times the zoom, forcing the scroll.
     void centreOnNode(int node);
-    // Measures label and slip rectangles for the frame update; by default the layer labels take
-    // their real room and slips none. nullptr restores that default.
+    // Measures label and slip rectangles for the frame update; by default the layer labels and the
+    // node slips take their real room. nullptr restores that default.
     void setSceneMeasurer(wl::SceneMeasurer* measurer);
     // Puts the playback bar over the bottom of the client area and lets it lay out its controls.
     void placeBar();
@@ -84,18 +89,28 @@ public:
     void setNight(bool night);
     bool guideShown() const { return guideShown_; }
 
-    // The small pictures slips draw with: the zoom mark (11 x 11) and the two 2 x 2 checker patterns.
-    // Made once when the view is created.
-    bool createViewSurfaces();
-    const QImage& zoomMark() const { return zoomMark_; }
-    const QImage& checkerPattern(bool dark) const { return dark ? darkChecker_ : lightChecker_; }
-
     wl::SceneRenderer& renderer();
     wl::LabelLayout& labels() { return *labels_; }
+    const wl::SlipLayout& slips() const { return *slips_; }
     // The display switches of the "View" popup, shared with the ribbon.
     ViewCommands& commands() { return *commands_; }
+    SlipCommands& slipCommands() { return *slipCommands_; }
     // Opens the "View" popup at a global point and runs the chosen command once it is gone.
     void showViewMenu(const QPoint& globalPos);
+    // Opens the "Slip" popup at a global point and runs the chosen command once it is gone.
+    void showSlipMenu(const QPoint& globalPos);
+
+    // Slips: the one the Slip commands act on (-1 none), and the selection cleared of it.
+    int currentSlip() const;
+    void resetSlipSelection();
+    // The label style dialog for the labels, its preview showing layer's icon and name.
+    void editLabelStyle(int layer);
+    // Repaints a rectangle of the document (zoomed map pixels) at once.
+    void repaintDocumentRect(const wl::DocRect& rect);
+    // The outline that follows a dragged slip, in window coordinates; empty when none is shown.
+    QRect dragOutline() const { return dragFrame_; }
+    bool slipDragging() const { return slipDrag_; }
+    bool mapDragging() const { return mapDrag_; }
     QPoint scrollPosition() const;
     QPoint zoomAnchor() const { return anchor_; }
     // Document rectangle (zoomed map pixels) last invalidated by updateFrame, before scrolling.
@@ -118,6 +133,10 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     enum class Placement { None, Initialize, ZoomAndScroll };
@@ -129,19 +148,36 @@ private:
     bool hasVerticalBar() const;
     void runGuideBlink();
     std::optional<int> guideAnchor() const;
+    // Mouse work on slips and the map (replay_view_mouse.cpp).
+    QPoint documentPoint(QPoint windowPoint) const;
+    void repaintSlips(const std::vector<int>& slips);
+    void moveDragOutline(QPoint windowPoint);
+    void forgetDragOutline();
+    void dropSlip(QPoint documentPoint);
+    void endMapDrag(QPoint windowPoint);
+    void updatePointerShape(QPoint windowPoint);
 
     wl::ReplayDocument& replay_;
     wl::ReplayState& state_;
     std::unique_ptr<wl::SceneRenderer> renderer_;
     Placement pendingPlacement_ = Placement::None;
     std::unique_ptr<wl::LabelLayout> labels_;
+    std::unique_ptr<wl::SlipLayout> slips_;
+    std::unique_ptr<wl::SlipSelection> selection_;
     std::unique_ptr<wl::SceneMeasurer> defaultMeasurer_;
     std::unique_ptr<ViewCommands> commands_;
+    std::unique_ptr<SlipCommands> slipCommands_;
     wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
-    QImage zoomMark_;
-    QImage darkChecker_;
-    QImage lightChecker_;
+    // Slip drag: the pointer's offset from the slip centre at the press, and the outline drawn.
+    bool slipDrag_ = false;
+    bool slipMoved_ = false; // a press without a move drops nothing
+    QPoint grabOffset_;
+    QPoint grabCentre_;
+    QRect dragFrame_;
+    // Map drag: the window point of the press.
+    bool mapDrag_ = false;
+    QPoint pressPoint_;
     QPointer<QWidget> bar_;
     int barHeight_ = 0;
     QSize lastClientSize_;

@@ -114,7 +114,7 @@ void ViewCommands::run(int command, QWidget* owner) {
         chooseNightColour(owner);
         return;
     case viewcmd::kLabelStyle:
-        editLabelStyle(owner);
+        editLabelStyle(owner, replay_.state().map.mainLayer);
         return;
     default:
         return;
@@ -134,12 +134,12 @@ void ViewCommands::editDayNight(QWidget* owner) {
     view_.viewport()->repaint();
 }
 
-void ViewCommands::editLabelStyle(QWidget* owner) {
+void ViewCommands::editLabelStyle(QWidget* owner, int sampleLayer) {
     const wl::ReplayState& state = replay_.state();
     CSubDlg::Members members;
     members.labelPosition = state.settings.labelPosition;
     members.labelDistance = state.settings.labelDistance;
-    members.sampleLayer = state.map.mainLayer;
+    members.sampleLayer = sampleLayer;
     members.style = state.settings.labelStyle;
     CSubDlg dialog(state, members, owner);
     if (modalDialogs().exec(dialog) != QDialog::Accepted)

@@ -44,10 +44,12 @@ public:
     // *chosen (0 when none) for the caller to run once the menu is gone.
     QMenu* createMenu(QWidget* parent, int* chosen) const;
 
+    // EditLabelStyle: the label style dialog, its preview showing sampleLayer's icon and name.
+    void editLabelStyle(QWidget* owner, int sampleLayer);
+
 private:
     void editDayNight(QWidget* owner);
     void chooseNightColour(QWidget* owner);
-    void editLabelStyle(QWidget* owner);
 
     wl::ReplayDocument& replay_;
     CQ40517View& view_;

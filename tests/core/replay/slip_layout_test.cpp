@@ -79,11 +79,10 @@ TEST(SlipGeometryTest, NodeSlipsStandAtTheirOffsetAndArePulledBackOntoTheMap) {
         float zoom;
         DocRect expected;
     } cases[] = {
-        {-100, -100, 1.0f, {70, 30, 130, 70}},
-        {-100, -100, 2.0f, {270, 180, 330, 220}},
-        {0, 400, 1.0f, {170, 260, 230, 300}},   // dropped below the map: drawn at its bottom edge
-        {-250, 0, 1.0f, {0, 130, 60, 170}},     // left of the map
-        {300, -300, 0.5f, {140, 0, 200, 40}},   // right of and above the half-size map
+        {-100, -100, 1.0f, {70, 30, 130, 70}}, {-100, -100, 2.0f, {270, 180, 330, 220}},
+        {0, 400, 1.0f, {170, 260, 230, 300}}, // dropped below the map: drawn at its bottom edge
+        {-250, 0, 1.0f, {0, 130, 60, 170}},   // left of the map
+        {300, -300, 0.5f, {140, 0, 200, 40}}, // right of and above the half-size map
     };
     for (const Case& c : cases) {
         SlipScene f;
@@ -227,8 +226,8 @@ TEST(SlipHitTest, NodeSlipsAreHitTopmostFirstAndMarksOnlyOnPictureSlips) {
     f.addNode(1, 210, 150, 1);
     f.addSlip(-100, -100, 60, 40, 0); // (70, 30, 130, 70)
     f.addSlip(-100, -100, 60, 40, 1); // (80, 30, 140, 70)
-    test::loadFrames(f.state, f.frames, {{FrameEntry::make(200, 150, 0, 0, 0), FrameEntry::make(210, 150, 0, 1, 1)}},
-                     0);
+    test::loadFrames(f.state, f.frames,
+                     {{FrameEntry::make(200, 150, 0, 0, 0), FrameEntry::make(210, 150, 0, 1, 1)}}, 0);
     SceneLayoutMeasurer measurer(f.labels, &f.slips);
     f.frames.UpdateFrame(f.state, true, measurer);
     DocRect hit;
