@@ -2,6 +2,8 @@
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -42,6 +44,30 @@ TEST_F(CliRender, DrawsTheWholeZoomedMapAndDifferentFramesDiffer) {
     EXPECT_NE(a, b); // icons moved (and the colouring may have turned)
     EXPECT_EQ(c.width(), a.width() / 2);
     EXPECT_EQ(c.height(), a.height() / 2);
+}
+
+TEST_F(CliRender, DrawsTheSlipsUnlessTheStoredSwitchesHideThem) {
+    // A configuration of our own that hides free and node slips.
+    QDir config(temp_.filePath("config"));
+    ASSERT_TRUE(config.mkpath("Orvendal"));
+    QFile conf(config.filePath("Orvendal/Wayloom.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[KanSet]\nNodeSlipDsp=0\nFixedSlipDsp=0\n");
+    conf.close();
+    int differing = 0;
+    for (const char* frame : {"200", "600", "1000", "1400", "1800", "2200"}) {
+        const QString with = temp_.filePath(QStringLiteral("with%1.png").arg(frame));
+        const QString without = temp_.filePath(QStringLiteral("without%1.png").arg(frame));
+        ASSERT_EQ(run({sample_, "-o", with, "--frame", frame}), 0);
+        const test::CliRun hidden =
+            test::runCli({"render", sample_, "-o", without, "--frame", frame}, temp_.path(),
+                         {QStringLiteral("XDG_CONFIG_HOME=") + config.path()});
+        ASSERT_EQ(hidden.exitCode, 0) << hidden.err.toStdString();
+        if (QImage(with) != QImage(without))
+            ++differing;
+    }
+    // The sample's node slips show on some of these frames.
+    EXPECT_GT(differing, 0);
 }
 
 TEST_F(CliRender, RefusesWhatCannotBeDrawn) {
