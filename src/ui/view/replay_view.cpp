@@ -230,7 +230,7 @@ void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
     state_.map.zoom = plan.zoom;
     anchor_ = plan.anchor;
     // A drag outline drawn at the old zoom no longer matches anything.
-    dragFrame_ = QRect();
+    forgetDragOutline();
     applyDocumentSize(plan.documentSize);
     viewport()->update();
     scrollToPoint(true, plan.target.x(), plan.target.y());
@@ -346,24 +346,42 @@ std::optional<int> CQ40517View::guideAnchor() const {
     return std::nullopt;
 }
 
-void CQ40517View::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    painter.setClipRegion(event->region());
-    const QPoint scroll = scrollPosition();
-    painter.translate(-scroll);
-
-    wl::RenderArea area;
-    area.scroll = scroll;
-    area.client = viewport()->size();
+wl::RenderOptions CQ40517View::renderOptions() const {
     wl::RenderOptions options;
     options.showRoutes = showRoutes_;
     options.showGuide = showGuide_;
     options.isNight = isNight_;
     options.guideX = guideAnchor();
     options.guideInverted = guideInverted_;
+    return options;
+}
+
+void CQ40517View::drawSceneInto(QPainter& painter, const wl::RenderOptions& options) {
+    const QPoint scroll = scrollPosition();
+    painter.save();
+    painter.translate(-scroll);
+    wl::RenderArea area;
+    area.scroll = scroll;
+    area.client = viewport()->size();
     renderer_->drawScene(painter, replay_.frames().scene(), area, options);
+    painter.restore();
+}
+
+void CQ40517View::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setClipRegion(event->region());
+    const wl::RenderOptions options = renderOptions();
+    // A paint of nothing but the drag outline's edges puts back the pixels saved under them.
+    const bool outlineOnly = !dragUnderlay_.isNull() && (event->region() - outlineRegion_).isEmpty();
+    outlineRegion_ = QRegion();
+    if (outlineOnly) {
+        for (const QRect& r : event->region())
+            painter.drawImage(r.topLeft(), dragUnderlay_, r);
+    } else {
+        dragUnderlay_ = QImage();
+        drawSceneInto(painter, options);
+    }
     if (!dragFrame_.isEmpty()) {
-        painter.resetTransform();
         painter.setPen(QPen(kDragOutlineColour, 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(dragFrame_.adjusted(0, 0, -1, -1));

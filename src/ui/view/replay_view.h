@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,10 +14,10 @@
 
 #include "document/replay_document.h"
 #include "replay/doc_rect.h"
+#include "replay/scene_renderer.h"
 
 namespace wl {
 struct ReplayState;
-class SceneRenderer;
 class SceneMeasurer;
 class LabelLayout;
 class SlipLayout;
@@ -147,12 +148,16 @@ private:
     bool hasHorizontalBar() const;
     bool hasVerticalBar() const;
     void runGuideBlink();
+    wl::RenderOptions renderOptions() const;
+    // The scene as the window shows it, clipped by the painter.
+    void drawSceneInto(QPainter& painter, const wl::RenderOptions& options);
     std::optional<int> guideAnchor() const;
     // Mouse work on slips and the map (replay_view_mouse.cpp).
     QPoint documentPoint(QPoint windowPoint) const;
     void repaintSlips(const std::vector<int>& slips);
     void moveDragOutline(QPoint windowPoint);
     void forgetDragOutline();
+    void saveDragUnderlay();
     void dropSlip(QPoint documentPoint);
     void endMapDrag(QPoint windowPoint);
     void updatePointerShape(QPoint windowPoint);
@@ -175,6 +180,10 @@ private:
     QPoint grabOffset_;
     QPoint grabCentre_;
     QRect dragFrame_;
+    // The scene under the drag outline, saved at its first move: moving the outline restores the
+    // pixels under its edges from here instead of drawing the scene again. Dropped by any other paint.
+    QImage dragUnderlay_;
+    QRegion outlineRegion_;
     // Map drag: the window point of the press.
     bool mapDrag_ = false;
     QPoint pressPoint_;

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <cmath>
 #include <memory>
@@ -72,6 +73,15 @@ void CQ40517View::repaintSlips(const std::vector<int>& slips) {
 
 void CQ40517View::forgetDragOutline() {
     dragFrame_ = QRect();
+    dragUnderlay_ = QImage();
+}
+
+void CQ40517View::saveDragUnderlay() {
+    dragUnderlay_ = QImage(viewport()->size(), QImage::Format_RGB32);
+    if (dragUnderlay_.isNull())
+        return; // the outline then repaints the scene under it
+    QPainter painter(&dragUnderlay_);
+    drawSceneInto(painter, renderOptions());
 }
 
 void CQ40517View::moveDragOutline(QPoint windowPoint) {
@@ -92,8 +102,11 @@ void CQ40517View::moveDragOutline(QPoint windowPoint) {
     if (frame == dragFrame_)
         return;
     // Only the pixels under the old and the new outline are painted again.
+    if (dragUnderlay_.isNull())
+        saveDragUnderlay();
     const QRegion changed = outlineEdges(dragFrame_) + outlineEdges(frame);
     dragFrame_ = frame;
+    outlineRegion_ += changed;
     viewport()->update(changed);
 }
 

@@ -20,6 +20,7 @@
 #include <QContextMenuEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -109,6 +110,14 @@ struct SlipViewFixture : ::testing::Test {
         return out;
     }
     QImage grab() { return viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window shows now, without painting anything afresh.
+    QImage onScreen() {
+        const QPoint origin = viewport()->mapTo(view.get(), QPoint(0, 0));
+        return view->screen()
+            ->grabWindow(view->winId(), origin.x(), origin.y(), viewport()->width(), viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     QPoint cursorHotSpot() { return viewport()->cursor().hotSpot(); }
 };
 
@@ -165,12 +174,21 @@ TEST_F(SlipViewFixture, DraggingASlipDrawsAnOutlineAndTheDropMovesIt) {
     const QPoint start = centreOf(1);
     const int oldLeft = state.slips[1].rect[0];
     const int oldTop = state.slips[1].rect[1];
+    const QImage before = grab();
     QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, start);
     EXPECT_TRUE(view->slipDragging());
     EXPECT_EQ(cursorHotSpot(), viewCursorHotSpot(ViewCursor::Move));
     QTest::mouseMove(viewport(), start + QPoint(20, 30));
+    QApplication::processEvents();
+    const QRect first = view->dragOutline();
+    ASSERT_FALSE(first.isEmpty());
     QTest::mouseMove(viewport(), start + QPoint(40, 60));
     QApplication::processEvents();
+    // Where the first outline was, the scene shows again.
+    const QPoint firstEdge(first.left(), first.top() + 2);
+    const QImage shown = onScreen();
+    EXPECT_EQ(shown.pixel(firstEdge), before.pixel(firstEdge));
+    EXPECT_EQ(shown.pixel(view->dragOutline().topLeft() + QPoint(0, 2)), qRgb(100, 100, 180));
     const QRect outline = view->dragOutline();
     const DocRect r = slipRect(1);
     EXPECT_EQ(outline.size(), QSize(r.width(), r.height()));
