@@ -38,6 +38,52 @@ QRect fitRect(int imageWidth, int imageHeight, const QRect& box) {
     return QRect(box.left() + (boxW - width) / 2, box.top(), width, boxH);
 }
 
+QImage withoutKeyColour(const QImage& image, QRgb key) {
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb colour = key & 0x00FFFFFF;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            row[x] = (row[x] & 0x00FFFFFF) == colour ? 0u : (row[x] | 0xFF000000);
+    }
+    return keyed;
+}
+
+QRect drawPictureFitted(QPainter& painter, const Picture& picture, QSize size, const QRect& box,
+                        std::optional<QRgb> transparent, std::optional<QColor> outline) {
+    if (!picture.hasImage())
+        return QRect();
+    const QRect drawn = fitRect(size.width(), size.height(), box);
+    if (drawn.isEmpty())
+        return QRect();
+    const QImage& image = picture.image();
+    QImage shown;
+    if (transparent) {
+        // Scaled pixel for pixel, so that the key colour is not blended into its neighbours.
+        shown =
+            withoutKeyColour(image.size() == drawn.size() ? image : image.scaled(drawn.size()), *transparent);
+    } else {
+        const QImage scaled = image.size() == drawn.size() ? image
+                                                           : image.scaled(drawn.size(), Qt::IgnoreAspectRatio,
+                                                                          Qt::SmoothTransformation);
+        shown = scaled.convertToFormat(QImage::Format_RGB32);
+    }
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(1.0);
+    painter.drawImage(drawn.topLeft(), shown);
+    if (outline) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(*outline, 0));
+        painter.setBrush(Qt::NoBrush);
+        // A one-pixel pen covers one column and row beyond the rectangle's size: this frame runs
+        // from one pixel before the picture to one pixel after it on every side.
+        painter.drawRect(QRect(drawn.left() - 1, drawn.top() - 1, drawn.width() + 1, drawn.height() + 1));
+    }
+    painter.restore();
+    return drawn;
+}
+
 Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QImage& icon) {
     icon = QImage();
     if (imageWidth == 0 || imageHeight == 0)

@@ -3,9 +3,11 @@
 #include "imaging/picture.h"
 #include "text/result.h"
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QPainter;
 
@@ -25,6 +27,18 @@ bool renderPicture(const Picture& picture, QPainter& painter, int w, int h);
 // and centring offsets truncated toward zero). An image without area gives an empty rectangle at
 // the box centre.
 QRect fitRect(int imageWidth, int imageHeight, const QRect& box);
+
+// A copy of image as Format_ARGB32 in which every pixel of colour key (alpha ignored) is transparent
+// and every other pixel opaque.
+QImage withoutKeyColour(const QImage& image, QRgb key);
+
+// Draws the whole picture, upright, into fitRect(size, box): scaled pixel for pixel with the pixels
+// of colour transparent left out, or without one opaque and area-averaged. With outline, a one-pixel
+// frame of that colour is drawn one pixel outside the picture. Returns the rectangle the picture
+// occupies; an empty rectangle, with nothing drawn, when the picture has no decoded image or the
+// fitted rectangle has no area.
+QRect drawPictureFitted(QPainter& painter, const Picture& picture, QSize size, const QRect& box,
+                        std::optional<QRgb> transparent, std::optional<QColor> outline);
 
 // A layer's icon image: an opaque Format_ARGB32 image of exactly imageWidth x imageHeight, white,
 // with picture rendered one to one from its top-left corner (a larger picture is cut at the right and

@@ -24,15 +24,8 @@ QImage sampleIcon(const ReplayState& state, int layer) {
         return QImage();
     QImage first = icon.copy(0, 0, record.imageWidth / frames, record.imageHeight)
                        .convertToFormat(QImage::Format_ARGB32);
-    if (record.transparentColor != kNoColour) {
-        const QRgb key = wl::qColourOf(record.transparentColor).rgb() & 0x00FFFFFF;
-        for (int y = 0; y < first.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(first.scanLine(y));
-            for (int x = 0; x < first.width(); ++x)
-                if ((row[x] & 0x00FFFFFF) == key)
-                    row[x] = 0;
-        }
-    }
+    if (record.transparentColor != kNoColour)
+        first = withoutKeyColour(first, wl::qColourOf(record.transparentColor).rgb());
     return first.scaled(record.drawWidth, record.drawHeight);
 }
 

@@ -335,6 +335,11 @@ const QHash<int, QString>& table() {
         {31806, QStringLiteral("%1 を作成できません")},
         {31807, QStringLiteral("一時フォルダ %1 がありません")},
         {31810, QStringLiteral("%1 は通常のファイルではありません")},
+        // The slip picture preview (31900..31909).
+        {31900, QStringLiteral("プレビュー")},
+        {31901, QStringLiteral("付箋のイメージ")},
+        {31902, QStringLiteral("幅 %1 × 高さ %2 ピクセルで表示しています")},
+        {31903, QStringLiteral("この付箋にはイメージがありません")},
     };
     return texts;
 }

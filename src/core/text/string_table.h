@@ -233,6 +233,12 @@ constexpr int kFolderNoPermission = 31805;
 constexpr int kFolderCannotCreate = 31806;
 constexpr int kTemporaryFolderMissing = 31807;
 constexpr int kNotRegularFile = 31810;
+
+// The slip picture preview (31900..31909).
+constexpr int kPreviewTitle = 31900;
+constexpr int kPreviewPictureName = 31901;
+constexpr int kPreviewPictureSize = 31902; // the drawn width and height
+constexpr int kPreviewNoPicture = 31903;
 } // namespace strings
 
 } // namespace wl

@@ -1,10 +1,12 @@
 #include "ui/tools/sub_dialog.h"
 
 #include "model/colour.h"
+#include "replay/fitted_slip_picture.h"
 #include "replay/style_preview.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
 #include "ui/app/user_choices.h"
+#include "ui/underbar/tick_timer.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -20,7 +22,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cstring>
@@ -245,6 +246,12 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     previewFrame_->setObjectName(QStringLiteral("control1049"));
     previewFrame_->setMinimumSize(260, 200);
     previewFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The picture of a picture slip goes into the middle of the preview, with room for its caption
+    // above or below; the area is placed whenever the preview is resized.
+    pictureArea_ = new QWidget(previewFrame_);
+    pictureArea_->setObjectName(QStringLiteral("control1026"));
+    pictureArea_->hide();
+    previewFrame_->installEventFilter(this);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(text(s::kDayNightSave), QDialogButtonBox::AcceptRole);
@@ -277,12 +284,15 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     }
 
     renderPreview();
-    // Once laid out, the preview is rendered again at its real size.
-    previewTimer_ = new QTimer(this);
-    previewTimer_->setSingleShot(true);
-    previewTimer_->setInterval(5);
-    connect(previewTimer_, &QTimer::timeout, this, &CSubDlg::renderPreview);
-    previewTimer_->start();
+    // Once laid out and painted, the preview is rendered again at its real size and around the
+    // picture drawn by then.
+    previewTimer_ = makeTickTimer().release();
+    previewTimer_->setParent(this);
+    connect(previewTimer_, &TickTimer::ticked, this, [this] {
+        previewTimer_->stop();
+        renderPreview();
+    });
+    previewTimer_->start(5);
 }
 
 void CSubDlg::cutForSlipMode() {
@@ -299,6 +309,19 @@ QWidget* CSubDlg::control(int id) const {
 
 QRect CSubDlg::previewArea() const {
     return previewFrame_->geometry();
+}
+
+QRect CSubDlg::pictureArea() const {
+    return pictureArea_->geometry().translated(previewArea().topLeft());
+}
+
+bool CSubDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == previewFrame_ && event->type() == QEvent::Resize) {
+        const QRect area = previewFrame_->rect();
+        pictureArea_->setGeometry(
+            area.adjusted(area.width() / 10, area.height() / 4, -area.width() / 10, -area.height() / 4));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QToolButton* CSubDlg::colourButton(int id, Colour* target) {
@@ -348,6 +371,7 @@ void CSubDlg::renderPreview() {
     in.labelDistance = m_.labelDistance;
     in.sampleLayer = m_.sampleLayer;
     in.style = m_.style;
+    in.pictureRect = pictureRect_.translated(-previewArea().topLeft());
     in.dpiY = logicalDpiY();
     const QImage rendered = wl::renderStylePreview(state_, in);
     if (rendered.isNull())
@@ -363,6 +387,17 @@ void CSubDlg::paintEvent(QPaintEvent* event) {
     p.drawImage(area.topLeft(), preview_);
     p.setPen(Qt::gray);
     p.drawRect(area.adjusted(0, 0, -1, -1));
+    if (m_.slipIndex < 0 || m_.hasPicture == 0)
+        return;
+    const std::optional<Colour> outline =
+        m_.style.frameWidth > 0 ? std::optional<Colour>(m_.style.frameColor) : std::nullopt;
+    const QRect drawn = wl::drawFittedSlipPicture(p, state_, m_.slipIndex, pictureArea(), outline);
+    if (drawn != pictureRect_) {
+        pictureRect_ = drawn;
+        // Rendered before this paint (or the window changed size): the box follows the picture.
+        if (!previewTimer_->isActive())
+            QMetaObject::invokeMethod(this, &CSubDlg::renderPreview, Qt::QueuedConnection);
+    }
 }
 
 } // namespace wl::ui

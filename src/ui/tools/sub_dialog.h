@@ -16,10 +16,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTimer;
 class QToolButton;
 
 namespace wl::ui {
+
+class TickTimer;
 
 class CSubDlg : public QDialog {
     Q_OBJECT
@@ -44,9 +45,14 @@ public:
     const QImage& preview() const { return preview_; }
     // The preview area, in dialog coordinates.
     QRect previewArea() const;
+    // Slip mode: the area a picture slip's picture is fitted into (control 1026), and where the
+    // picture was drawn at the last paint (empty before it); both in dialog coordinates.
+    QRect pictureArea() const;
+    QRect pictureRect() const { return pictureRect_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* colourButton(int id, Colour* target);
@@ -63,7 +69,9 @@ private:
     QWidget* previewFrame_ = nullptr;
     QLabel* mainLayerNote_ = nullptr;
     QWidget* labelOnlyPart_ = nullptr;
-    QTimer* previewTimer_ = nullptr;
+    QWidget* pictureArea_ = nullptr;
+    QRect pictureRect_;
+    TickTimer* previewTimer_ = nullptr;
 };
 
 } // namespace wl::ui
