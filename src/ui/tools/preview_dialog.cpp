@@ -15,12 +15,17 @@ namespace {
 constexpr int kOpeningMargin = 16;
 constexpr QSize kSmallestOpening(240, 180);
 
+const wl::SlipRecord* slipRecord(const wl::ReplayState& state, int slip) {
+    if (slip < 0 || slip >= state.slipCount || static_cast<std::size_t>(slip) >= state.slips.size())
+        return nullptr;
+    return &state.slips[static_cast<std::size_t>(slip)];
+}
+
 // The slip's size with room around it, within most of the screen: larger pictures open scaled down.
 QSize openingSize(const wl::ReplayState& state, int slip) {
     QSize size = kSmallestOpening;
-    if (slip >= 0 && slip < state.slipCount && static_cast<std::size_t>(slip) < state.slips.size())
-        size = size.expandedTo(wl::slipPictureSize(state.slips[static_cast<std::size_t>(slip)]) +
-                               QSize(2 * kOpeningMargin, 2 * kOpeningMargin));
+    if (const wl::SlipRecord* record = slipRecord(state, slip))
+        size = size.expandedTo(wl::slipPictureSize(*record) + QSize(2 * kOpeningMargin, 2 * kOpeningMargin));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         size = size.boundedTo(screen->availableGeometry().size() * 4 / 5);
     return size;
@@ -58,11 +63,10 @@ void CPreviewDlg::resizeEvent(QResizeEvent* event) {
 void CPreviewDlg::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    const std::optional<wl::Colour> outline =
-        slipIndex_ >= 0 && slipIndex_ < state_.slipCount
-            ? std::optional<wl::Colour>(state_.slips[static_cast<std::size_t>(slipIndex_)].style.frameColor)
-            : std::nullopt;
-    const QRect drawn = wl::drawFittedSlipPicture(painter, state_, slipIndex_, pictureArea_, outline);
+    const wl::SlipRecord* slip = slipRecord(state_, slipIndex_);
+    const QRect drawn =
+        wl::drawFittedSlipPicture(painter, state_, slipIndex_, pictureArea_,
+                                  slip ? std::optional(slip->style.frameColor) : std::nullopt);
     if (drawn != lastPictureRect_) {
         lastPictureRect_ = drawn;
         describePicture();
@@ -70,7 +74,7 @@ void CPreviewDlg::paintEvent(QPaintEvent* event) {
 }
 
 void CPreviewDlg::describePicture() {
-    const bool hasPicture = slipIndex_ >= 0 && slipIndex_ < state_.slipCount &&
+    const bool hasPicture = slipRecord(state_, slipIndex_) &&
                             static_cast<std::size_t>(slipIndex_) < state_.slipPictures.size() &&
                             state_.slipPictures[static_cast<std::size_t>(slipIndex_)].hasImage();
     QString description;
