@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 scripts/build.sh build
 bin=build/bin
-sample="$bin/sample.txa"
+# The sample as the program finds it (beside the executables in the build tree).
+sample=$("$bin/wayloom-cli" sample)
 if [ -x "$bin/wayloom" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
   if [ $# -eq 0 ]; then
     exec "$bin/wayloom" "$sample"

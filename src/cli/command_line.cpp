@@ -16,6 +16,10 @@ void CommandLine::addValueOption(const QStringList& names, const QString& valueN
     parser_.addOption(QCommandLineOption(names, description, valueName));
 }
 
+void CommandLine::addFlagOption(const QStringList& names, const QString& description) {
+    parser_.addOption(QCommandLineOption(names, description));
+}
+
 std::optional<int> CommandLine::parse(const QStringList& arguments) {
     // The parser reads a whole command line: the command stands where the program name would.
     if (!parser_.parse(QStringList{name_} + arguments)) {

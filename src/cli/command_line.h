@@ -18,6 +18,8 @@ public:
 
     // An option that takes a value: names such as {"o"} or {"minutes"}.
     void addValueOption(const QStringList& names, const QString& valueName, const QString& description);
+    // An option that stands alone: names such as {"document"}.
+    void addFlagOption(const QStringList& names, const QString& description);
 
     // Reads arguments (what follows the command name). nullopt: the command goes on; otherwise the
     // exit status to return at once, after the help or the error was printed.

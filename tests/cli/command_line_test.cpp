@@ -24,7 +24,7 @@ protected:
 TEST_F(CliCommandLine, EveryCommandAnswersHelpAndRefusesUnknownOptions) {
     // The file named does not exist: a command that read it would end with 1 instead.
     const QString missing = temp_.filePath("missing.txa");
-    for (const char* command : {"info", "list", "frames", "render", "save"}) {
+    for (const char* command : {"info", "list", "frames", "render", "save", "sample"}) {
         SCOPED_TRACE(command);
         const CliRun help = run({command, "--help"});
         EXPECT_EQ(help.exitCode, 0);

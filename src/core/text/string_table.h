@@ -78,6 +78,13 @@ constexpr int kTimeSeriesChooserFilter = 31203;
 constexpr int kRecentDocuments = 31204;
 // The ribbon's overflow button: its tooltip description, "\n", its title.
 constexpr int kRibbonOverflowPrompt = 31205;
+// What assistive technology says of the application button.
+constexpr int kRibbonAppButtonDescription = 31206;
+// The capture button's menu arrow for assistive technology: its description, "\n", its name.
+constexpr int kRibbonCaptureMenuPrompt = 31207;
+// The replay area, the frame's central view, for assistive technology.
+constexpr int kReplayAreaName = 31208;
+constexpr int kReplayAreaDescription = 31209;
 // Menu texts of the frame's commands (their own ids hold the command prompts).
 constexpr int kMenuFileNew = 31210;
 constexpr int kMenuFileOpen = 31211;
@@ -106,7 +113,8 @@ constexpr int kDateStyleFirst = 32826;     // .. 32833, styles 1..8
 constexpr int kDistanceStyleFirst = 32843; // .. 32847, styles 1..5; the speed styles read the same
 constexpr int kDurationStyle1 = 32848;     // styles 2..7 are 32850..32855
 constexpr int kDurationStyle2 = 32850;
-constexpr int kArticleLengthFirst = 31237; // .. 31241, 10..50 bytes
+constexpr int kArticleLengthFirst = 31237;   // .. 31241, 10..50 bytes
+constexpr int kListTableDescription = 31242; // for assistive technology
 // The sample chooser.
 constexpr int kDemoTitle = 31250;
 constexpr int kDemoPrompt = 31251;

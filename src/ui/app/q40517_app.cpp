@@ -1,5 +1,6 @@
 #include "ui/app/q40517_app.h"
 
+#include "install/shipped_files.h"
 #include "settings/settings_store.h"
 #include "text/message.h"
 #include "text/string_table.h"
@@ -167,24 +168,22 @@ void CQ40517App::offerStartupChoice() {
 }
 
 void CQ40517App::openSample(int choice) {
-    const QDir folder(programFolder());
-    if (choice == CDemoDlg::TimeSeriesSample) {
-        const QString sample = folder.filePath(QStringLiteral("sample.txa"));
-        if (!QFileInfo(sample).isFile()) {
-            wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
-            return;
-        }
-        frame_->importTimeSeries(sample);
-    } else if (choice == CDemoDlg::ReplaySample) {
-        const QString sample = folder.filePath(QStringLiteral("sample.wlm"));
-        if (!QFileInfo(sample).isFile()) {
-            wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
-            return;
-        }
-        // An opened sample is placed as an imported one: its zoom applied, then its scroll position.
-        if (openDocumentFile(sample))
-            frame_->view()->applyZoomAndScroll();
+    const bool timeSeries = choice == CDemoDlg::TimeSeriesSample;
+    if (!timeSeries && choice != CDemoDlg::ReplaySample)
+        return;
+    const QString sample = wl::findShippedFile(programFolder(), timeSeries ? QStringLiteral("sample.txa")
+                                                                           : QStringLiteral("sample.wlm"));
+    if (sample.isEmpty()) {
+        wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
+        return;
     }
+    if (timeSeries) {
+        frame_->importTimeSeries(sample);
+        return;
+    }
+    // An opened sample is placed as an imported one: its zoom applied, then its scroll position.
+    if (openDocumentFile(sample))
+        frame_->view()->applyZoomAndScroll();
 }
 
 int CQ40517App::exitInstance() {

@@ -36,7 +36,8 @@ public:
     CQ40517Doc* document() const;
     RecentFileList& recentFiles() { return recent_; }
 
-    // The program file: its folder holds the samples, its base name keys the single-instance lock.
+    // The program file: the samples are found relative to its folder, its base name keys the
+    // single-instance lock.
     // Defaults to the running executable.
     void setProgramPath(const QString& path) { programPath_ = path; }
     const QString& programPath() const { return programPath_; }

@@ -21,14 +21,16 @@ using namespace wl::ui::cmd;
 
 namespace {
 
-// Elements without a caption are named for screen readers and automation by their tooltip's title
-// (the bold first line); the tooltip itself describes them, as for every element.
-void nameAfterToolTip(QWidget* widget) {
-    const QString tip = widget->toolTip();
-    const int open = tip.indexOf(QLatin1String("<b>"));
-    const int close = tip.indexOf(QLatin1String("</b>"));
-    if (open >= 0 && close > open)
-        widget->setAccessibleName(tip.mid(open + 3, close - open - 3));
+// Screen readers and automation name an element by its prompt's title (the tooltip's bold line) and
+// describe it by the prompt's description: the tooltip itself is markup for the eye.
+void nameForAutomation(QWidget* widget, const QString& name, const QString& description) {
+    if (!name.isEmpty())
+        widget->setAccessibleName(name);
+    widget->setAccessibleDescription(description.isEmpty() ? name : description);
+}
+
+void nameAfterPrompt(QWidget* widget, int promptId) {
+    nameForAutomation(widget, promptTitle(promptId), promptDescription(promptId));
 }
 
 constexpr int kLargeIcon = 32;
@@ -74,7 +76,8 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     appButton_->setFixedSize(46, 46);
     appButton_->setPopupMode(QToolButton::InstantPopup);
     appButton_->setToolTip(QStringLiteral("<b>%1</b>").arg(wl::stringText(wl::strings::kAppTitle)));
-    nameAfterToolTip(appButton_);
+    nameForAutomation(appButton_, wl::stringText(wl::strings::kAppTitle),
+                      wl::stringText(wl::strings::kRibbonAppButtonDescription));
     appMenu_ = new QMenu(appButton_);
     appMenu_->setObjectName(QStringLiteral("applicationMenu"));
     appMenu_->setToolTipsVisible(true);
@@ -116,7 +119,8 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureArrow_->setFixedWidth(14);
     captureArrow_->setPopupMode(QToolButton::InstantPopup);
     captureArrow_->setToolTip(shutter->toolTip());
-    nameAfterToolTip(captureArrow_);
+    // Told apart from the shutter by what it opens.
+    nameAfterPrompt(captureArrow_, wl::strings::kRibbonCaptureMenuPrompt);
     captureMenu_ = new QMenu(captureArrow_);
     captureMenu_->setObjectName(QStringLiteral("captureMenu"));
     captureMenu_->setToolTipsVisible(true);
@@ -147,8 +151,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     overflowButton_->setPopupMode(QToolButton::InstantPopup);
     overflowButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     overflowButton_->setToolTip(commandToolTip(wl::strings::kRibbonOverflowPrompt));
-    nameAfterToolTip(overflowButton_);
-    overflowButton_->setAccessibleDescription(overflowButton_->toolTip());
+    nameAfterPrompt(overflowButton_, wl::strings::kRibbonOverflowPrompt);
     overflowMenu_ = new QMenu(overflowButton_);
     overflowMenu_->setObjectName(QStringLiteral("overflowMenu"));
     overflowMenu_->setToolTipsVisible(true);
@@ -182,6 +185,7 @@ QToolButton* CMyRibbonBar::makeButton(QAction* action, int iconSize) {
     button->setFocusPolicy(Qt::NoFocus);
     const int id = action->data().toInt();
     button->setObjectName(QStringLiteral("button_%1").arg(id));
+    nameAfterPrompt(button, id);
     if (!buttons_.contains(id))
         buttons_.insert(id, button);
     return button;
@@ -196,7 +200,7 @@ QLineEdit* CMyRibbonBar::makeEdit(int id) {
     edit->setFixedWidth(kEditWidth);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setToolTip(commandToolTip(id));
-    nameAfterToolTip(edit);
+    nameAfterPrompt(edit, id);
     edits_.insert(id, edit);
     return edit;
 }

@@ -52,6 +52,8 @@ CListDlg::CListDlg(ReplayDocument& replay, QWidget* parent)
 
     view_ = new QTableView(this);
     view_->setObjectName(QString::number(listdlg::kIdcList));
+    view_->setAccessibleName(stringText(strings::kListTitle));
+    view_->setAccessibleDescription(stringText(strings::kListTableDescription));
     model_ = new ListTableModel(frames_.list(), this);
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);

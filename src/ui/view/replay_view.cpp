@@ -10,6 +10,7 @@
 #include "replay/zoom.h"
 #include "settings/settings_store.h"
 #include "text/message.h"
+#include "text/string_table.h"
 #include "ui/app/popup_menus.h"
 #include "ui/view/blocking_wait.h"
 #include "ui/view/slip_commands.h"
@@ -61,6 +62,8 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     // The pointer shape follows the mouse over slips, labels and icons.
     viewport()->setMouseTracking(true);
+    setAccessibleName(wl::stringText(wl::strings::kReplayAreaName));
+    setAccessibleDescription(wl::stringText(wl::strings::kReplayAreaDescription));
     showGuide_ = wl::settings::readInt(wl::settings::kGuideDsp) != 0;
     applyDocumentSize({100, 100});
 

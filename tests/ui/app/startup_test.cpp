@@ -1,5 +1,6 @@
 // Start-up of the application object: single instance, the start-up choice and the command line.
 #include "app_test_support.h"
+#include "install/shipped_files.h"
 #include "support/document_files.h"
 #include "support/fixtures.h"
 #include "ui/app/demo_dlg.h"
@@ -129,14 +130,30 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     EXPECT_FALSE(frame->commandAction(wl::ui::cmd::ID_FILE_SET)->isEnabled());
 }
 
-TEST(StartupTest, ReplaySampleBesideTheProgramIsOpenedAsTheDocument) {
+// Where the bundled document lies: beside the program (a build tree) or in the data folder of an
+// installed tree (the program in bin/).
+struct SampleLayoutCase {
+    const char* name;
+    bool installed;
+};
+
+class ReplaySampleLayoutTest : public ::testing::TestWithParam<SampleLayoutCase> {};
+
+TEST_P(ReplaySampleLayoutTest, TheReplaySampleIsFoundAndOpenedAsTheDocument) {
     const QString sample = wl::test::bundledSample();
     const QString document = sample.isEmpty() ? QString() : QFileInfo(sample).dir().filePath("sample.wlm");
     if (document.isEmpty() || !QFile::exists(document))
         GTEST_SKIP() << "the build made no sample.wlm";
     AppHarness::setStartup(0, 1);
     AppHarness harness;
-    const QString copy = harness.folder.filePath(QStringLiteral("sample.wlm"));
+    QString dataFolder = harness.folder.path();
+    if (GetParam().installed) {
+        const QString bin = harness.folder.filePath(QStringLiteral("bin"));
+        harness.app->setProgramPath(bin + QStringLiteral("/WayloomTest"));
+        dataFolder = wl::shippedFileFolders(bin).last();
+        ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(dataFolder));
+    }
+    const QString copy = QDir(dataFolder).filePath(QStringLiteral("sample.wlm"));
     ASSERT_TRUE(QFile::copy(document, copy));
     harness.dialogs.answerNext<CDemoDlg>(
         [](CDemoDlg& d) { QTest::mouseClick(d.control(CDemoDlg::IDC_WLM), Qt::LeftButton); });
@@ -148,6 +165,11 @@ TEST(StartupTest, ReplaySampleBesideTheProgramIsOpenedAsTheDocument) {
     EXPECT_GT(harness.app->frames().list().rowCount(), 0);
     EXPECT_EQ(harness.app->mainFrame()->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReplaySampleLayoutTest,
+                         ::testing::Values(SampleLayoutCase{"BesideTheProgram", false},
+                                           SampleLayoutCase{"InstalledDataFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A replay document saved by the program from the bundled sample; empty when there is no sample.
 QString sampleDocument(const QString& folder) {
