@@ -1,5 +1,6 @@
 #include "replay/scene_renderer.h"
 
+#include "imaging/picture_draw.h"
 #include "model/replay_state.h"
 #include "replay/icon_rotation.h"
 #include "replay/map_image.h"
@@ -309,17 +310,12 @@ SceneRenderer::DrawnIcon SceneRenderer::drawnIcon(int layerIndex, int sourceX, i
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         } else {
             // A keyed copy stretches pixel for pixel and leaves the key colour out.
-            QImage scaled = (source.size() == drawn.size)
-                                ? source.convertToFormat(QImage::Format_ARGB32)
-                                : source.scaled(drawn.size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                      .convertToFormat(QImage::Format_ARGB32);
-            const QRgb keyColour = rgbOf(layer.transparentColor) & 0x00FFFFFF;
-            for (int y = 0; y < scaled.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(scaled.scanLine(y));
-                for (int x = 0; x < scaled.width(); ++x)
-                    row[x] = (row[x] & 0x00FFFFFF) == keyColour ? 0u : (row[x] | 0xFF000000);
-            }
-            drawn.image = scaled.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage scaled =
+                source.size() == drawn.size
+                    ? source
+                    : source.scaled(drawn.size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            drawn.image = withoutKeyColour(scaled, rgbOf(layer.transparentColor))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
     const qsizetype cost = std::max<qsizetype>(drawn.image.sizeInBytes() / 1024, 1);

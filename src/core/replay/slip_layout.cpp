@@ -26,14 +26,8 @@ int truncated(float v) {
 
 // The zoom mark with its white ground left out, as it is put over a picture.
 QImage keyedMark() {
-    QImage mark = zoomMarkPicture().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < mark.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(mark.scanLine(y));
-        for (int x = 0; x < mark.width(); ++x)
-            if ((row[x] & 0x00FFFFFF) == 0x00FFFFFF)
-                row[x] = 0;
-    }
-    return mark.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return withoutKeyColour(zoomMarkPicture(), qRgb(255, 255, 255))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QRect paintRect(const DocRect& r) {
@@ -202,14 +196,8 @@ QImage SlipLayout::preparedPicture(int slip, QSize size) {
                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     } else {
         // A keyed copy stretches pixel for pixel and leaves the key colour out.
-        image = source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                    .convertToFormat(QImage::Format_ARGB32);
-        const QRgb keyColour = qColourOf(key).rgb() & 0x00FFFFFF;
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                row[x] = (row[x] & 0x00FFFFFF) == keyColour ? 0u : (row[x] | 0xFF000000);
-        }
+        image = withoutKeyColour(source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation),
+                                 qColourOf(key).rgb());
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     cached = {source.cacheKey(), size, key, image};
