@@ -79,7 +79,6 @@ DocRect LabelLayout::labelRect(int layer, int cx, int cy) {
 
 void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon) {
     const ReplaySettings& s = state_.settings;
-    const TextStyle& style = s.labelStyle;
     const QString name = nameOf(layer);
     const DocRect r =
         labelRect(name, drawnIcon.left() + drawnIcon.width() / 2, drawnIcon.top() + drawnIcon.height() / 2);
@@ -89,9 +88,31 @@ void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon
     // A tick repaints a small area: labels outside it cost no text layout.
     if (painter.hasClipping() && !painter.clipBoundingRect().intersects(QRectF(box)))
         return;
-    painter.save();
+    painter.drawImage(box.topLeft(), labelImage(layer, name, box.size()));
+    if (s.trackMainLayer && layer == state_.map.mainLayer) {
+        // Inverted, so the followed layer stands out from all the others.
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.fillRect(box, Qt::black);
+        painter.restore();
+    }
+}
+
+const QImage& LabelLayout::labelImage(int layer, const QString& name, QSize size) {
+    // A label looks the same wherever its icon is: drawn once, then copied on every paint.
+    const TextStyle& style = state_.settings.labelStyle;
+    CachedLabel& cached = images_[layer];
+    if (cached.name == name && cached.image.size() == size &&
+        std::memcmp(&cached.style, &style, sizeof style) == 0)
+        return cached.image;
+    cached.name = name;
+    cached.style = style;
+    cached.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    cached.image.fill(Qt::transparent);
+    QPainter painter(&cached.image);
     painter.setFont(*font_);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box(QPoint(0, 0), size);
     if (style.frameWidth != 0) {
         // The stroke stays inside the box, as the label rectangle is also what gets repainted.
         const int pen = style.frameWidth;
@@ -114,12 +135,7 @@ void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon
     painter.setPen(wl::qColourOf(style.textColor));
     painter.drawText(text, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)),
                      name);
-    if (s.trackMainLayer && layer == state_.map.mainLayer) {
-        // Inverted, so the followed layer stands out from all the others.
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        painter.fillRect(box, Qt::black);
-    }
-    painter.restore();
+    return cached.image;
 }
 
 void attachLabels(SceneRenderer& renderer, LabelLayout& layout) {

@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -37,17 +39,29 @@ public:
     void drawLabel(QPainter& painter, int layer, const QRect& drawnIcon);
 
     // The style changed (or the dpi): the font is made afresh on next use.
-    void invalidate() { font_.reset(); }
+    void invalidate() {
+        font_.reset();
+        images_.clear();
+    }
 
 private:
     const QFontMetrics& metrics();
     QString nameOf(int layer) const;
+    // The label of layer (box and name) drawn into an image of its size.
+    const QImage& labelImage(int layer, const QString& name, QSize size);
+
+    struct CachedLabel {
+        QString name;
+        TextStyle style{};
+        QImage image;
+    };
 
     const ReplayState& state_;
     int dpiY_;
     std::optional<QFont> font_;
     std::optional<QFontMetrics> metrics_;
     TextStyle fontStyle_{};
+    QHash<int, CachedLabel> images_;
 };
 
 class SceneRenderer;
