@@ -87,6 +87,11 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
     connect(&document_, &CQ40517Doc::modifiedChanged, this, &CMainFrame::updateTitle);
     connect(&document_, &CQ40517Doc::aboutToSave, view_, &CQ40517View::storeScrollPosition);
+    // Saving deselects every slip: their checkered borders go.
+    connect(&document_, &CQ40517Doc::documentSaved, view_, [this] {
+        view_->resetSlipSelection();
+        view_->viewport()->update();
+    });
 
     // Availability follows the program state whenever the event loop runs out of work.
     if (auto* dispatcher = QAbstractEventDispatcher::instance())

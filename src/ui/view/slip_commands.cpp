@@ -94,13 +94,18 @@ void SlipCommands::deleteSelected(QWidget* owner) {
 }
 
 void SlipCommands::exchange() {
-    int first = -1;
-    int second = -1;
-    if (!replay_.exchangeSelectedSlips(&first, &second))
+    const std::vector<int> selected = wl::selectedSlips(replay_.state());
+    if (selected.size() != 2)
         return;
-    // Both slips were drawn at their nodes before and are drawn there again.
+    // Each slip takes the other's size at its own node: both the old and the new places repaint.
     const wl::SlipLayout& slips = view_.slips();
-    view_.repaintDocumentRect(slips.extentWithNode(first).united(slips.extentWithNode(second)).widened(5));
+    auto area = [&] { return slips.extentWithNode(selected[0]).united(slips.extentWithNode(selected[1])); };
+    const DocRect before = area();
+    if (!replay_.exchangeSelectedSlips())
+        return;
+    replay_.frames().scene().storeSlipRect(selected[0], slips.slipViewRect(selected[0]));
+    replay_.frames().scene().storeSlipRect(selected[1], slips.slipViewRect(selected[1]));
+    view_.repaintDocumentRect(before.united(area()).widened(5));
 }
 
 void SlipCommands::editText(QWidget* owner) {
