@@ -113,8 +113,9 @@ TEST_F(CliSaveInterrupted, KilledAtAnyCallLeavesTheOldDocumentOrTheNewOne) {
         EXPECT_GE(calls, 4) << mode << ": the save changes files in at least four calls";
         EXPECT_GT(olds, 0) << mode;
         RecordProperty(std::string(mode) + "Points", calls);
-        if (std::string(mode) == "kill-after")
+        if (std::string(mode) == "kill-after") {
             EXPECT_GT(news, 0) << "killed after the rename, the new document is there";
+        }
     }
 }
 
