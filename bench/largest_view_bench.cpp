@@ -18,22 +18,35 @@ namespace {
 
 using wl::bench::LargestLoad;
 
-void BM_TickWithRoutes(benchmark::State& bench) {
+// The largest load of the benchmark's argument with labels on, or nullptr (the benchmark skipped).
+wl::ReplayDocument* labelledLargestLoad(benchmark::State& bench) {
     const auto load = static_cast<LargestLoad>(bench.range(0));
     wl::bench::LargestLoadDocument& d = wl::bench::largestLoadDocument(load);
     bench.SetLabel(wl::bench::loadName(load));
     if (!d.ready) {
         bench.SkipWithError("the largest load could not be made");
-        return;
+        return nullptr;
     }
-    wl::ReplayDocument& replay = d.replay;
-    replay.state().settings.showLabels = 1;
-    CQ40517View view(replay);
-    view.setShowRoutes(true);
+    d.replay.state().settings.showLabels = 1;
+    return &d.replay;
+}
+
+// The view shown at 1920 x 1080 at the document's zoom and scroll position.
+void showFullHd(CQ40517View& view) {
     view.resize(1920, 1080);
     view.show();
     QApplication::processEvents();
     view.applyZoomAndScroll();
+}
+
+void BM_TickWithRoutes(benchmark::State& bench) {
+    wl::ReplayDocument* loaded = labelledLargestLoad(bench);
+    if (!loaded)
+        return;
+    wl::ReplayDocument& replay = *loaded;
+    CQ40517View view(replay);
+    view.setShowRoutes(true);
+    showFullHd(view);
     replay.setShownFrame(3000);
     view.viewport()->repaint();
     QApplication::processEvents();
@@ -62,20 +75,12 @@ BENCHMARK(BM_TickWithRoutes)
 // One mouse move while a node slip is dragged: the outline moves, and only the pixels under the old
 // and the new outline are painted again. Target: 5 ms median.
 void BM_SlipDragOutline(benchmark::State& bench) {
-    const auto load = static_cast<LargestLoad>(bench.range(0));
-    wl::bench::LargestLoadDocument& d = wl::bench::largestLoadDocument(load);
-    bench.SetLabel(wl::bench::loadName(load));
-    if (!d.ready) {
-        bench.SkipWithError("the largest load could not be made");
+    wl::ReplayDocument* loaded = labelledLargestLoad(bench);
+    if (!loaded)
         return;
-    }
-    wl::ReplayDocument& replay = d.replay;
-    replay.state().settings.showLabels = 1;
+    wl::ReplayDocument& replay = *loaded;
     CQ40517View view(replay);
-    view.resize(1920, 1080);
-    view.show();
-    QApplication::processEvents();
-    view.applyZoomAndScroll();
+    showFullHd(view);
     // The first frame that shows a node slip inside the window.
     const QRect window = view.viewport()->rect().adjusted(100, 100, -100, -100);
     QPoint grab;
