@@ -9,9 +9,6 @@
 namespace wl {
 namespace {
 
-// The slip's text field holds 1000 bytes and the terminator.
-constexpr int kSlipTextBytes = static_cast<int>(sizeof(SlipRecord::text)) - 2;
-
 bool isSlip(const ReplayState& state, int slip) {
     return slip >= 0 && slip < state.slipCount && static_cast<std::size_t>(slip) < state.slips.size();
 }

@@ -6,8 +6,6 @@ namespace wl {
 namespace {
 
 constexpr int kMsgSlipTableFull = 30062;
-// The slip's text field holds 1000 bytes and the terminator.
-constexpr int kArticleBytes = static_cast<int>(sizeof(SlipRecord::text)) - 2;
 
 } // namespace
 
@@ -36,7 +34,7 @@ Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text, S
         node.slip = slip;
     }
     SlipRecord& record = state.slips[static_cast<std::size_t>(slip)];
-    storeCp932Field(record.text, sizeof record.text, clipCp932(text, kArticleBytes));
+    storeCp932Field(record.text, sizeof record.text, clipCp932(text, kSlipTextBytes));
     if (stored)
         *stored = StoredArticle{slip, create};
     return Result::success();

@@ -79,6 +79,9 @@ struct SlipRecord {
     TextStyle style;
 };
 
+// A slip's text field holds 1000 bytes of text and the terminator.
+constexpr int kSlipTextBytes = static_cast<int>(sizeof(SlipRecord::text)) - 2;
+
 struct MapSettings {
     int32_t scrollX;
     int32_t scrollY;

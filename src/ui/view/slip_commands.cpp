@@ -3,6 +3,7 @@
 #include "document/replay_document.h"
 #include "model/slip_edits.h"
 #include "replay/slip_layout.h"
+#include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/modal_dialogs.h"
@@ -115,7 +116,7 @@ void SlipCommands::editText(QWidget* owner) {
         return;
     const wl::SlipRecord& record = state.slips[static_cast<std::size_t>(current)];
     CTextDlg dialog(owner);
-    dialog.setText(QByteArray(record.text, static_cast<int>(qstrnlen(record.text, sizeof record.text))));
+    dialog.setText(wl::cp932FieldBytes(record.text, sizeof record.text));
     if (modalDialogs().exec(dialog) != QDialog::Accepted)
         return;
     const wl::Result refilled = replay_.setSelectedSlipsText(dialog.text(), view_.logicalDpiY());
