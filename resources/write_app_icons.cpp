@@ -1,6 +1,6 @@
 // Writes the application icon at the sizes the desktop's icon theme expects, from the same drawing the
 // program uses for its window and its application button. Run at build time.
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 
 #include <QDir>
 #include <QGuiApplication>

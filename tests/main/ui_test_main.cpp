@@ -3,7 +3,7 @@
 // its own wait), and a modal dialog no test answers fails that test instead of hanging.
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
-#include "ui/view/blocking_wait.h"
+#include "ui/base/blocking_wait.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

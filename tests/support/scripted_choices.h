@@ -1,7 +1,7 @@
 #pragma once
 // Test seam for the desktop choosers: answers from queues set up by the test and records every ask.
 // Installed for the lifetime of the object.
-#include "ui/app/user_choices.h"
+#include "ui/base/user_choices.h"
 
 #include <QQueue>
 #include <QStringList>

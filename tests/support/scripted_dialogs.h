@@ -3,7 +3,7 @@
 // answers the test gave in the order the dialogs are expected. A dialog nobody expected, or one an
 // answer leaves open, fails the test and is closed as rejected, so that nothing waits for a click.
 // Installed for the lifetime of the object.
-#include "ui/app/modal_dialogs.h"
+#include "ui/base/modal_dialogs.h"
 
 #include <QDialog>
 #include <QQueue>

@@ -1,7 +1,7 @@
 #pragma once
 // Test seam for the program's context menus: records every menu that would open (its items and which
 // are enabled) and chooses the item the test named, or none. Installed for the lifetime of the object.
-#include "ui/app/popup_menus.h"
+#include "ui/base/popup_menus.h"
 
 #include <QAction>
 #include <QList>

@@ -1,6 +1,6 @@
 // Wayloom: replays the movements of objects over a map.
 #include "text/library_diagnostics.h"
-#include "ui/app/message_box_presenter.h"
+#include "ui/base/message_box_presenter.h"
 #include "ui/app/q40517_app.h"
 #include "ui/app/startup_arguments.h"
 #include "ui/frame/main_frame.h"

@@ -5,8 +5,8 @@
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
-#include "ui/app/modal_dialogs.h"
-#include "ui/app/q40517_doc.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/frame/document_shell.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/single_instance_lock.h"
 #include "ui/frame/main_frame.h"
@@ -41,7 +41,7 @@ CQ40517App::CQ40517App(QObject* parent)
 CQ40517App::~CQ40517App() {
     // The windows go before the model they show.
     delete frame_.data();
-    delete document_.data();
+    delete shell_.data();
     if (currentApp() == this)
         currentApp() = nullptr;
 }
@@ -54,8 +54,8 @@ CMainFrame* CQ40517App::mainFrame() const {
     return frame_.data();
 }
 
-CQ40517Doc* CQ40517App::document() const {
-    return document_.data();
+DocumentShell* CQ40517App::shell() const {
+    return shell_.data();
 }
 
 wl::ReplayState& CQ40517App::state() {
@@ -95,15 +95,15 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     if (!wl::showResult(replay_->allocate()))
         return false;
     // 7. Document, frame and view.
-    document_ = new CQ40517Doc(*replay_, this);
-    frame_ = new CMainFrame(*replay_, *document_);
+    shell_ = new DocumentShell(*replay_, this);
+    frame_ = new CMainFrame(*replay_, *shell_);
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
         recent_.add(path);
         frame_->ribbonBar()->setRecentFiles(recent_.paths());
     };
-    connect(document_, &CQ40517Doc::documentOpened, this, remember);
-    connect(document_, &CQ40517Doc::documentSaved, this, remember);
+    connect(shell_, &DocumentShell::documentOpened, this, remember);
+    connect(shell_, &DocumentShell::documentSaved, this, remember);
 
     // 8. The command line.
     bool namedFile = false;
@@ -125,7 +125,7 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
             break;
         }
     }
-    document_->newDocument(frame_);
+    shell_->newDocument(frame_);
     *namedFile = !path.isEmpty();
     if (path.isEmpty())
         return true;
@@ -147,7 +147,7 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
 }
 
 bool CQ40517App::openDocumentFile(const QString& path) {
-    return document_->openDocument(path, frame_);
+    return shell_->openDocument(path, frame_);
 }
 
 void CQ40517App::offerStartupChoice() {

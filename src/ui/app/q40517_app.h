@@ -3,7 +3,7 @@
 // process, refuses a second running copy, creates the desktop document, the main frame and its view,
 // handles the command line and decides what the user sees first.
 #include "document/replay_document.h"
-#include "ui/app/q40517_doc.h"
+#include "ui/frame/document_shell.h"
 #include "ui/app/recent_file_list.h"
 
 #include <QObject>
@@ -14,7 +14,7 @@
 namespace wl::ui {
 
 class CMainFrame;
-class CQ40517Doc;
+class DocumentShell;
 class CQ40517View;
 class SingleInstanceLock;
 
@@ -33,7 +33,7 @@ public:
     wl::ReplayFrames& frames();
     CMainFrame* mainFrame() const;
     CQ40517View* view() const;
-    CQ40517Doc* document() const;
+    DocumentShell* shell() const;
     RecentFileList& recentFiles() { return recent_; }
 
     // The program file: the samples are found relative to its folder, its base name keys the
@@ -60,7 +60,7 @@ private:
 
     wl::ReplayDocument* replay_; // a child: it outlives the windows, which go first
     std::unique_ptr<SingleInstanceLock> lock_;
-    QPointer<CQ40517Doc> document_;
+    QPointer<DocumentShell> shell_;
     QPointer<CMainFrame> frame_;
     RecentFileList recent_;
     QString programPath_;

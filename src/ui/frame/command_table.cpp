@@ -1,7 +1,7 @@
 #include "ui/frame/command_table.h"
 
 #include "text/string_table.h"
-#include "ui/frame/command_ids.h"
+#include "ui/base/command_ids.h"
 
 namespace wl::ui {
 

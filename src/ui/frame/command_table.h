@@ -2,7 +2,7 @@
 // The main frame's command table: which commands exist, how each looks (menu text, ribbon picture,
 // action or path field), when each is available and when it carries a check mark. Pure rules over a
 // snapshot of the program state, so they are testable without windows.
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 
 #include <QString>
 #include <optional>

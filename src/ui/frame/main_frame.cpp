@@ -8,12 +8,12 @@
 #include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
-#include "ui/app/q40517_doc.h"
-#include "ui/app/user_choices.h"
-#include "ui/frame/command_ids.h"
+#include "ui/frame/document_shell.h"
+#include "ui/base/user_choices.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
@@ -51,8 +51,8 @@ QString namePart(const char* field, std::size_t width) {
 
 } // namespace
 
-CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget* parent)
-    : QMainWindow(parent), replay_(replay), state_(replay.state()), document_(document) {
+CMainFrame::CMainFrame(wl::ReplayDocument& replay, DocumentShell& shell, QWidget* parent)
+    : QMainWindow(parent), replay_(replay), state_(replay.state()), shell_(shell) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ribbonIcon(RibbonImage::Application));
     createActions();
@@ -62,7 +62,7 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     setMenuWidget(ribbon_);
     connect(ribbon_, &CMyRibbonBar::aboutToShowMenu, this, &CMainFrame::updateCommandUi);
     connect(ribbon_, &CMyRibbonBar::recentChosen, this,
-            [this](const QString& path) { document_.openDocument(path, this); });
+            [this](const QString& path) { shell_.openDocument(path, this); });
 
     view_ = new CQ40517View(replay_, this);
     setCentralWidget(view_);
@@ -84,11 +84,11 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget
     connect(&replay_, &wl::ReplayDocument::loaded, this, &CMainFrame::onReplayLoaded);
     // The time-series list window is created by the first rebuild, before its list is filled.
     connect(&replay_, &wl::ReplayDocument::rangeComputed, this, &CMainFrame::ensureListWindow);
-    connect(&document_, &CQ40517Doc::pathChanged, this, &CMainFrame::updateTitle);
-    connect(&document_, &CQ40517Doc::modifiedChanged, this, &CMainFrame::updateTitle);
-    connect(&document_, &CQ40517Doc::aboutToSave, view_, &CQ40517View::storeScrollPosition);
+    connect(&shell_, &DocumentShell::pathChanged, this, &CMainFrame::updateTitle);
+    connect(&shell_, &DocumentShell::modifiedChanged, this, &CMainFrame::updateTitle);
+    connect(&shell_, &DocumentShell::aboutToSave, view_, &CQ40517View::storeScrollPosition);
     // Saving deselects every slip: their checkered borders go.
-    connect(&document_, &CQ40517Doc::documentSaved, view_, [this] {
+    connect(&shell_, &DocumentShell::documentSaved, view_, [this] {
         view_->resetSlipSelection();
         view_->viewport()->update();
     });
@@ -202,14 +202,14 @@ void CMainFrame::installHandlers() {
     });
     setCommandHandler(ID_CAMERA_TIME, [this] { stampTime_ = stampTime_ == 1 ? 0 : 1; });
     setCommandHandler(ID_CAMERA_MES, [this] { confirmCapture_ = confirmCapture_ == 1 ? 0 : 1; });
-    setCommandHandler(ID_FILE_NEW, [this] { document_.newDocument(this); });
+    setCommandHandler(ID_FILE_NEW, [this] { shell_.newDocument(this); });
     setCommandHandler(ID_FILE_OPEN, [this] {
         const QString path = userChoices().openFileName(this, QString(), wl::documentFileFilter(), QString());
         if (!path.isEmpty())
-            document_.openDocument(path, this);
+            shell_.openDocument(path, this);
     });
-    setCommandHandler(ID_FILE_SAVE, [this] { document_.save(this); });
-    setCommandHandler(ID_FILE_SAVE_AS, [this] { document_.saveAs(this); });
+    setCommandHandler(ID_FILE_SAVE, [this] { shell_.save(this); });
+    setCommandHandler(ID_FILE_SAVE_AS, [this] { shell_.saveAs(this); });
     setCommandHandler(ID_APP_EXIT, [this] { close(); });
 }
 
@@ -353,10 +353,10 @@ bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
     if (replay_.playing())
         replay_.togglePlay();
     QString opened;
-    const wl::Result result = replay_.runChainedFile(direction, document_.pathName(), &opened);
+    const wl::Result result = replay_.runChainedFile(direction, shell_.pathName(), &opened);
     // Once the linked document was read it is the document, even when showing it failed.
     if (!opened.isEmpty())
-        document_.adoptOpenedDocument(opened);
+        shell_.adoptOpenedDocument(opened);
     updateCommandUi();
     if (!wl::showResult(result, this))
         return false;
@@ -378,12 +378,12 @@ void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
 void CMainFrame::updateTitle() {
     // "[*]" is where the desktop shows the modified mark.
     setWindowTitle(
-        QStringLiteral("%1[*] - %2").arg(document_.title(), wl::stringText(wl::strings::kAppTitle)));
-    setWindowModified(document_.isModified());
+        QStringLiteral("%1[*] - %2").arg(shell_.title(), wl::stringText(wl::strings::kAppTitle)));
+    setWindowModified(shell_.isModified());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!document_.saveModified(this)) {
+    if (!shell_.saveModified(this)) {
         event->ignore();
         return;
     }

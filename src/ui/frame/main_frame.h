@@ -25,21 +25,21 @@ namespace wl::ui {
 
 class CListDlg;
 class CMyRibbonBar;
-class CQ40517Doc;
+class DocumentShell;
 class CQ40517View;
 class CUnderBar;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(wl::ReplayDocument& replay, CQ40517Doc& document, QWidget* parent = nullptr);
+    CMainFrame(wl::ReplayDocument& replay, DocumentShell& shell, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CQ40517View* view() const { return view_; }
     // The playback bar over the view's bottom; nullptr when it could not be created.
     CUnderBar* underBar() const { return bar_; }
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
-    CQ40517Doc& document() const { return document_; }
+    DocumentShell& shell() const { return shell_; }
     wl::ReplayDocument& replay() const { return replay_; }
     wl::ReplayState& state() const { return state_; }
 
@@ -101,7 +101,7 @@ private:
 
     wl::ReplayDocument& replay_;
     wl::ReplayState& state_;
-    CQ40517Doc& document_;
+    DocumentShell& shell_;
     CMyRibbonBar* ribbon_ = nullptr;
     CQ40517View* view_ = nullptr;
     CUnderBar* bar_ = nullptr;

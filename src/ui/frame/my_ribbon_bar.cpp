@@ -1,9 +1,9 @@
 #include "ui/frame/my_ribbon_bar.h"
 
 #include "text/string_table.h"
-#include "ui/frame/command_ids.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/command_table.h"
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 #include "ui/frame/ribbon_overflow.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "settings/settings_store.h"
 #include "text/string_table.h"
+#include "ui/base/command_ids.h"
 
 namespace wl::ui::listdlg {
 namespace {
@@ -16,14 +17,14 @@ QList<StyleChoice> numbered(int firstCommand, int firstText, int count) {
 
 // Durations skip one number after style 1, in their commands and texts alike.
 QList<StyleChoice> durationChoices() {
-    QList<StyleChoice> choices = numbered(kCmdDurationStyle1, strings::kDurationStyle1, 1);
-    for (const StyleChoice& later : numbered(kCmdDurationStyle2, strings::kDurationStyle2, 6))
+    QList<StyleChoice> choices = numbered(cmd::kDurationStyle1, strings::kDurationStyle1, 1);
+    for (const StyleChoice& later : numbered(cmd::kDurationStyle2, strings::kDurationStyle2, 6))
         choices.append({later.command, later.text, later.value + 1});
     return choices;
 }
 
 QList<StyleChoice> articleLengths() {
-    QList<StyleChoice> choices = numbered(kCmdArticleLengthFirst, strings::kArticleLengthFirst, 5);
+    QList<StyleChoice> choices = numbered(cmd::kArticleLengthFirst, strings::kArticleLengthFirst, 5);
     for (StyleChoice& choice : choices)
         choice.value *= 10;
     return choices;
@@ -32,12 +33,12 @@ QList<StyleChoice> articleLengths() {
 QList<StyleGroup> makeGroups() {
     return {
         {stringText(strings::kListDateStyleMenu), &settings::kListDateFormat,
-         numbered(kCmdDateStyleFirst, strings::kDateStyleFirst, 8)},
+         numbered(cmd::kDateStyleFirst, strings::kDateStyleFirst, 8)},
         {stringText(strings::kListDistanceStyleMenu), &settings::kListDistanceFormat,
-         numbered(kCmdDistanceStyleFirst, strings::kDistanceStyleFirst, 5)},
+         numbered(cmd::kDistanceStyleFirst, strings::kDistanceStyleFirst, 5)},
         {stringText(strings::kListDurationStyleMenu), &settings::kListDurationFormat, durationChoices()},
         {stringText(strings::kListSpeedStyleMenu), &settings::kListSpeedFormat,
-         numbered(kCmdSpeedStyleFirst, strings::kDistanceStyleFirst, 5)},
+         numbered(cmd::kSpeedStyleFirst, strings::kDistanceStyleFirst, 5)},
         {stringText(strings::kListArticleLengthMenu), &settings::kListArticleLength, articleLengths()},
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Command ids of the time-series list's context menu and the style choices behind them.
+// The time-series list's window ids and the style choices behind its context menu (the command ids
+// are in ui/base/command_ids.h).
 #include "settings/settings_keys.h"
 
 #include <QList>
@@ -11,20 +12,6 @@ namespace wl::ui::listdlg {
 constexpr int kTemplateId = 311;
 constexpr int kIdcList = 1029;
 constexpr int kContextMenuId = 325;
-
-constexpr int kCmdColumnColour = 32861;
-constexpr int kCmdExport = 32786;
-constexpr int kCmdCentreOnNode = 32807;
-constexpr int kCmdEditArticle = 32795;
-constexpr int kCmdDateStyleFirst = 32826;     // .. 32833, styles 1..8
-constexpr int kCmdDistanceStyleFirst = 32843; // .. 32847, styles 1..5
-constexpr int kCmdSpeedStyleFirst = 32862;    // .. 32866, styles 1..5
-// The article lengths share their values with the main frame's capture commands (32819, 32821, 32822):
-// the numbers are established and the two never meet, since this menu belongs to the list window alone.
-constexpr int kCmdArticleLengthFirst = 32818; // .. 32822, 10..50 bytes
-// Durations: style 1 is 32848, styles 2..7 are 32850..32855 (32849 belongs to nothing here).
-constexpr int kCmdDurationStyle1 = 32848;
-constexpr int kCmdDurationStyle2 = 32850;
 
 // One choice of a style sub-menu: the command, its menu text, and the value it writes to its key.
 struct StyleChoice {

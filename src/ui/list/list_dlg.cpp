@@ -4,9 +4,10 @@
 #include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
-#include "ui/app/modal_dialogs.h"
-#include "ui/app/popup_menus.h"
-#include "ui/app/user_choices.h"
+#include "ui/base/command_ids.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/base/popup_menus.h"
+#include "ui/base/user_choices.h"
 #include "ui/list/date_column_delegate.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_placement.h"
@@ -146,10 +147,10 @@ QMenu* CListDlg::createContextMenu(QWidget* parent) {
         connect(action, &QAction::triggered, this, [this, command] { pendingCommand_ = command; });
         return action;
     };
-    add(menu, listdlg::kCmdCentreOnNode, stringText(strings::kListCentreOnNode));
-    add(menu, listdlg::kCmdEditArticle, stringText(strings::kListEditArticle));
+    add(menu, cmd::kCentreOnNode, stringText(strings::kListCentreOnNode));
+    add(menu, cmd::kEditArticle, stringText(strings::kListEditArticle));
     menu->addSeparator();
-    add(menu, listdlg::kCmdColumnColour, stringText(strings::kListColumnColour));
+    add(menu, cmd::kColumnColour, stringText(strings::kListColumnColour));
     menu->addSeparator();
     for (const listdlg::StyleGroup& group : listdlg::styleGroups()) {
         QMenu* sub = menu->addMenu(group.title);
@@ -163,7 +164,7 @@ QMenu* CListDlg::createContextMenu(QWidget* parent) {
         }
     }
     menu->addSeparator();
-    QAction* exportAction = add(menu, listdlg::kCmdExport, stringText(strings::kListExport));
+    QAction* exportAction = add(menu, cmd::kExport, stringText(strings::kListExport));
     exportAction->setEnabled(static_cast<bool>(exportHandler_));
     return menu;
 }
@@ -190,14 +191,14 @@ void CListDlg::onDoubleClicked(const QModelIndex& index) {
     clickedRow_ = index.row();
     switch (index.column()) {
     case kColNo:
-        runCommand(listdlg::kCmdCentreOnNode);
+        runCommand(cmd::kCentreOnNode);
         break;
     case kColArrival:
     case kColDeparture:
-        runCommand(listdlg::kCmdColumnColour);
+        runCommand(cmd::kColumnColour);
         break;
     case kColArticle:
-        runCommand(listdlg::kCmdEditArticle);
+        runCommand(cmd::kEditArticle);
         break;
     default:
         break;
@@ -206,16 +207,16 @@ void CListDlg::onDoubleClicked(const QModelIndex& index) {
 
 void CListDlg::runCommand(int command) {
     switch (command) {
-    case listdlg::kCmdColumnColour:
+    case cmd::kColumnColour:
         chooseColumnColour();
         return;
-    case listdlg::kCmdCentreOnNode:
+    case cmd::kCentreOnNode:
         centreOnNode();
         return;
-    case listdlg::kCmdEditArticle:
+    case cmd::kEditArticle:
         editArticle();
         return;
-    case listdlg::kCmdExport:
+    case cmd::kExport:
         if (exportHandler_)
             exportHandler_();
         return;

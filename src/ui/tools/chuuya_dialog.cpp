@@ -1,7 +1,7 @@
 #include "ui/tools/chuuya_dialog.h"
 
 #include "text/string_table.h"
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

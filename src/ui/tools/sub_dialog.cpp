@@ -5,8 +5,8 @@
 #include "replay/style_preview.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
-#include "ui/app/user_choices.h"
-#include "ui/underbar/tick_timer.h"
+#include "ui/base/user_choices.h"
+#include "ui/base/tick_timer.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -22,12 +22,4 @@ constexpr int kStrip = 1026;
 constexpr int kSeparator = 1027;
 constexpr int kSpeedFirst = 5201; // .. 5205: speed divisors 1, 2, 4, 8, 16
 
-// The strip's context menu.
-constexpr int kCmdEndActionChain = 311;
-constexpr int kCmdEndActionStop = 312;
-constexpr int kCmdEndActionReverse = 313;
-constexpr int kCmdResetRange = 314;
-constexpr int kCmdTimelineColour = 32790;
-constexpr int kCmdDateStyleFirst = 32826; // .. 32833: styles 1 .. 8
-
 } // namespace wl::ui::bar

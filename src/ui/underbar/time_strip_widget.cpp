@@ -7,10 +7,11 @@
 #include "settings/settings_store.h"
 #include "text/result.h"
 #include "text/string_table.h"
-#include "ui/app/popup_menus.h"
-#include "ui/app/user_choices.h"
+#include "ui/base/bar_images.h"
+#include "ui/base/command_ids.h"
+#include "ui/base/popup_menus.h"
+#include "ui/base/user_choices.h"
 #include "ui/underbar/bar_ids.h"
-#include "ui/underbar/bar_images.h"
 
 #include <QActionGroup>
 #include <QGuiApplication>
@@ -366,16 +367,16 @@ QMenu* CTimeStrip::createContextMenu() {
         connect(action, &QAction::triggered, this, [this, command] { pendingCommand_ = command; });
         return action;
     };
-    QAction* colour = add(menu, bar::kCmdTimelineColour, wl::stringText(wl::strings::kStripTimelineColour));
+    QAction* colour = add(menu, cmd::kTimelineColour, wl::stringText(wl::strings::kStripTimelineColour));
     colour->setIcon(barIcon(BarImage::TimelineColour));
     menu->addSeparator();
 
     QMenu* endAction = menu->addMenu(wl::stringText(wl::strings::kStripEndActionMenu));
     auto* endGroup = new QActionGroup(endAction);
-    const int checkedEnd = s_.endAction == 1   ? bar::kCmdEndActionChain
-                           : s_.endAction == 3 ? bar::kCmdEndActionReverse
-                                               : bar::kCmdEndActionStop;
-    for (int command : {bar::kCmdEndActionChain, bar::kCmdEndActionStop, bar::kCmdEndActionReverse}) {
+    const int checkedEnd = s_.endAction == 1   ? cmd::kEndActionChain
+                           : s_.endAction == 3 ? cmd::kEndActionReverse
+                                               : cmd::kEndActionStop;
+    for (int command : {cmd::kEndActionChain, cmd::kEndActionStop, cmd::kEndActionReverse}) {
         QAction* action = add(endAction, command, wl::stringText(command));
         action->setCheckable(true);
         action->setChecked(command == checkedEnd);
@@ -385,7 +386,7 @@ QMenu* CTimeStrip::createContextMenu() {
     QMenu* styles = menu->addMenu(wl::stringText(wl::strings::kListDateStyleMenu));
     auto* styleGroup = new QActionGroup(styles);
     for (int style = 1; style <= wl::kDateStyleCount; ++style) {
-        const int command = bar::kCmdDateStyleFirst + style - 1;
+        const int command = cmd::kDateStyleFirst + style - 1;
         QAction* action = add(styles, command, wl::stringText(command));
         action->setCheckable(true);
         action->setChecked(style == dateStyle_);
@@ -393,7 +394,7 @@ QMenu* CTimeStrip::createContextMenu() {
     }
 
     menu->addSeparator();
-    QAction* reset = add(menu, bar::kCmdResetRange, wl::stringText(wl::strings::kStripResetRange));
+    QAction* reset = add(menu, cmd::kResetRange, wl::stringText(wl::strings::kStripResetRange));
     reset->setIcon(barIcon(BarImage::ResetRange));
     reset->setEnabled(loaded());
     return menu;
@@ -421,23 +422,23 @@ void CTimeStrip::chooseTimelineColour() {
 
 void CTimeStrip::runCommand(int command) {
     switch (command) {
-    case bar::kCmdTimelineColour:
+    case cmd::kTimelineColour:
         chooseTimelineColour();
         return;
-    case bar::kCmdEndActionChain:
-    case bar::kCmdEndActionStop:
-    case bar::kCmdEndActionReverse:
-        replay_.setEndAction(command - bar::kCmdEndActionChain + 1);
+    case cmd::kEndActionChain:
+    case cmd::kEndActionStop:
+    case cmd::kEndActionReverse:
+        replay_.setEndAction(command - cmd::kEndActionChain + 1);
         return;
-    case bar::kCmdResetRange:
+    case cmd::kResetRange:
         if (loaded())
             wl::showResult(replay_.resetRangeToData(), this);
         return;
     default:
         break;
     }
-    if (command >= bar::kCmdDateStyleFirst && command < bar::kCmdDateStyleFirst + wl::kDateStyleCount)
-        setDateStyle(command - bar::kCmdDateStyleFirst + 1);
+    if (command >= cmd::kDateStyleFirst && command < cmd::kDateStyleFirst + wl::kDateStyleCount)
+        setDateStyle(command - cmd::kDateStyleFirst + 1);
 }
 
 } // namespace wl::ui

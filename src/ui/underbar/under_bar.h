@@ -5,7 +5,7 @@
 // replay: every change goes through the replay document, and the controls follow its signals so that
 // they always show the state in effect.
 #include "document/replay_document.h"
-#include "ui/underbar/tick_timer.h"
+#include "ui/base/tick_timer.h"
 
 #include <QWidget>
 #include <array>

@@ -11,8 +11,9 @@
 #include "settings/settings_store.h"
 #include "text/message.h"
 #include "text/string_table.h"
-#include "ui/app/popup_menus.h"
-#include "ui/view/blocking_wait.h"
+#include "ui/base/blocking_wait.h"
+#include "ui/base/command_ids.h"
+#include "ui/base/popup_menus.h"
 #include "ui/view/slip_commands.h"
 #include "ui/view/view_commands.h"
 
@@ -34,8 +35,6 @@ namespace wl::ui {
 
 namespace {
 
-// The command that sets the first time-series file; the guide points at its ribbon element.
-constexpr int kFileSetCommand = 32776;
 // The outline that follows a dragged slip (0xB46464 as stored: red 100, green 100, blue 180).
 const QColor kDragOutlineColour(100, 100, 180);
 
@@ -343,7 +342,7 @@ std::optional<int> CQ40517View::guideAnchor() const {
         return std::nullopt;
     const auto children = top->findChildren<QWidget*>();
     for (const QWidget* w : children) {
-        if (w->isVisible() && w->property("commandId").toInt() == kFileSetCommand)
+        if (w->isVisible() && w->property("commandId").toInt() == cmd::ID_FILE_SET) // the guide points at it
             return w->mapTo(top, QPoint(0, 0)).x() - viewport()->mapTo(top, QPoint(0, 0)).x();
     }
     return std::nullopt;

@@ -5,7 +5,7 @@
 #include "model/slip_edits.h"
 #include "replay/slip_layout.h"
 #include "replay/slip_selection.h"
-#include "ui/app/popup_menus.h"
+#include "ui/base/popup_menus.h"
 #include "ui/view/slip_commands.h"
 #include "ui/view/view_commands.h"
 #include "ui/view/view_cursors.h"

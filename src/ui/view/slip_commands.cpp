@@ -6,7 +6,8 @@
 #include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
-#include "ui/app/modal_dialogs.h"
+#include "ui/base/command_ids.h"
+#include "ui/base/modal_dialogs.h"
 #include "ui/tools/preview_dialog.h"
 #include "ui/tools/sub_dialog.h"
 #include "ui/tools/text_dialog.h"
@@ -24,8 +25,9 @@ constexpr int kDeleteQuestion = 30067;
 SlipCommands::SlipCommands(wl::ReplayDocument& replay, CQ40517View& view) : replay_(replay), view_(view) {}
 
 const QList<int>& SlipCommands::menuOrder() {
-    using namespace slipcmd;
-    static const QList<int> order = {kDelete, kExchange, kEditText, kPreview, kProperties};
+    using namespace cmd;
+    static const QList<int> order = {kSlipDelete, kSlipExchange, kSlipEditText, kSlipPreview,
+                                     kSlipProperties};
     return order;
 }
 
@@ -33,9 +35,9 @@ bool SlipCommands::available(int command) const {
     const wl::ReplayState& state = replay_.state();
     const int current = view_.currentSlip();
     switch (command) {
-    case slipcmd::kExchange:
+    case cmd::kSlipExchange:
         return wl::selectedSlips(state).size() == 2;
-    case slipcmd::kPreview:
+    case cmd::kSlipPreview:
         return current >= 0 && current < state.slipCount &&
                state.slips[static_cast<std::size_t>(current)].hasPicture != 0;
     default:
@@ -61,19 +63,19 @@ void SlipCommands::run(int command, QWidget* owner) {
     if (!available(command))
         return;
     switch (command) {
-    case slipcmd::kDelete:
+    case cmd::kSlipDelete:
         deleteSelected(owner);
         break;
-    case slipcmd::kExchange:
+    case cmd::kSlipExchange:
         exchange();
         break;
-    case slipcmd::kEditText:
+    case cmd::kSlipEditText:
         editText(owner);
         break;
-    case slipcmd::kPreview:
+    case cmd::kSlipPreview:
         preview(view_.currentSlip(), owner);
         break;
-    case slipcmd::kProperties:
+    case cmd::kSlipProperties:
         editProperties(owner);
         break;
     default:

@@ -15,14 +15,6 @@ namespace wl::ui {
 
 class CQ40517View;
 
-namespace slipcmd {
-constexpr int kDelete = 32804;
-constexpr int kExchange = 32805;
-constexpr int kEditText = 32803;
-constexpr int kPreview = 32807;
-constexpr int kProperties = 32802;
-} // namespace slipcmd
-
 class SlipCommands {
 public:
     SlipCommands(wl::ReplayDocument& replay, CQ40517View& view);

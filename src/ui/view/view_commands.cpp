@@ -3,12 +3,13 @@
 #include "document/replay_document.h"
 #include "model/colour.h"
 #include "text/string_table.h"
-#include "ui/app/modal_dialogs.h"
-#include "ui/app/user_choices.h"
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/bar_images.h"
+#include "ui/base/command_ids.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/base/ribbon_images.h"
+#include "ui/base/user_choices.h"
 #include "ui/tools/chuuya_dialog.h"
 #include "ui/tools/sub_dialog.h"
-#include "ui/underbar/bar_images.h"
 #include "ui/view/replay_view.h"
 
 #include <QMenu>
@@ -18,16 +19,16 @@ namespace {
 
 QIcon pictureOf(int command) {
     switch (command) {
-    case viewcmd::kDayNight:
+    case cmd::ID_CHUUYA_SET:
         return ribbonIcon(RibbonImage::SunMoon);
-    case viewcmd::kNightColour:
+    case cmd::kNightColour:
         return barIcon(BarImage::NightColour);
-    case viewcmd::kLabelStyle:
+    case cmd::kLabelStyle:
         return barIcon(BarImage::LabelStyle);
-    case viewcmd::kLayerManager:
+    case cmd::ID_CHANGE_ICON:
         return ribbonIcon(RibbonImage::Pushpin);
-    case viewcmd::kTimeWindowHome:
-    case viewcmd::kRulerHome:
+    case cmd::kTimeWindowHome:
+    case cmd::kRulerHome:
         return barIcon(BarImage::FixedPlace);
     default:
         return QIcon();
@@ -39,9 +40,9 @@ QIcon pictureOf(int command) {
 ViewCommands::ViewCommands(wl::ReplayDocument& replay, CQ40517View& view) : replay_(replay), view_(view) {}
 
 const QList<int>& ViewCommands::menuOrder() {
-    using namespace viewcmd;
+    using namespace cmd;
     static const QList<int> order = {kTrackMainLayer,
-                                     kRoutes,
+                                     ID_ROUTE_DSP,
                                      kLabels,
                                      0,
                                      kTimeWindow,
@@ -50,23 +51,23 @@ const QList<int>& ViewCommands::menuOrder() {
                                      kRuler,
                                      kRulerHome,
                                      0,
-                                     kDayNight,
+                                     ID_CHUUYA_SET,
                                      kNightColour,
                                      0,
                                      kLabelStyle,
-                                     kLayerManager};
+                                     ID_CHANGE_ICON};
     return order;
 }
 
 bool ViewCommands::available(int command) const {
     switch (command) {
-    case viewcmd::kTrackMainLayer:
-    case viewcmd::kRoutes:
-    case viewcmd::kLabels:
-    case viewcmd::kDayNight:
-    case viewcmd::kNightColour:
+    case cmd::kTrackMainLayer:
+    case cmd::ID_ROUTE_DSP:
+    case cmd::kLabels:
+    case cmd::ID_CHUUYA_SET:
+    case cmd::kNightColour:
         return true;
-    case viewcmd::kLabelStyle:
+    case cmd::kLabelStyle:
         return replay_.state().settings.loaded != 0;
     default:
         // The time window, the ruler and the layer manager are not part of the program yet.
@@ -75,18 +76,18 @@ bool ViewCommands::available(int command) const {
 }
 
 bool ViewCommands::checkable(int command) const {
-    return command == viewcmd::kTrackMainLayer || command == viewcmd::kRoutes ||
-           command == viewcmd::kLabels || command == viewcmd::kTimeWindow || command == viewcmd::kRuler;
+    return command == cmd::kTrackMainLayer || command == cmd::ID_ROUTE_DSP || command == cmd::kLabels ||
+           command == cmd::kTimeWindow || command == cmd::kRuler;
 }
 
 bool ViewCommands::checked(int command) const {
     const wl::ReplaySettings& s = replay_.state().settings;
     switch (command) {
-    case viewcmd::kTrackMainLayer:
+    case cmd::kTrackMainLayer:
         return s.trackMainLayer != 0;
-    case viewcmd::kRoutes:
+    case cmd::ID_ROUTE_DSP:
         return view_.showRoutes();
-    case viewcmd::kLabels:
+    case cmd::kLabels:
         return s.showLabels != 0;
     default:
         return false;
@@ -98,22 +99,22 @@ void ViewCommands::run(int command, QWidget* owner) {
         return;
     const wl::ReplaySettings& s = replay_.state().settings;
     switch (command) {
-    case viewcmd::kTrackMainLayer:
+    case cmd::kTrackMainLayer:
         replay_.setTrackMainLayer(s.trackMainLayer == 0);
         break;
-    case viewcmd::kRoutes:
+    case cmd::ID_ROUTE_DSP:
         view_.setShowRoutes(!view_.showRoutes());
         break;
-    case viewcmd::kLabels:
+    case cmd::kLabels:
         replay_.setShowLabels(s.showLabels == 0);
         break;
-    case viewcmd::kDayNight:
+    case cmd::ID_CHUUYA_SET:
         editDayNight(owner);
         return;
-    case viewcmd::kNightColour:
+    case cmd::kNightColour:
         chooseNightColour(owner);
         return;
-    case viewcmd::kLabelStyle:
+    case cmd::kLabelStyle:
         editLabelStyle(owner, replay_.state().map.mainLayer);
         return;
     default:

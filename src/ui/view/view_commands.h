@@ -15,20 +15,6 @@ namespace wl::ui {
 
 class CQ40517View;
 
-namespace viewcmd {
-constexpr int kTrackMainLayer = 32801;
-constexpr int kRoutes = 32774;
-constexpr int kLabels = 32800;
-constexpr int kTimeWindow = 32808;
-constexpr int kTimeWindowHome = 32810;
-constexpr int kRuler = 315;
-constexpr int kRulerHome = 316;
-constexpr int kDayNight = 32785;
-constexpr int kNightColour = 32792;
-constexpr int kLabelStyle = 32794;
-constexpr int kLayerManager = 32772;
-} // namespace viewcmd
-
 class ViewCommands {
 public:
     ViewCommands(wl::ReplayDocument& replay, CQ40517View& view);

@@ -1,6 +1,6 @@
 // The message box that shows the program's messages, and the recently used documents.
 #include "app_test_support.h"
-#include "ui/app/message_box_presenter.h"
+#include "ui/base/message_box_presenter.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/recent_file_list.h"
 #include "ui/frame/main_frame.h"

@@ -76,7 +76,7 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     EXPECT_TRUE(frame->isWindowModified()) << "an import modifies the replay";
     const QString saved = harness.folder.filePath(QStringLiteral("kept.wlm"));
     harness.choices.files.enqueue(saved);
-    ASSERT_TRUE(harness.app->document()->save(frame));
+    ASSERT_TRUE(harness.app->shell()->save(frame));
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("kept.wlm[*] - Wayloom"));
     EXPECT_EQ(GetProfileString(QStringLiteral("Last"), QStringLiteral("FilePath"), QString()),

@@ -5,7 +5,7 @@
 #include "support/fixtures.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/single_instance_lock.h"
-#include "ui/frame/command_ids.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
 
 #include <QAbstractButton>
@@ -159,8 +159,8 @@ TEST_P(ReplaySampleLayoutTest, TheReplaySampleIsFoundAndOpenedAsTheDocument) {
         [](CDemoDlg& d) { QTest::mouseClick(d.control(CDemoDlg::IDC_WLM), Qt::LeftButton); });
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_TRUE(harness.messages.empty());
-    EXPECT_EQ(harness.app->document()->pathName(), copy);
-    EXPECT_FALSE(harness.app->document()->isModified());
+    EXPECT_EQ(harness.app->shell()->pathName(), copy);
+    EXPECT_FALSE(harness.app->shell()->isModified());
     EXPECT_EQ(harness.app->state().settings.loaded, 1);
     EXPECT_GT(harness.app->frames().list().rowCount(), 0);
     EXPECT_EQ(harness.app->mainFrame()->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
@@ -188,9 +188,9 @@ TEST(StartupTest, LastFileSettingOpensTheMostRecentDocumentWithoutTheChooser) {
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.dialogs.opened(), 0);
-    EXPECT_EQ(harness.app->document()->pathName(), path);
+    EXPECT_EQ(harness.app->shell()->pathName(), path);
     EXPECT_EQ(harness.app->state().settings.loaded, 1);
-    EXPECT_FALSE(harness.app->document()->isModified());
+    EXPECT_FALSE(harness.app->shell()->isModified());
 }
 
 TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
@@ -203,7 +203,7 @@ TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
         EXPECT_TRUE(harness.app->initInstance({path}));
         EXPECT_TRUE(harness.messages.empty());
         EXPECT_EQ(harness.dialogs.opened(), 0);
-        EXPECT_EQ(harness.app->document()->pathName(), path);
+        EXPECT_EQ(harness.app->shell()->pathName(), path);
         EXPECT_GT(harness.app->frames().list().rowCount(), 0);
     }
     // A document that is not there is reported, and start-up ends.

@@ -2,7 +2,7 @@
 // person can operate is announced with a name and a description.
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
-#include "ui/frame/command_ids.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
 #include "ui/list/list_dlg.h"
 

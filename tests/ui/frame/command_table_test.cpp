@@ -1,6 +1,6 @@
 // The main frame's command table: availability and check rules over program states, and the look of
 // each command.
-#include "ui/frame/command_ids.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/command_table.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
 #include "text/cp932.h"
-#include "ui/app/q40517_doc.h"
-#include "ui/frame/command_ids.h"
+#include "ui/frame/document_shell.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/view/replay_view.h"
@@ -106,7 +106,7 @@ TEST_F(MainFrameTest, CancellingTheFileSetDialogChangesNothing) {
     EXPECT_EQ(harness->choices.fileFilters.first(), QStringLiteral("Traxia File (*.txa)"));
     EXPECT_TRUE(harness->messages.empty());
     EXPECT_EQ(harness->app->state().settings.loaded, 0);
-    EXPECT_FALSE(harness->app->document()->isModified());
+    EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_TRUE(enabled(ID_FILE_SET));
 }
 
@@ -120,7 +120,7 @@ TEST_F(MainFrameTest, FailedImportIsReportedAndLeavesTheReplayEmpty) {
     trigger(ID_FILE_SET);
     EXPECT_FALSE(harness->messages.empty());
     EXPECT_EQ(harness->app->state().settings.loaded, 0);
-    EXPECT_FALSE(harness->app->document()->isModified());
+    EXPECT_FALSE(harness->app->shell()->isModified());
     frame->updateCommandUi();
     EXPECT_TRUE(enabled(ID_FILE_SET));
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
@@ -134,7 +134,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     trigger(ID_FILE_SET);
     ASSERT_TRUE(harness->messages.empty()) << harness->messages.messages.first().fullText().toStdString();
     ASSERT_EQ(harness->app->state().settings.loaded, 1);
-    EXPECT_TRUE(harness->app->document()->isModified());
+    EXPECT_TRUE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("sample.txa"));
     frame->updateCommandUi();
     EXPECT_FALSE(enabled(ID_FILE_SET));
@@ -151,7 +151,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     EXPECT_EQ(frame->view()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(frame->view()->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(harness->app->state().layerCount, 0);
-    EXPECT_FALSE(harness->app->document()->isModified());
+    EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
     frame->updateCommandUi();
     EXPECT_TRUE(enabled(ID_FILE_SET));
@@ -332,14 +332,14 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
     EXPECT_EQ(harness->choices.fileTitles.last(), QStringLiteral("ウェイルームファイルを指定"));
     EXPECT_EQ(frame->editText(ID_EDIT3), QStringLiteral("second.wlm"));
     EXPECT_EQ(frame->editText(ID_EDIT2), QStringLiteral("前再現ファイル未セット"));
-    EXPECT_TRUE(harness->app->document()->isModified());
+    EXPECT_TRUE(harness->app->shell()->isModified());
     harness->choices.files.enqueue(first);
-    ASSERT_TRUE(harness->app->document()->saveAs(frame));
+    ASSERT_TRUE(harness->app->shell()->saveAs(frame));
     ASSERT_TRUE(QFile::copy(first, second));
 
     // The end of the first plays on into the second, which becomes the document.
     ASSERT_TRUE(frame->runChainedFile(wl::ChainDirection::Forwards));
-    EXPECT_EQ(harness->app->document()->pathName(), second);
+    EXPECT_EQ(harness->app->shell()->pathName(), second);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("second.wlm")));
     EXPECT_EQ(harness->app->state().settings.shownFrame, 0);
     EXPECT_TRUE(harness->messages.empty());
@@ -347,7 +347,7 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
     // The second names no previous document: the chain stops and says so.
     EXPECT_FALSE(frame->runChainedFile(wl::ChainDirection::Backwards));
     EXPECT_EQ(harness->messages.lastId(), 30010);
-    EXPECT_EQ(harness->app->document()->pathName(), second);
+    EXPECT_EQ(harness->app->shell()->pathName(), second);
 }
 
 } // namespace

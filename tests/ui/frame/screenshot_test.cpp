@@ -9,7 +9,7 @@
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/list/list_dlg.h"
-#include "ui/view/info_dialog.h"
+#include "ui/underbar/info_dialog.h"
 #include "ui/view/replay_view.h"
 
 #include <QAbstractButton>

@@ -7,6 +7,7 @@
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_sandbox.h"
+#include "ui/base/command_ids.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/list_table_model.h"
@@ -172,7 +173,7 @@ TEST_F(ListDlgTest, ColumnsAreSizedToTheirWidestTextAndTheIndexColumnsHidden) {
     }
     // The article column widens when a longer article length shows more text.
     const int before = view()->columnWidth(kColArticle);
-    contextMenuAt(cellRect(0, 1).center(), listdlg::kCmdArticleLengthFirst + 4);
+    contextMenuAt(cellRect(0, 1).center(), cmd::kArticleLengthFirst + 4);
     EXPECT_GT(view()->columnWidth(kColArticle), before);
 }
 
@@ -235,7 +236,7 @@ TEST_F(ListDlgTest, ContextMenuChecksOneItemOfEachGroupFromTheSettings) {
 TEST_F(ListDlgTest, ExportItemRunsTheInstalledHandler) {
     int exports = 0;
     window->setExportHandler([&] { ++exports; });
-    const MenuSeen seen = contextMenuAt(cellRect(0, 0).center(), listdlg::kCmdExport);
+    const MenuSeen seen = contextMenuAt(cellRect(0, 0).center(), cmd::kExport);
     EXPECT_TRUE(seen.enabled.at(32786));
     EXPECT_EQ(exports, 1);
 }
@@ -314,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, ListDlgDoubleClickTest,
                          });
 
 TEST_F(ListDlgTest, CentreCommandFromTheMenuNamesTheRowsNode) {
-    contextMenuAt(cellRect(6, kColSpeed).center(), listdlg::kCmdCentreOnNode);
+    contextMenuAt(cellRect(6, kColSpeed).center(), cmd::kCentreOnNode);
     EXPECT_EQ(centred, QList<int>{6});
 }
 

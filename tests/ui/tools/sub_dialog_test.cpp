@@ -3,7 +3,8 @@
 #include "../app/app_test_support.h"
 #include "core/replay/render_fixture.h"
 #include "support/fixtures.h"
-#include "ui/app/q40517_doc.h"
+#include "ui/base/command_ids.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/tools/sub_dialog.h"
 #include "ui/view/replay_view.h"
@@ -124,26 +125,26 @@ TEST(SubDialog, TheViewCommandStoresTheLabelStyleOnOkOnly) {
     if (sample.isEmpty())
         GTEST_SKIP() << "the build made no sample.txa";
     ASSERT_TRUE(frame->importTimeSeries(sample));
-    harness.app->document()->setModified(false);
+    harness.app->shell()->setModified(false);
     auto& s = harness.app->state().settings;
 
     harness.dialogs.answerNext<CSubDlg>([](CSubDlg& d) {
         qobject_cast<QRadioButton*>(d.control(1042))->click(); // left
         QTest::mouseClick(d.control(2), Qt::LeftButton);
     });
-    frame->view()->commands().run(viewcmd::kLabelStyle, frame);
+    frame->view()->commands().run(cmd::kLabelStyle, frame);
     EXPECT_EQ(s.labelPosition, 4);
-    EXPECT_FALSE(harness.app->document()->isModified());
+    EXPECT_FALSE(harness.app->shell()->isModified());
 
     harness.dialogs.answerNext<CSubDlg>([](CSubDlg& d) {
         qobject_cast<QRadioButton*>(d.control(1042))->click();
         qobject_cast<QRadioButton*>(d.control(1020))->click(); // bold
         QTest::mouseClick(d.control(1), Qt::LeftButton);
     });
-    frame->view()->commands().run(viewcmd::kLabelStyle, frame);
+    frame->view()->commands().run(cmd::kLabelStyle, frame);
     EXPECT_EQ(s.labelPosition, 6);
     EXPECT_EQ(s.labelStyle.fontBold, 1);
-    EXPECT_TRUE(harness.app->document()->isModified());
+    EXPECT_TRUE(harness.app->shell()->isModified());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Test seam for the playback bar's timer: records what the bar asked for and ticks only when told.
 // Installed as the factory of every bar created while it lives.
-#include "ui/underbar/tick_timer.h"
+#include "ui/base/tick_timer.h"
 
 namespace wl::test {
 

@@ -8,12 +8,13 @@
 #include "replay/time_strip.h"
 #include "settings/settings_keys.h"
 #include "support/fixtures.h"
-#include "ui/app/q40517_doc.h"
+#include "ui/base/blocking_wait.h"
+#include "ui/base/command_ids.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/underbar/bar_ids.h"
 #include "ui/underbar/time_strip_widget.h"
 #include "ui/underbar/under_bar.h"
-#include "ui/view/blocking_wait.h"
 #include "ui/view/replay_view.h"
 
 #include <QAccessible>
@@ -199,7 +200,7 @@ TEST_F(UnderBarTest, TheEndOfAChainedReplayPlaysOnIntoTheNextDocument) {
     const QString second = harness->folder.filePath(QStringLiteral("second.wlm"));
     ASSERT_TRUE(harness->app->replay().setLinkedFile(wl::ChainDirection::Forwards, second));
     harness->choices.files.enqueue(first);
-    ASSERT_TRUE(harness->app->document()->saveAs(frame));
+    ASSERT_TRUE(harness->app->shell()->saveAs(frame));
     ASSERT_TRUE(QFile::copy(first, second));
 
     settings().endAction = 1;
@@ -207,7 +208,7 @@ TEST_F(UnderBarTest, TheEndOfAChainedReplayPlaysOnIntoTheNextDocument) {
     harness->app->replay().setShownFrame(settings().totalFrames - 1);
     click(bar::kPlayPause);
     timer->fire();
-    EXPECT_EQ(harness->app->document()->pathName(), second);
+    EXPECT_EQ(harness->app->shell()->pathName(), second);
     EXPECT_EQ(settings().shownFrame, 0);
     // The chain keeps the speed and plays on at once.
     EXPECT_TRUE(timer->isActive());
@@ -250,7 +251,7 @@ TEST_F(UnderBarTest, MarkerDragsKeepTheirGapAndTheCurrentMarkerScrubs) {
     EXPECT_EQ(centre(strip->startMarkerRect()), endCentre - 220);
     EXPECT_GT(settings().replayStart.date, firstTime.date);
     EXPECT_EQ(settings().shownFrame, 0);
-    EXPECT_TRUE(harness->app->document()->isModified());
+    EXPECT_TRUE(harness->app->shell()->isModified());
 
     // Dragged left of the strip it is back at the first time of the data.
     QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(centre(strip->startMarkerRect()), y));
@@ -315,11 +316,11 @@ TEST_F(UnderBarTest, TheStripShowsActivityBarsInTheTimelineColourBetweenTheMarke
 
     // A new colour from the menu redraws them; the document is not modified by it.
     harness->choices.colours.enqueue(QColor(200, 30, 40));
-    const bool modified = harness->app->document()->isModified();
-    strip->runCommand(bar::kCmdTimelineColour);
+    const bool modified = harness->app->shell()->isModified();
+    strip->runCommand(cmd::kTimelineColour);
     EXPECT_EQ(columnsWith(timeline), 0);
     EXPECT_GT(columnsWith(qRgb(200, 30, 40)), strip->width() / 4);
-    EXPECT_EQ(harness->app->document()->isModified(), modified);
+    EXPECT_EQ(harness->app->shell()->isModified(), modified);
 }
 
 TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
@@ -348,7 +349,7 @@ TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
     REQUIRE_SAMPLE();
     strip->runCommand(313);
     EXPECT_EQ(settings().endAction, 3);
-    EXPECT_TRUE(harness->app->document()->isModified());
+    EXPECT_TRUE(harness->app->shell()->isModified());
     strip->runCommand(32833);
     EXPECT_EQ(wl::settings::readInt(wl::settings::kUnderBarDateFormat), 8);
     EXPECT_EQ(text(bar::kFirstDate), wl::FormatDate(settings().dataFirstTime, 8));

@@ -3,7 +3,7 @@
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
-#include "ui/view/blocking_wait.h"
+#include "ui/base/blocking_wait.h"
 #include "ui/view/replay_view.h"
 
 #include <QApplication>

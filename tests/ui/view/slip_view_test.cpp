@@ -9,6 +9,7 @@
 #include "support/scripted_menus.h"
 #include "support/settings_sandbox.h"
 #include "text/cp932.h"
+#include "ui/base/command_ids.h"
 #include "ui/tools/preview_dialog.h"
 #include "ui/tools/sub_dialog.h"
 #include "ui/tools/text_dialog.h"
@@ -259,11 +260,11 @@ TEST_F(SlipViewFixture, TheSlipPopupGreysExchangeAndPreviewUntilTheyApply) {
         texts << item.text;
     EXPECT_EQ(texts.join(QLatin1Char('|')),
               QStringLiteral("削除(&D)|前面・背面交換(&G)|テキスト編集(&T)|プレビュー(&V)|プロパティ(&P)"));
-    EXPECT_FALSE(menus.enabled(slipcmd::kExchange));
-    EXPECT_FALSE(menus.enabled(slipcmd::kPreview));
+    EXPECT_FALSE(menus.enabled(cmd::kSlipExchange));
+    EXPECT_FALSE(menus.enabled(cmd::kSlipPreview));
     click(1, Qt::ControlModifier);
     rightClick(centreOf(1));
-    EXPECT_TRUE(menus.enabled(slipcmd::kExchange));
+    EXPECT_TRUE(menus.enabled(cmd::kSlipExchange));
     // A right click on an unselected slip selects it alone; elsewhere the View popup opens.
     rightClick(centreOf(2));
     EXPECT_EQ(selected(), std::vector<int>({2}));
@@ -277,12 +278,12 @@ TEST_F(SlipViewFixture, DeletingAsksFirstThenRenumbersTheNodesAndRebuilds) {
     MessageRecorder messages(kNo);
     click(0);
     click(1, Qt::ControlModifier);
-    menus.choose(slipcmd::kDelete);
+    menus.choose(cmd::kSlipDelete);
     rightClick(centreOf(1));
     ASSERT_EQ(messages.lastId(), 30067);
     EXPECT_EQ(state.slipCount, 3);
     messages.setAnswer(kYes);
-    menus.choose(slipcmd::kDelete);
+    menus.choose(cmd::kSlipDelete);
     rightClick(centreOf(1));
     EXPECT_EQ(state.slipCount, 1);
     EXPECT_EQ(view->currentSlip(), -1);
@@ -306,7 +307,7 @@ TEST_F(SlipViewFixture, ExchangeSwapsTheTwoSlipsBetweenTheirNodes) {
     ScriptedMenus menus;
     click(0);
     click(2, Qt::ControlModifier);
-    menus.choose(slipcmd::kExchange);
+    menus.choose(cmd::kSlipExchange);
     rightClick(centreOf(2));
     EXPECT_STREQ(state.slips[0].text, "C");
     EXPECT_STREQ(state.slips[2].text, "A");
@@ -325,7 +326,7 @@ TEST_F(SlipViewFixture, TextEditGivesEverySelectedSlipTheTextAndResizesIt) {
         dlg.edit()->setPlainText(QStringLiteral("長い新しいテキスト"));
         dlg.okButton()->click();
     });
-    menus.choose(slipcmd::kEditText);
+    menus.choose(cmd::kSlipEditText);
     rightClick(centreOf(1));
     for (int s : {0, 1})
         EXPECT_EQ(fromCp932Field(state.slips[s].text, sizeof state.slips[s].text),
@@ -345,7 +346,7 @@ TEST_F(SlipViewFixture, PropertiesEditTheCurrentSlipsStyleInSlipMode) {
         EXPECT_EQ(dlg.members().slipIndex, 2);
         dlg.accept();
     });
-    menus.choose(slipcmd::kProperties);
+    menus.choose(cmd::kSlipProperties);
     rightClick(centreOf(2));
     EXPECT_TRUE(document.isModified());
 }

@@ -3,8 +3,8 @@
 // Cancel) and the night colour.
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
-#include "ui/app/q40517_doc.h"
-#include "ui/frame/command_ids.h"
+#include "ui/frame/document_shell.h"
+#include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
 #include "ui/tools/chuuya_dialog.h"
 #include "ui/view/replay_view.h"
@@ -37,11 +37,11 @@ protected:
         if (sample.isEmpty())
             return false;
         EXPECT_TRUE(frame->importTimeSeries(sample));
-        harness->app->document()->setModified(false);
+        harness->app->shell()->setModified(false);
         return true;
     }
     wl::ReplaySettings& settings() { return harness->app->state().settings; }
-    bool modified() { return harness->app->document()->isModified(); }
+    bool modified() { return harness->app->shell()->isModified(); }
 
     std::unique_ptr<AppHarness> harness;
     CMainFrame* frame = nullptr;
@@ -84,14 +84,14 @@ TEST_F(ViewCommandsTest, LabelAndTrackingSwitchesAreKeptWithTheDocumentRoutesAre
     if (!loadSample())
         GTEST_SKIP() << "the build made no sample.txa";
     ViewCommands& commands = view->commands();
-    commands.run(viewcmd::kRoutes, frame);
+    commands.run(cmd::ID_ROUTE_DSP, frame);
     EXPECT_FALSE(view->showRoutes());
     EXPECT_FALSE(modified());
-    commands.run(viewcmd::kLabels, frame);
+    commands.run(cmd::kLabels, frame);
     EXPECT_EQ(settings().showLabels, 0);
     EXPECT_TRUE(modified());
-    harness->app->document()->setModified(false);
-    commands.run(viewcmd::kTrackMainLayer, frame);
+    harness->app->shell()->setModified(false);
+    commands.run(cmd::kTrackMainLayer, frame);
     EXPECT_EQ(settings().trackMainLayer, 0);
     EXPECT_TRUE(modified());
 }
@@ -105,7 +105,7 @@ TEST_F(ViewCommandsTest, TheDayNightDialogSetsTheSwitchAndTimesOrChangesNothing)
         d.sunriseEdit()->setTime(QTime(5, 0));
         QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
     });
-    view->commands().run(viewcmd::kDayNight, frame);
+    view->commands().run(cmd::ID_CHUUYA_SET, frame);
     EXPECT_EQ(settings().sunriseMinutes, 360);
     EXPECT_FALSE(modified());
     EXPECT_TRUE(view->isNight());
@@ -135,16 +135,16 @@ TEST_F(ViewCommandsTest, TheNightColourMarksTheDocumentOnlyWhileColouringIsOn) {
         GTEST_SKIP() << "the build made no sample.txa";
     settings().dayNightEnabled = 0;
     harness->choices.colours.enqueue(QColor(10, 20, 30));
-    view->commands().run(viewcmd::kNightColour, frame);
+    view->commands().run(cmd::kNightColour, frame);
     EXPECT_EQ(settings().areaBackColor, 10 | (20 << 8) | (30 << 16));
     EXPECT_FALSE(modified());
     settings().dayNightEnabled = 1;
     harness->choices.colours.enqueue(QColor(40, 50, 60));
-    view->commands().run(viewcmd::kNightColour, frame);
+    view->commands().run(cmd::kNightColour, frame);
     EXPECT_EQ(settings().areaBackColor, 40 | (50 << 8) | (60 << 16));
     EXPECT_TRUE(modified());
     // Cancelled: nothing changes.
-    view->commands().run(viewcmd::kNightColour, frame);
+    view->commands().run(cmd::kNightColour, frame);
     EXPECT_EQ(settings().areaBackColor, 40 | (50 << 8) | (60 << 16));
 }
 

@@ -1,4 +1,4 @@
-#include "ui/app/modal_dialogs.h"
+#include "ui/base/modal_dialogs.h"
 
 #include <QDialog>
 

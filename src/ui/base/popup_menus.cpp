@@ -1,4 +1,4 @@
-#include "ui/app/popup_menus.h"
+#include "ui/base/popup_menus.h"
 
 #include <QMenu>
 #include <QPoint>

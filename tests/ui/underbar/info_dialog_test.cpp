@@ -1,5 +1,5 @@
 // The replay information popup: its five lines, its place above the bar, closing by a click.
-#include "ui/view/info_dialog.h"
+#include "ui/underbar/info_dialog.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/underbar/tick_timer.h"
+#include "ui/base/tick_timer.h"
 
 #include <utility>
 

@@ -1,33 +1,33 @@
-#include "ui/app/q40517_doc.h"
+#include "ui/frame/document_shell.h"
 
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
 #include "text/string_table.h"
-#include "ui/app/user_choices.h"
+#include "ui/base/user_choices.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace wl::ui {
 
-CQ40517Doc::CQ40517Doc(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
-    connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &CQ40517Doc::modifiedChanged);
+DocumentShell::DocumentShell(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
+    connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &DocumentShell::modifiedChanged);
 }
 
-QString CQ40517Doc::title() const {
+QString DocumentShell::title() const {
     // Without a path the document carries the new-file name of the document template.
     return pathName_.isEmpty() ? wl::stringText(wl::strings::kAppTitle) : QFileInfo(pathName_).fileName();
 }
 
-bool CQ40517Doc::isModified() const {
+bool DocumentShell::isModified() const {
     return replay_.isModified();
 }
 
-void CQ40517Doc::setModified(bool modified) {
+void DocumentShell::setModified(bool modified) {
     replay_.setModified(modified);
 }
 
-bool CQ40517Doc::saveModified(QWidget* parent) {
+bool DocumentShell::saveModified(QWidget* parent) {
     if (!isModified())
         return true;
     switch (userChoices().askSaveChanges(parent, title())) {
@@ -41,7 +41,7 @@ bool CQ40517Doc::saveModified(QWidget* parent) {
     return false;
 }
 
-bool CQ40517Doc::newDocument(QWidget* parent) {
+bool DocumentShell::newDocument(QWidget* parent) {
     if (!saveModified(parent))
         return false;
     pathName_.clear();
@@ -51,7 +51,7 @@ bool CQ40517Doc::newDocument(QWidget* parent) {
     return true;
 }
 
-bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
+bool DocumentShell::openDocument(const QString& path, QWidget* parent) {
     if (!saveModified(parent))
         return false;
     if (!wl::showResult(replay_.readDocumentFile(path)))
@@ -65,14 +65,14 @@ bool CQ40517Doc::openDocument(const QString& path, QWidget* parent) {
     return true;
 }
 
-void CQ40517Doc::adoptOpenedDocument(const QString& path) {
+void DocumentShell::adoptOpenedDocument(const QString& path) {
     pathName_ = QFileInfo(path).absoluteFilePath();
     emit pathChanged(pathName_);
     setModified(false);
     emit documentOpened(pathName_);
 }
 
-bool CQ40517Doc::saveTo(const QString& path) {
+bool DocumentShell::saveTo(const QString& path) {
     emit aboutToSave();
     if (!wl::showResult(replay_.saveDocumentFile(path)))
         return false;
@@ -84,13 +84,13 @@ bool CQ40517Doc::saveTo(const QString& path) {
     return true;
 }
 
-bool CQ40517Doc::save(QWidget* parent) {
+bool DocumentShell::save(QWidget* parent) {
     if (pathName_.isEmpty())
         return saveAs(parent);
     return saveTo(pathName_);
 }
 
-bool CQ40517Doc::saveAs(QWidget* parent) {
+bool DocumentShell::saveAs(QWidget* parent) {
     const QString suggested = pathName_.isEmpty() ? title() + QStringLiteral(".wlm") : pathName_;
     QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
     if (path.isEmpty())

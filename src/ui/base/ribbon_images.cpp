@@ -1,4 +1,4 @@
-#include "ui/frame/ribbon_images.h"
+#include "ui/base/ribbon_images.h"
 
 #include <QPainter>
 #include <QPainterPath>

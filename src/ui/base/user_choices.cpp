@@ -1,8 +1,8 @@
-#include "ui/app/user_choices.h"
+#include "ui/base/user_choices.h"
 
 #include "text/string_table.h"
 
-#include "ui/app/modal_dialogs.h"
+#include "ui/base/modal_dialogs.h"
 
 #include <QColorDialog>
 #include <QDesktopServices>

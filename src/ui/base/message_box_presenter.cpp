@@ -1,7 +1,7 @@
-#include "ui/app/message_box_presenter.h"
+#include "ui/base/message_box_presenter.h"
 
 #include "text/string_table.h"
-#include "ui/app/modal_dialogs.h"
+#include "ui/base/modal_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

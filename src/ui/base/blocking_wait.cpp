@@ -1,4 +1,4 @@
-#include "ui/view/blocking_wait.h"
+#include "ui/base/blocking_wait.h"
 
 #include <QEventLoop>
 #include <QTimer>

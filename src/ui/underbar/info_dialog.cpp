@@ -1,4 +1,4 @@
-#include "ui/view/info_dialog.h"
+#include "ui/underbar/info_dialog.h"
 
 #include "text/string_table.h"
 

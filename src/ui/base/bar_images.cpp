@@ -1,4 +1,4 @@
-#include "ui/underbar/bar_images.h"
+#include "ui/base/bar_images.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -11,10 +11,10 @@ class ReplayDocument;
 
 namespace wl::ui {
 
-class CQ40517Doc : public QObject {
+class DocumentShell : public QObject {
     Q_OBJECT
 public:
-    explicit CQ40517Doc(wl::ReplayDocument& replay, QObject* parent = nullptr);
+    explicit DocumentShell(wl::ReplayDocument& replay, QObject* parent = nullptr);
 
     wl::ReplayDocument& replay() const { return replay_; }
 
