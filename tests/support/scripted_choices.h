@@ -25,19 +25,23 @@ public:
     // What was asked: dialog titles (and filters for files), documents asked about, paths opened.
     QStringList fileTitles;
     QStringList fileFilters;
+    QStringList fileStarts; // the start folder of an open, the suggested path of a save
     QStringList folderTitles;
     QStringList saveQuestions;
     QStringList openedPaths;
     int colourAsks = 0;
 
-    QString openFileName(QWidget*, const QString& title, const QString& filter, const QString&) override {
+    QString openFileName(QWidget*, const QString& title, const QString& filter, const QString& start) override {
         fileTitles << title;
         fileFilters << filter;
+        fileStarts << start;
         return files.isEmpty() ? QString() : files.dequeue();
     }
-    QString saveFileName(QWidget*, const QString& title, const QString& filter, const QString&) override {
+    QString saveFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& suggested) override {
         fileTitles << title;
         fileFilters << filter;
+        fileStarts << suggested;
         return files.isEmpty() ? QString() : files.dequeue();
     }
     QString existingFolder(QWidget*, const QString& title, const QString&) override {

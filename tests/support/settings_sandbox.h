@@ -1,6 +1,9 @@
 #pragma once
 // Test seam for the settings store: points the per-user settings at a fresh temporary folder for the
-// lifetime of the object, then back at the configuration folder of the environment.
+// lifetime of the object, then back at the configuration folder of the environment. The program's store
+// is closed at each change, so it opens at the new place.
+#include "settings/settings_store.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -9,8 +12,12 @@ namespace wl::test {
 
 class SettingsSandbox {
 public:
-    SettingsSandbox() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path()); }
+    SettingsSandbox() {
+        settings::reopen();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+    }
     ~SettingsSandbox() {
+        settings::reopen();
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }

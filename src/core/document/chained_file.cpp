@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace wl {
 namespace {
@@ -9,6 +10,11 @@ namespace {
 constexpr int kMsgNoLink = 30010;
 constexpr int kMsgNotFound = 30016;
 constexpr int kMsgNotSaved = 30021;
+
+// A stored link may come from either platform: "C:\trips\b.wlm" names b.wlm as "/trips/b.wlm" does.
+qsizetype lastSeparator(const QString& path) {
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
 
 Result failure(int id) {
     return Result::failure(id, QString(), MessageIcon::Error);
@@ -32,7 +38,7 @@ Result resolveChainedFile(const QString& link, const QString& currentDocument, Q
         resolved = target;
         return Result::success();
     }
-    const int nameCut = target.lastIndexOf(QLatin1Char('/'));
+    const qsizetype nameCut = lastSeparator(target);
     if (nameCut < 0)
         return failure(kMsgNotFound);
     const QString beside = folder + QLatin1Char('/') + target.mid(nameCut + 1);

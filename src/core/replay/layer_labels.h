@@ -1,5 +1,5 @@
 #pragma once
-// Layer name labels: where the label of an icon goes (LabelRect) and how it is drawn (DrawLabel), in
+// Layer name labels: where the label of an icon goes (labelRect) and how it is drawn (drawLabel), in
 // the one label style of the replay. The view, wayloom-cli render and the captures all draw through
 // here, so a label looks the same wherever it is drawn.
 #include "model/replay_state.h"
@@ -27,13 +27,13 @@ class LabelLayout {
 public:
     LabelLayout(const ReplayState& state, int dpiY);
 
-    // LabelRect: the name measured as one line (w x h) centred at the icon centre plus the offset, then
+    // labelRect: the name measured as one line (w x h) centred at the icon centre plus the offset, then
     // widened by margin + 3 left and right and by margin at the top and bottom. Empty when the font
     // could not be had.
     DocRect labelRect(const QString& name, int cx, int cy);
     DocRect labelRect(int layer, int cx, int cy);
 
-    // DrawLabel for the icon drawn at drawnIcon: box (rounded or square, none with frame width 0), the
+    // drawLabel for the icon drawn at drawnIcon: box (rounded or square, none with frame width 0), the
     // name in the text colour with its alignment and wrapping, and the main layer's label inverted
     // while tracking is on.
     void drawLabel(QPainter& painter, int layer, const QRect& drawnIcon);

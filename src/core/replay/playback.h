@@ -36,7 +36,7 @@ public:
     explicit PlaybackClock(ReplaySettings& settings) : s_(settings) {}
 
     bool running() const { return s_.paused == 0; }
-    // TogglePlay: paused <-> running.
+    // togglePlay: paused <-> running.
     void togglePlay();
     void setSpeed(int speedDivisor);
     void toggleDirection();

@@ -42,9 +42,9 @@ private:
 class SceneMeasurer {
 public:
     virtual ~SceneMeasurer() = default;
-    // LabelRect of the layer's name centred around (cx, cy) with the label offset applied.
+    // labelRect of the layer's name centred around (cx, cy) with the label offset applied.
     virtual DocRect labelRect(int layer, int cx, int cy) = 0;
-    // SlipViewRect and SlipExtent of a node slip (the core stores the view rectangle into the scene).
+    // slipViewRect and slipExtent of a node slip (the core stores the view rectangle into the scene).
     virtual DocRect slipViewRect(int slip) = 0;
     virtual DocRect slipExtent(int slip) = 0;
 };

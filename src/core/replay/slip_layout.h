@@ -1,5 +1,5 @@
 #pragma once
-// Slips (sticky notes) on the replay area: where each one appears (SlipViewRect, SlipExtent, the free
+// Slips (sticky notes) on the replay area: where each one appears (slipViewRect, slipExtent, the free
 // slip's screen rectangle), how it is painted, and what lies under a point. The view, wayloom-cli
 // render and the captures all draw slips through here, so a slip looks the same wherever it is drawn.
 #include "model/replay_state.h"
@@ -18,7 +18,7 @@ namespace wl {
 // come from files).
 DocRect storedSlipRect(const SlipRecord& slip);
 
-// ScaleRect: a map rectangle in zoomed document pixels; the size is scaled on its own, so that equal
+// scaleRect: a map rectangle in zoomed document pixels; the size is scaled on its own, so that equal
 // rectangles stay equal wherever they lie.
 DocRect scaleRect(float zoom, const DocRect& mapRect);
 
@@ -35,10 +35,10 @@ public:
     bool freeSlipsShown() const;
     bool nodeSlipsShown() const;
 
-    // SlipViewRect: a free slip's size at (0, 0); a node slip centred at its offset from the zoomed
+    // slipViewRect: a free slip's size at (0, 0); a node slip centred at its offset from the zoomed
     // node, shifted (not resized) to lie inside the zoomed map.
     DocRect slipViewRect(int slip) const;
-    // SlipExtent: the slip with 5 pixels around it and a picture slip's caption room; what a change
+    // slipExtent: the slip with 5 pixels around it and a picture slip's caption room; what a change
     // of the slip repaints.
     DocRect slipExtent(int slip) const;
     // Where a free slip is drawn: scaled with the map up to 100 %, at its own size (same centre) above.
@@ -51,9 +51,9 @@ public:
 
     // Paints one slip into r (document pixels): box, picture with its preview mark, caption or text.
     void paintSlip(QPainter& painter, int slip, const QRect& r);
-    // DrawFreeSlips: every free slip in index order (later ones cover earlier ones).
+    // drawFreeSlips: every free slip in index order (later ones cover earlier ones).
     void drawFreeSlips(QPainter& painter);
-    // DrawNodeSlips: the slip of every scene entry in scene order; selected slips on a checkered
+    // drawNodeSlips: the slip of every scene entry in scene order; selected slips on a checkered
     // border (navy for the current slip, magenta for the others).
     void drawNodeSlips(QPainter& painter, const Scene& scene, int currentSlip);
 

@@ -1,5 +1,5 @@
 #pragma once
-// RenderStylePreview: the preview of the label and slip style dialog, drawn into an image of the
+// renderStylePreview: the preview of the label and slip style dialog, drawn into an image of the
 // preview area from the style being edited. Label mode shows the sample layer's icon with its name
 // placed at the label position; a text slip shows its text in its box; a picture slip shows its
 // caption above or below the picture's rectangle.

@@ -22,10 +22,10 @@ struct StripArea {
 int64_t stripSpanSeconds(const ReplaySettings& s);
 
 // stripX of a date: L + trunc(k x s(date)) with k = width / S in single precision. Painting passes
-// W - 1 as width, PlaceMarkers passes W. A span of 0 seconds puts every date at L.
+// W - 1 as width, placeMarkers passes W. A span of 0 seconds puts every date at L.
 int stripX(const ReplaySettings& s, const StripArea& strip, double date, int width);
 
-// PlaceMarkers: the start and end marker positions (xs, xe); the whole strip without data.
+// placeMarkers: the start and end marker positions (xs, xe); the whole strip without data.
 struct MarkerPlaces {
     int start = 0;
     int end = 0;
@@ -35,7 +35,7 @@ MarkerPlaces placeMarkers(const ReplaySettings& s, const StripArea& strip, bool 
 // The current marker: xs + trunc(shownFrame x (xe - xs) / totalFrames), the ratio in single precision.
 int currentMarkerX(int xs, int xe, int shownFrame, int totalFrames);
 
-// DrawActivityBars, in strip coordinates: for every frame the x of its 1-pixel bar and the half height
+// drawActivityBars, in strip coordinates: for every frame the x of its 1-pixel bar and the half height
 // it reaches above and below the strip's half line.
 struct ActivityBar {
     int x = 0;

@@ -3,12 +3,21 @@
 #include <QSettings>
 #include <QStringList>
 #include <limits>
+#include <memory>
 
-namespace wl {
+namespace wl::settings {
 namespace {
 
-QSettings store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvendal", "Wayloom");
+std::unique_ptr<QSettings>& openStore() {
+    static std::unique_ptr<QSettings> store; // destroyed at exit, which writes what is pending
+    return store;
+}
+
+QSettings& store() {
+    std::unique_ptr<QSettings>& s = openStore();
+    if (!s)
+        s = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "Orvendal", "Wayloom");
+    return *s;
 }
 
 QString path(const QString& section, const QString& key) {
@@ -22,9 +31,15 @@ QString storedText(const QVariant& value) {
     return value.toString();
 }
 
+bool write(const QString& section, const QString& key, const QVariant& value) {
+    QSettings& s = store();
+    s.setValue(path(section, key), value);
+    return s.status() == QSettings::NoError;
+}
+
 } // namespace
 
-int GetProfileInt(const QString& section, const QString& key, int def) {
+int readInt(const QString& section, const QString& key, int def) {
     const QVariant value = store().value(path(section, key));
     if (!value.isValid())
         return def;
@@ -38,42 +53,46 @@ int GetProfileInt(const QString& section, const QString& key, int def) {
     return ok ? static_cast<int>(unsignedValue) : def;
 }
 
-bool WriteProfileInt(const QString& section, const QString& key, int value) {
-    QSettings s = store();
-    s.setValue(path(section, key), value);
-    s.sync();
-    return s.status() == QSettings::NoError;
+bool writeInt(const QString& section, const QString& key, int value) {
+    return write(section, key, value);
 }
 
-QString GetProfileString(const QString& section, const QString& key, const QString& def) {
+QString readText(const QString& section, const QString& key, const QString& def) {
     const QVariant value = store().value(path(section, key));
     return value.isValid() ? storedText(value) : def;
 }
 
-bool WriteProfileString(const QString& section, const QString& key, const QString& text) {
-    QSettings s = store();
-    s.setValue(path(section, key), text);
-    s.sync();
-    return s.status() == QSettings::NoError;
+bool writeText(const QString& section, const QString& key, const QString& text) {
+    return write(section, key, text);
 }
 
-namespace settings {
-
 int readInt(const Key& key) {
-    return GetProfileInt(QLatin1String(key.section), QLatin1String(key.key), key.intDefault);
+    return readInt(QLatin1String(key.section), QLatin1String(key.key), key.intDefault);
 }
 
 bool writeInt(const Key& key, int value) {
-    return WriteProfileInt(QLatin1String(key.section), QLatin1String(key.key), value);
+    return writeInt(QLatin1String(key.section), QLatin1String(key.key), value);
 }
 
 QString readText(const Key& key) {
-    return GetProfileString(QLatin1String(key.section), QLatin1String(key.key),
-                            QString::fromUtf8(key.textDefault));
+    return readText(QLatin1String(key.section), QLatin1String(key.key), QString::fromUtf8(key.textDefault));
 }
 
 bool writeText(const Key& key, const QString& text) {
-    return WriteProfileString(QLatin1String(key.section), QLatin1String(key.key), text);
+    return writeText(QLatin1String(key.section), QLatin1String(key.key), text);
+}
+
+bool flush() {
+    std::unique_ptr<QSettings>& s = openStore();
+    if (!s)
+        return true;
+    s->sync();
+    return s->status() == QSettings::NoError;
+}
+
+void reopen() {
+    flush();
+    openStore().reset();
 }
 
 QString recentFileKey(int n) {
@@ -107,5 +126,4 @@ bool writeListDateColumnColour(int32_t colour) {
     return writeText(kColColor, QString::number(colour));
 }
 
-} // namespace settings
-} // namespace wl
+} // namespace wl::settings

@@ -192,6 +192,8 @@ const QHash<int, QString>& table() {
         {31254, QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)")},
         {31255, QStringLiteral("次からこの確認を表示しない(&S)")},
         {31256, QStringLiteral("中止(&C)")},
+        {31257, QStringLiteral("※ サンプルファイルは次のフォルダーにあります：\n%1")},
+        {31258, QStringLiteral("※ サンプルファイルが見つかりません。次のフォルダーを探しました：\n%1")},
         {31260, QStringLiteral("付箋のテキスト")},
         {31261, QStringLiteral("1 テキスト： [max = 1,000]")},
         {31262, QStringLiteral("保存して終了(&S)")},

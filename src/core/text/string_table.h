@@ -123,6 +123,8 @@ constexpr int kDemoOpenTimeSeries = 31253;
 constexpr int kDemoOpenReplay = 31254;
 constexpr int kDemoNotAgain = 31255;
 constexpr int kCancelButton = 31256;
+constexpr int kDemoNoteFolder = 31257;  // %1: the folder that holds the samples
+constexpr int kDemoNoteMissing = 31258; // %1: the folders searched, one a line
 // The slip text dialog.
 constexpr int kSlipTextTitle = 31260;
 constexpr int kSlipTextCaption = 31261;

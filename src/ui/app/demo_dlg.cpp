@@ -4,6 +4,7 @@
 #include "text/string_table.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,14 +12,22 @@
 
 namespace wl::ui {
 
-CDemoDlg::CDemoDlg(QWidget* parent) : QDialog(parent) {
+CDemoDlg::CDemoDlg(const QString& sampleFolder, const QStringList& searched, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("CDemoDlg"));
     setWindowTitle(wl::stringText(wl::strings::kDemoTitle));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* text = new QLabel(wl::stringText(wl::strings::kDemoPrompt), this);
     text->setObjectName(QString::number(IDC_TEXT));
-    auto* note = new QLabel(wl::stringText(wl::strings::kDemoNote), this);
+    // Where the samples really are: beside the program in a build, under share/ when installed.
+    const QString where =
+        sampleFolder.isEmpty()
+            ? wl::stringText(wl::strings::kDemoNoteMissing)
+                  .arg(QDir::toNativeSeparators(searched.join(QLatin1Char('\n'))))
+            : wl::stringText(wl::strings::kDemoNoteFolder).arg(QDir::toNativeSeparators(sampleFolder));
+    auto* note = new QLabel(where, this);
+    note->setObjectName(QStringLiteral("note"));
     note->setWordWrap(true);
 
     auto* txa = new QPushButton(wl::stringText(wl::strings::kDemoOpenTimeSeries), this);

@@ -1,8 +1,9 @@
 #pragma once
 // The sample chooser shown at start-up: open the sample time-series file or the sample replay
-// document that were installed beside the program, or neither. Its check box turns it off for the
-// next starts (written at every click).
+// document shipped with the program, or neither. Its note says where the samples are. Its check box turns it
+// off for the next starts (written at every click).
 #include <QDialog>
+#include <QStringList>
 
 class QAbstractButton;
 
@@ -14,7 +15,9 @@ public:
     enum Choice { None = 0, TimeSeriesSample = 1, ReplaySample = 2 };
     enum ControlId { IDC_TEXT = 1033, IDC_TXA = 1024, IDC_WLM = 1025, IDC_NOT_AGAIN = 1001, IDCANCEL = 2 };
 
-    explicit CDemoDlg(QWidget* parent = nullptr);
+    // sampleFolder: the folder that holds the samples, empty when none does; searched: the folders
+    // looked in, named when there is none.
+    CDemoDlg(const QString& sampleFolder, const QStringList& searched, QWidget* parent = nullptr);
 
     // 0 none, 1 the time-series sample, 2 the replay sample.
     int choice() const { return choice_; }

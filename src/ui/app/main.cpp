@@ -1,8 +1,8 @@
 // Wayloom: replays the movements of objects over a map.
 #include "text/library_diagnostics.h"
-#include "ui/base/message_box_presenter.h"
 #include "ui/app/q40517_app.h"
 #include "ui/app/startup_arguments.h"
+#include "ui/base/message_box_presenter.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });
     if (!app.initInstance(startup.files))
-        return 1;
+        return app.handedOver() ? 0 : 1;
     const int code = QApplication::exec();
     return app.exitInstance() == 0 ? code : 1;
 }

@@ -5,10 +5,11 @@
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
-#include "ui/base/modal_dialogs.h"
-#include "ui/frame/document_shell.h"
+#include "ui/app/file_handover.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/single_instance_lock.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/view/replay_view.h"
@@ -20,19 +21,9 @@
 
 namespace wl::ui {
 
-namespace {
-
-CQ40517App*& currentApp() {
-    static CQ40517App* app = nullptr;
-    return app;
-}
-
-} // namespace
-
 CQ40517App::CQ40517App(QObject* parent)
     : QObject(parent), replay_(new wl::ReplayDocument(this)),
       programPath_(QCoreApplication::applicationFilePath()) {
-    currentApp() = this;
     // The desktop groups the program's windows under its own entry.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setDesktopFileName(QStringLiteral("wayloom"));
@@ -42,12 +33,6 @@ CQ40517App::~CQ40517App() {
     // The windows go before the model they show.
     delete frame_.data();
     delete shell_.data();
-    if (currentApp() == this)
-        currentApp() = nullptr;
-}
-
-CQ40517App* CQ40517App::instance() {
-    return currentApp();
 }
 
 CMainFrame* CQ40517App::mainFrame() const {
@@ -77,7 +62,15 @@ QString CQ40517App::programFolder() const {
 bool CQ40517App::initInstance(const QStringList& arguments) {
     // 1. One running copy per program name.
     lock_ = std::make_unique<SingleInstanceLock>(QFileInfo(programPath_).completeBaseName());
+    const QString handoverName = FileHandover::serverName(lock_->lockFilePath());
     if (!lock_->acquire()) {
+        // A file given to a second start goes to the running copy, which opens it (the desktop starts
+        // the program once per file opened from the file manager).
+        const QString file = firstFileArgument(arguments);
+        if (!file.isEmpty() && FileHandover::handOver(handoverName, QFileInfo(file).absoluteFilePath())) {
+            handedOver_ = true;
+            return false;
+        }
         wl::showMessage(30072, nullptr, QString(), wl::MessageIcon::Error);
         return false;
     }
@@ -104,6 +97,9 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     };
     connect(shell_, &DocumentShell::documentOpened, this, remember);
     connect(shell_, &DocumentShell::documentSaved, this, remember);
+    handover_ = new FileHandover(handoverName, this);
+    handover_->listen();
+    connect(handover_, &FileHandover::fileReceived, this, &CQ40517App::openHandedOverFile);
 
     // 8. The command line.
     bool namedFile = false;
@@ -117,19 +113,38 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     return true;
 }
 
-bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFile) {
-    QString path;
+QString CQ40517App::firstFileArgument(const QStringList& arguments) {
     for (const QString& argument : arguments) {
-        if (!argument.startsWith(QLatin1Char('-'))) {
-            path = argument;
-            break;
-        }
+        if (!argument.startsWith(QLatin1Char('-')))
+            return argument;
     }
+    return QString();
+}
+
+bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFile) {
+    const QString path = firstFileArgument(arguments);
     shell_->newDocument(frame_);
     *namedFile = !path.isEmpty();
     if (path.isEmpty())
         return true;
+    return openGivenFile(path);
+}
 
+void CQ40517App::openHandedOverFile(const QString& path) {
+    if (!frame_)
+        return;
+    if (frame_->isMinimized())
+        frame_->showNormal();
+    frame_->raise();
+    frame_->activateWindow();
+    // As the open command does: unsaved changes are offered for saving first. A replay document asks
+    // inside the open; a container replaces the replay, so it asks here.
+    if (wl::replayFileKind(path) != wl::ReplayFileKind::ReplayDocument && !shell_->saveModified(frame_))
+        return;
+    openGivenFile(path);
+}
+
+bool CQ40517App::openGivenFile(const QString& path) {
     const QFileInfo info(path);
     const wl::ReplayFileKind kind = wl::replayFileKind(path);
     if (kind == wl::ReplayFileKind::TimeSeries) {
@@ -140,7 +155,7 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
     }
     if (kind == wl::ReplayFileKind::ReplayDocument)
         return openDocumentFile(info.absoluteFilePath());
-    // Not a file this program can open (yet): say so and start with an empty replay.
+    // Not a file this program can open: say so and start with an empty replay.
     wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
                     wl::MessageIcon::Error);
     return true;
@@ -153,15 +168,17 @@ bool CQ40517App::openDocumentFile(const QString& path) {
 void CQ40517App::offerStartupChoice() {
     namespace s = wl::settings;
     if (s::readInt(s::kFirstOpen) == 1) {
-        const QString last =
-            wl::GetProfileString(QString::fromLatin1(s::kRecentFileSection), s::recentFileKey(1), QString());
+        const QString last = wl::settings::readText(QString::fromLatin1(s::kRecentFileSection),
+                                                    s::recentFileKey(1), QString());
         if (!last.isEmpty())
             openDocumentFile(last);
         return;
     }
     if (s::readInt(s::kDemoDsp) != 1)
         return;
-    CDemoDlg chooser;
+    const QString sample = wl::findShippedFile(programFolder(), QStringLiteral("sample.txa"));
+    CDemoDlg chooser(sample.isEmpty() ? QString() : QFileInfo(sample).absolutePath(),
+                     wl::shippedFileFolders(programFolder()));
     if (modalDialogs().exec(chooser) != QDialog::Accepted)
         return;
     openSample(chooser.choice());
@@ -174,7 +191,11 @@ void CQ40517App::openSample(int choice) {
     const QString sample = wl::findShippedFile(programFolder(), timeSeries ? QStringLiteral("sample.txa")
                                                                            : QStringLiteral("sample.wlm"));
     if (sample.isEmpty()) {
-        wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
+        // The message says where the program looked.
+        const QStringList searched = wl::shippedFileFolders(programFolder());
+        wl::showMessage(30015, nullptr,
+                        QDir::toNativeSeparators(searched.join(QLatin1Char('\n'))) + QLatin1Char('\n'),
+                        wl::MessageIcon::Information);
         return;
     }
     if (timeSeries) {
@@ -189,6 +210,7 @@ void CQ40517App::openSample(int choice) {
 int CQ40517App::exitInstance() {
     // Windows write their positions when they are destroyed; the model is released with the object.
     delete frame_.data();
+    wl::settings::flush(); // what the windows just wrote, now rather than at exit
     return 0;
 }
 

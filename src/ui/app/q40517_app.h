@@ -3,8 +3,8 @@
 // process, refuses a second running copy, creates the desktop document, the main frame and its view,
 // handles the command line and decides what the user sees first.
 #include "document/replay_document.h"
-#include "ui/frame/document_shell.h"
 #include "ui/app/recent_file_list.h"
+#include "ui/frame/document_shell.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,6 +16,7 @@ namespace wl::ui {
 class CMainFrame;
 class DocumentShell;
 class CQ40517View;
+class FileHandover;
 class SingleInstanceLock;
 
 class CQ40517App : public QObject {
@@ -23,9 +24,6 @@ class CQ40517App : public QObject {
 public:
     explicit CQ40517App(QObject* parent = nullptr);
     ~CQ40517App() override;
-
-    // The application object of this process; nullptr before it exists and after it is gone.
-    static CQ40517App* instance();
 
     // The one replay of the program, and its model and derived tables.
     wl::ReplayDocument& replay() const { return *replay_; }
@@ -44,8 +42,10 @@ public:
     QString programFolder() const;
 
     // Start-up; arguments are the command-line arguments after the program name. False ends the
-    // process (the reason was shown).
+    // process: the reason was shown, or the file named was handed over to the running copy.
     bool initInstance(const QStringList& arguments);
+    // The file of the command line went to the running copy: this start ends successfully.
+    bool handedOver() const { return handedOver_; }
     // End of the run; returns the exit code.
     int exitInstance();
 
@@ -54,7 +54,12 @@ public:
     bool openDocumentFile(const QString& path);
 
 private:
+    static QString firstFileArgument(const QStringList& arguments);
     bool processCommandLine(const QStringList& arguments, bool* namedFile);
+    // A container is imported, a replay document opened; anything else is refused with 30056.
+    bool openGivenFile(const QString& path);
+    // A file a later start handed over: the window comes to the front and the file opens.
+    void openHandedOverFile(const QString& path);
     void offerStartupChoice();
     void openSample(int choice);
 
@@ -62,6 +67,8 @@ private:
     std::unique_ptr<SingleInstanceLock> lock_;
     QPointer<DocumentShell> shell_;
     QPointer<CMainFrame> frame_;
+    FileHandover* handover_ = nullptr; // a child
+    bool handedOver_ = false;
     RecentFileList recent_;
     QString programPath_;
 };

@@ -16,7 +16,7 @@ QString keyOf(int index) {
 void RecentFileList::load() {
     paths_.clear();
     for (int i = 0; i < kMaxEntries; ++i) {
-        const QString path = wl::GetProfileString(kSection, keyOf(i), QString());
+        const QString path = wl::settings::readText(kSection, keyOf(i), QString());
         if (!path.isEmpty() && !paths_.contains(path))
             paths_.append(path);
     }
@@ -33,7 +33,7 @@ void RecentFileList::add(const QString& path) {
 
 void RecentFileList::save() const {
     for (int i = 0; i < kMaxEntries; ++i)
-        wl::WriteProfileString(kSection, keyOf(i), i < paths_.size() ? paths_.at(i) : QString());
+        wl::settings::writeText(kSection, keyOf(i), i < paths_.size() ? paths_.at(i) : QString());
 }
 
 } // namespace wl::ui

@@ -350,10 +350,31 @@ QImage paintRibbonImage(RibbonImage kind, int size) {
     return image;
 }
 
+namespace {
+
+// A command that is not available shows its picture grey and faint: the style's own greying keeps
+// too much of these bright pictures on the dark bar.
+QImage unavailableLook(const QImage& picture) {
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = 96 + qGray(line[x]) / 3;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]) * 2 / 5);
+        }
+    }
+    return grey;
+}
+
+} // namespace
+
 QIcon ribbonIcon(RibbonImage kind) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 128})
-        icon.addPixmap(QPixmap::fromImage(paintRibbonImage(kind, size)));
+    for (int size : {16, 24, 32, 48, 128}) {
+        const QImage picture = paintRibbonImage(kind, size);
+        icon.addPixmap(QPixmap::fromImage(picture));
+        icon.addPixmap(QPixmap::fromImage(unavailableLook(picture)), QIcon::Disabled);
+    }
     return icon;
 }
 

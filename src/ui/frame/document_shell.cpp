@@ -3,6 +3,7 @@
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
 #include "text/string_table.h"
+#include "ui/base/chooser_folder.h"
 #include "ui/base/user_choices.h"
 
 #include <QDir>
@@ -91,8 +92,11 @@ bool DocumentShell::save(QWidget* parent) {
 }
 
 bool DocumentShell::saveAs(QWidget* parent) {
-    const QString suggested = pathName_.isEmpty() ? title() + QStringLiteral(".wlm") : pathName_;
+    const QString suggested =
+        pathName_.isEmpty() ? QDir(chooserStartFolder(QString())).filePath(title() + QStringLiteral(".wlm"))
+                            : pathName_;
     QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
+    rememberChosenFile(path);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QStringLiteral(".wlm"), Qt::CaseInsensitive))

@@ -39,6 +39,11 @@ std::optional<QRect> restoredGeometry(const QRect& stored, const QSize& minimum,
     }
     if (!best)
         return std::nullopt;
+    // A size far smaller than this screen was kept on a screen scaled otherwise (or set by hand in
+    // the settings): the window starts at its first size instead of tiny.
+    if (stored.width() < std::max(minimum.width(), best->width() / kSmallestShare) ||
+        stored.height() < std::max(minimum.height(), best->height() / kSmallestShare))
+        return std::nullopt;
     const QSize size = fitted(stored.size(), minimum, *best);
     const QSize outerSize = size.grownBy(kDecorationAllowance);
     const int left = std::clamp(stored.left(), best->left(),

@@ -18,9 +18,13 @@ inline constexpr QMargins kDecorationAllowance(8, 32, 8, 8);
 // minimum; centred on the available area.
 QRect firstGeometry(const QSize& preferred, const QSize& minimum, const QRect& available);
 
+// A restored window is at least this share (1/n) of its screen's width and height.
+inline constexpr int kSmallestShare = 4;
+
 // The stored rectangle on the screen that shows most of it: shrunk to that screen's available area
-// (never below minimum) and moved inside it. Nothing when it was never stored (empty) or lies on no
-// screen now, for example after the screen it was on was removed.
+// (never below minimum) and moved inside it. Nothing when it was never stored (empty), lies on no
+// screen now (for example after the screen it was on was removed), or is smaller than minimum or than
+// a quarter of that screen's available width or height.
 std::optional<QRect> restoredGeometry(const QRect& stored, const QSize& minimum,
                                       const QList<QRect>& availableScreens);
 

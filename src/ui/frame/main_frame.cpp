@@ -8,12 +8,13 @@
 #include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
-#include "ui/frame/document_shell.h"
-#include "ui/base/user_choices.h"
+#include "ui/base/chooser_folder.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/ribbon_images.h"
+#include "ui/base/user_choices.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
-#include "ui/base/ribbon_images.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
@@ -204,7 +205,9 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_CAMERA_MES, [this] { confirmCapture_ = confirmCapture_ == 1 ? 0 : 1; });
     setCommandHandler(ID_FILE_NEW, [this] { shell_.newDocument(this); });
     setCommandHandler(ID_FILE_OPEN, [this] {
-        const QString path = userChoices().openFileName(this, QString(), wl::documentFileFilter(), QString());
+        const QString path = userChoices().openFileName(this, QString(), wl::documentFileFilter(),
+                                                        chooserStartFolder(shell_.pathName()));
+        rememberChosenFile(path);
         if (!path.isEmpty())
             shell_.openDocument(path, this);
     });
@@ -330,18 +333,20 @@ bool CMainFrame::importTimeSeries(const QString& path) {
 }
 
 void CMainFrame::onSetTimeSeriesFile() {
-    const QString path =
-        userChoices().openFileName(this, wl::stringText(wl::strings::kTimeSeriesChooserTitle),
-                                   wl::stringText(wl::strings::kTimeSeriesChooserFilter), QString());
+    const QString path = userChoices().openFileName(
+        this, wl::stringText(wl::strings::kTimeSeriesChooserTitle),
+        wl::stringText(wl::strings::kTimeSeriesChooserFilter), chooserStartFolder(shell_.pathName()));
+    rememberChosenFile(path);
     if (path.isEmpty())
         return;
     importTimeSeries(path);
 }
 
 void CMainFrame::chooseLinkedFile(wl::ChainDirection direction) {
-    const QString path =
-        userChoices().openFileName(this, wl::stringText(wl::strings::kLinkedFileChooserTitle),
-                                   wl::stringText(wl::strings::kLinkedFileChooserFilter), QString());
+    const QString path = userChoices().openFileName(
+        this, wl::stringText(wl::strings::kLinkedFileChooserTitle),
+        wl::stringText(wl::strings::kLinkedFileChooserFilter), chooserStartFolder(shell_.pathName()));
+    rememberChosenFile(path);
     if (path.isEmpty())
         return;
     if (wl::showResult(replay_.setLinkedFile(direction, path), this))
@@ -377,8 +382,7 @@ void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
 
 void CMainFrame::updateTitle() {
     // "[*]" is where the desktop shows the modified mark.
-    setWindowTitle(
-        QStringLiteral("%1[*] - %2").arg(shell_.title(), wl::stringText(wl::strings::kAppTitle)));
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(shell_.title(), wl::stringText(wl::strings::kAppTitle)));
     setWindowModified(shell_.isModified());
 }
 

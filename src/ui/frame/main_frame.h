@@ -3,7 +3,7 @@
 // owns the command actions, routes each command to its handler and decides, whenever the interface is
 // idle, which commands are available and checked.
 //
-// Windows that arrive later plug their commands in with setCommandHandler; a command without a handler
+// Windows plug their commands in with setCommandHandler; a command without a handler
 // stays unavailable. The frame listens to the replay document: it shows the replay's paths and creates
 // the time-series list window at the first replay rebuild. windowMoved() tells the floating windows
 // that the frame moved.
@@ -71,7 +71,7 @@ public:
     // Imports a container and, when it loaded, applies the zoom and the scroll position it brought;
     // false after the failure was shown.
     bool importTimeSeries(const QString& path);
-    // RunChainedFile: the clock stops, the next (Forwards) or previous (Backwards) document of the
+    // runChainedFile: the clock stops, the next (Forwards) or previous (Backwards) document of the
     // chain replaces the replay and becomes the document, and the clock runs on in that direction;
     // false after the failure was shown (the clock stays stopped).
     bool runChainedFile(wl::ChainDirection direction);

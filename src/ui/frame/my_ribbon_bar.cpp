@@ -2,8 +2,8 @@
 
 #include "text/string_table.h"
 #include "ui/base/command_ids.h"
-#include "ui/frame/command_table.h"
 #include "ui/base/ribbon_images.h"
+#include "ui/frame/command_table.h"
 #include "ui/frame/ribbon_overflow.h"
 
 #include <QAction>

@@ -34,9 +34,32 @@ QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRec
         if (desktop.contains(kept) && !kept.intersects(mainWindow))
             return kept.topLeft();
     }
-    // No room: centred over the main window.
-    return QPoint(mainWindow.left() + (mainWindow.width() - windowSize.width()) / 2,
-                  mainWindow.top() + (mainWindow.height() - windowSize.height()) / 2);
+    // No room: where it hides the least of the main window, in a corner of the desktop or against one
+    // of its edges (centred over the main window it would hide the replay's middle).
+    const int right = desktop.left() + desktop.width() - windowSize.width();
+    const int bottom = desktop.top() + desktop.height() - windowSize.height();
+    const QPoint places[] = {
+        {right, bottom},
+        {right, desktop.top()},
+        {desktop.left(), bottom},
+        desktop.topLeft(),
+        {right, mainWindow.top()},
+        {mainWindow.left(), bottom},
+        {desktop.left(), mainWindow.top()},
+        {mainWindow.left(), desktop.top()},
+    };
+    QPoint best;
+    qint64 leastHidden = -1;
+    for (const QPoint& place : places) {
+        const QRect kept = keptInsideDesktop(QRect(place, windowSize), desktop);
+        const QRect hidden = kept.intersected(mainWindow);
+        const qint64 area = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+        if (leastHidden < 0 || area < leastHidden) {
+            leastHidden = area;
+            best = kept.topLeft();
+        }
+    }
+    return best;
 }
 
 } // namespace wl::ui::listdlg

@@ -16,7 +16,8 @@ constexpr int kMinimumHeight = 300;
 QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop);
 
 // The opening position: stored (0, 0) means never placed, and the window stands beside the main
-// window where the desktop has room, else centred over it (over the desktop when there is none); any
+// window where the desktop has room, else in the corner or against the edge of the desktop where it
+// hides the least of the main window (centred on the desktop when there is no main window); any
 // other stored position is kept inside the desktop.
 QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
                        const QRect& mainWindow);

@@ -5,8 +5,8 @@
 #include "replay/style_preview.h"
 #include "text/cp932.h"
 #include "text/string_table.h"
-#include "ui/base/user_choices.h"
 #include "ui/base/tick_timer.h"
+#include "ui/base/user_choices.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -35,25 +36,20 @@ QString text(int id) {
     return wl::stringText(id);
 }
 
-// A number edit that takes whatever is typed: text that is not a number reads as 0, and a value
-// outside the range is put back at the nearest limit (also in the edit's text unless told not to).
-class ClampingSpinBox final : public QSpinBox {
+// A number edit that takes what is typed once it is committed (Enter, or the focus leaving, which OK
+// does too): text that is not a number reads as 0 and a value outside the range becomes the nearest
+// limit, in the edit's text too unless told not to. Clamping at every keystroke would turn the "1" of
+// "14" into the minimum before the "4" arrives. While typing, a number within the range is taken at
+// once, so the preview follows.
+class CommittingSpinBox final : public QSpinBox {
 public:
-    ClampingSpinBox(QWidget* parent, bool rewrite) : QSpinBox(parent), rewrite_(rewrite) {
+    CommittingSpinBox(QWidget* parent, bool rewrite) : QSpinBox(parent), rewrite_(rewrite) {
+        setKeyboardTracking(false);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
             bool ok = false;
             const int n = typed.trimmed().toInt(&ok);
-            const int read = ok ? n : 0;
-            const int clamped = std::clamp(read, minimum(), maximum());
-            if (rewrite_) {
-                // The edit shows the number in force, as the value box it is.
-                if (!ok || clamped != read)
-                    lineEdit()->setText(QString::number(clamped));
-                setValue(clamped);
-            } else if (taken) {
-                // The text stays as typed; the value in force is the clamped one.
-                taken(clamped);
-            }
+            if (ok && n >= minimum() && n <= maximum() && taken)
+                taken(n);
         });
     }
     std::function<void(int)> taken;
@@ -65,8 +61,30 @@ protected:
         const int n = typed.trimmed().toInt(&ok);
         return std::clamp(ok ? n : 0, minimum(), maximum());
     }
+    void focusOutEvent(QFocusEvent* event) override {
+        if (rewrite_) {
+            QSpinBox::focusOutEvent(event); // the clamped number replaces the text
+            return;
+        }
+        takeAsTyped();
+        QWidget::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!rewrite_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            takeAsTyped();
+            event->ignore(); // on to the dialog's default button
+            return;
+        }
+        QSpinBox::keyPressEvent(event);
+    }
 
 private:
+    // The text stays as typed; the value in force is the clamped one.
+    void takeAsTyped() {
+        if (taken)
+            taken(valueFromText(lineEdit()->text()));
+    }
+
     bool rewrite_;
 };
 
@@ -106,8 +124,58 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     setObjectName(QStringLiteral("CSubDlg"));
     const bool slipMode = m_.slipIndex >= 0;
     setWindowTitle(text(slipMode ? s::kSubTitleSlip : s::kSubTitleLabel));
-    TextStyle& st = m_.style;
 
+    auto* left = new QVBoxLayout;
+    left->addLayout(buildStyleFields());
+    left->addWidget(buildLabelPart());
+    left->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(buildPreview(), 1);
+    auto* outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(buildButtons());
+
+    if (slipMode) {
+        cutForSlipMode();
+        // A picture slip has no box of its own colour or shape; a text slip has no caption place.
+        backColour_->setEnabled(m_.hasPicture == 0);
+        shape_->setEnabled(m_.hasPicture == 0);
+        captionPlace_->setEnabled(m_.hasPicture != 0);
+    }
+
+    renderPreview();
+    // Once laid out and painted, the preview is rendered again at its real size and around the
+    // picture drawn by then.
+    previewTimer_ = makeTickTimer().release();
+    previewTimer_->setParent(this);
+    connect(previewTimer_, &TickTimer::ticked, this, [this] {
+        previewTimer_->stop();
+        renderPreview();
+    });
+    previewTimer_->start(5);
+}
+
+QWidget* CSubDlg::radioPair(QWidget* parent, int firstId, const QString& first, int secondId,
+                            const QString& second, bool firstOn, std::function<void(bool)> onFirst) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QRadioButton* a = radio(box, firstId, first);
+    QRadioButton* b = radio(box, secondId, second);
+    layout->addWidget(a);
+    layout->addWidget(b);
+    layout->addStretch();
+    (firstOn ? a : b)->setChecked(true);
+    connect(a, &QRadioButton::toggled, this, [this, onFirst](bool on) {
+        onFirst(on);
+        renderPreview();
+    });
+    return box;
+}
+
+QGridLayout* CSubDlg::buildStyleFields() {
+    TextStyle& st = m_.style;
     auto* grid = new QGridLayout;
     int row = 0;
     auto addRow = [&](int labelId, QWidget* field, const QString& note = QString()) {
@@ -121,27 +189,10 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
             grid->addWidget(new QLabel(note, this), row, 2);
         ++row;
     };
-    auto pair = [&](int firstId, const QString& first, int secondId, const QString& second, bool firstOn,
-                    std::function<void(bool)> onFirst) {
-        auto* box = new QWidget(this);
-        auto* layout = new QHBoxLayout(box);
-        layout->setContentsMargins(0, 0, 0, 0);
-        QRadioButton* a = radio(box, firstId, first);
-        QRadioButton* b = radio(box, secondId, second);
-        layout->addWidget(a);
-        layout->addWidget(b);
-        layout->addStretch();
-        (firstOn ? a : b)->setChecked(true);
-        connect(a, &QRadioButton::toggled, this, [this, onFirst](bool on) {
-            onFirst(on);
-            renderPreview();
-        });
-        return box;
-    };
 
     addRow(s::kSubTextColour, colourButton(1054, &st.textColor));
-    addRow(s::kSubWeight, pair(1019, text(s::kSubWeightNormal), 1020, text(s::kSubWeightBold),
-                               st.fontBold == 0, [&st](bool normal) { st.fontBold = normal ? 0 : 1; }));
+    addRow(s::kSubWeight, radioPair(this, 1019, text(s::kSubWeightNormal), 1020, text(s::kSubWeightBold),
+                                    st.fontBold == 0, [&st](bool normal) { st.fontBold = normal ? 0 : 1; }));
     QSpinBox* size = numberEdit(1007, 7, 36, st.fontPointSize, true, [this](int v) {
         m_.style.fontPointSize = static_cast<uint16_t>(v);
         renderPreview();
@@ -157,6 +208,15 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
             faces->setCurrentIndex(i);
             break;
         }
+    if (faces->currentIndex() < 0 && !face.isEmpty()) {
+        // A face this machine lacks (a document from elsewhere) is still shown by its name, in its
+        // sorted place; the preview draws it with the face Qt falls back to.
+        int at = 0;
+        while (at < faces->count() && faces->itemText(at).compare(face, Qt::CaseInsensitive) < 0)
+            ++at;
+        faces->insertItem(at, face);
+        faces->setCurrentIndex(at);
+    }
     connect(faces, &QComboBox::currentTextChanged, this, [this](const QString& chosen) {
         if (const auto bytes = wl::toCp932(chosen); bytes && bytes->size() < 32) {
             std::memset(m_.style.fontFace, 0, sizeof m_.style.fontFace);
@@ -180,11 +240,11 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
         renderPreview();
     });
     addRow(s::kSubMargin, margin, text(s::kSubMarginRange));
-    QToolButton* back = colourButton(1052, &st.backColor);
-    addRow(s::kSubBackColour, back);
-    QWidget* shape = pair(1023, text(s::kSubShapeSquare), 1024, text(s::kSubShapeRound), st.squareFrame != 0,
-                          [&st](bool square) { st.squareFrame = square ? 1 : 0; });
-    addRow(s::kSubShape, shape);
+    backColour_ = colourButton(1052, &st.backColor);
+    addRow(s::kSubBackColour, backColour_);
+    shape_ = radioPair(this, 1023, text(s::kSubShapeSquare), 1024, text(s::kSubShapeRound),
+                       st.squareFrame != 0, [&st](bool square) { st.squareFrame = square ? 1 : 0; });
+    addRow(s::kSubShape, shape_);
     QSpinBox* frameWidth = numberEdit(1030, 0, 5, st.frameWidth, true, [this](int v) {
         m_.style.frameWidth = static_cast<uint16_t>(v);
         renderPreview();
@@ -192,22 +252,26 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     addRow(s::kSubFrameWidth, frameWidth, text(s::kSubFrameWidthRange));
     addRow(s::kSubFrameColour, colourButton(1053, &st.frameColor));
 
-    QComboBox* caption = list(this, 1005, text(s::kSubCaptionPlace).chopped(1));
-    caption->addItems({text(s::kSubCaptionNone), text(s::kSubCaptionAbove), text(s::kSubCaptionBelow)});
-    caption->setCurrentIndex(std::clamp(m_.captionPlace, 0, 2));
-    connect(caption, &QComboBox::currentIndexChanged, this, [this](int i) {
+    captionPlace_ = list(this, 1005, text(s::kSubCaptionPlace).chopped(1));
+    captionPlace_->addItems({text(s::kSubCaptionNone), text(s::kSubCaptionAbove), text(s::kSubCaptionBelow)});
+    captionPlace_->setCurrentIndex(std::clamp(m_.captionPlace, 0, 2));
+    connect(captionPlace_, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_.captionPlace = std::max(i, 0);
         renderPreview();
     });
-    addRow(s::kSubCaptionPlace, caption, text(s::kSubCaptionNote));
+    addRow(s::kSubCaptionPlace, captionPlace_, text(s::kSubCaptionNote));
+    return grid;
+}
 
-    // What only labels have: word wrap, the distance and the position compass.
+QWidget* CSubDlg::buildLabelPart() {
+    TextStyle& st = m_.style;
     labelOnlyPart_ = new QWidget(this);
     auto* labelGrid = new QGridLayout(labelOnlyPart_);
     labelGrid->setContentsMargins(0, 0, 0, 0);
     labelGrid->addWidget(new QLabel(text(s::kSubWordWrap), labelOnlyPart_), 0, 0);
-    labelGrid->addWidget(pair(1021, text(s::kSubWordWrapOn), 1022, text(s::kSubWordWrapOff), st.wordWrap != 0,
-                              [&st](bool wrap) { st.wordWrap = wrap ? 1 : 0; }),
+    labelGrid->addWidget(radioPair(labelOnlyPart_, 1021, text(s::kSubWordWrapOn), 1022,
+                                   text(s::kSubWordWrapOff), st.wordWrap != 0,
+                                   [&st](bool wrap) { st.wordWrap = wrap ? 1 : 0; }),
                          0, 1);
     QSpinBox* distance = numberEdit(1032, 20, 130, m_.labelDistance, false, [this](int v) {
         m_.labelDistance = v;
@@ -239,9 +303,12 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     labelGrid->addWidget(compass, 2, 1, 1, 2);
     mainLayerNote_ = new QLabel(text(s::kSubMainLayerNote), labelOnlyPart_);
     mainLayerNote_->setObjectName(QStringLiteral("control1033"));
-    mainLayerNote_->setVisible(!slipMode && m_.sampleLayer == state_.map.mainLayer);
+    mainLayerNote_->setVisible(m_.slipIndex < 0 && m_.sampleLayer == state_.map.mainLayer);
     labelGrid->addWidget(mainLayerNote_, 3, 0, 1, 3);
+    return labelOnlyPart_;
+}
 
+QWidget* CSubDlg::buildPreview() {
     previewFrame_ = new QWidget(this);
     previewFrame_->setObjectName(QStringLiteral("control1049"));
     previewFrame_->setMinimumSize(260, 200);
@@ -252,7 +319,10 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     pictureArea_->setObjectName(QStringLiteral("control1026"));
     pictureArea_->hide();
     previewFrame_->installEventFilter(this);
+    return previewFrame_;
+}
 
+QDialogButtonBox* CSubDlg::buildButtons() {
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(text(s::kDayNightSave), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("control1"));
@@ -263,36 +333,7 @@ CSubDlg::CSubDlg(const wl::ReplayState& state, const Members& members, QWidget* 
     cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* left = new QVBoxLayout;
-    left->addLayout(grid);
-    left->addWidget(labelOnlyPart_);
-    left->addStretch();
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(previewFrame_, 1);
-    auto* outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addWidget(buttons);
-
-    if (slipMode) {
-        cutForSlipMode();
-        // A picture slip has no box of its own colour or shape; a text slip has no caption place.
-        back->setEnabled(m_.hasPicture == 0);
-        shape->setEnabled(m_.hasPicture == 0);
-        caption->setEnabled(m_.hasPicture != 0);
-    }
-
-    renderPreview();
-    // Once laid out and painted, the preview is rendered again at its real size and around the
-    // picture drawn by then.
-    previewTimer_ = makeTickTimer().release();
-    previewTimer_->setParent(this);
-    connect(previewTimer_, &TickTimer::ticked, this, [this] {
-        previewTimer_->stop();
-        renderPreview();
-    });
-    previewTimer_->start(5);
+    return buttons;
 }
 
 void CSubDlg::cutForSlipMode() {
@@ -352,7 +393,7 @@ void CSubDlg::showColour(QToolButton* button, Colour colour) {
 
 QSpinBox* CSubDlg::numberEdit(int id, int minimum, int maximum, int value, bool rewriteOutOfRange,
                               std::function<void(int)> apply) {
-    auto* spin = new ClampingSpinBox(this, rewriteOutOfRange);
+    auto* spin = new CommittingSpinBox(this, rewriteOutOfRange);
     spin->setObjectName(QStringLiteral("control%1").arg(id));
     spin->setRange(minimum, maximum);
     spin->setValue(std::clamp(value, minimum, maximum));

@@ -13,6 +13,8 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDialogButtonBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -55,6 +57,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The dialog's parts: the style fields every mode has (colours, weight, size, face, alignment,
+    // margin, box, caption place), the part only labels have (word wrap, distance, position compass,
+    // main-layer note), the preview, and OK/Cancel.
+    QGridLayout* buildStyleFields();
+    QWidget* buildLabelPart();
+    QWidget* buildPreview();
+    QDialogButtonBox* buildButtons();
+    // Two radio buttons of one choice; onFirst hears whether the first is chosen, then the preview
+    // is rendered.
+    QWidget* radioPair(QWidget* parent, int firstId, const QString& first, int secondId,
+                       const QString& second, bool firstOn, std::function<void(bool)> onFirst);
     QToolButton* colourButton(int id, Colour* target);
     // A number edit of a range; apply takes every value in force.
     QSpinBox* numberEdit(int id, int minimum, int maximum, int value, bool rewriteOutOfRange,
@@ -70,6 +83,10 @@ private:
     QLabel* mainLayerNote_ = nullptr;
     QWidget* labelOnlyPart_ = nullptr;
     QWidget* pictureArea_ = nullptr;
+    // Greyed for the slips that have no use for them.
+    QToolButton* backColour_ = nullptr;
+    QWidget* shape_ = nullptr;
+    QComboBox* captionPlace_ = nullptr;
     QRect pictureRect_;
     TickTimer* previewTimer_ = nullptr;
 };

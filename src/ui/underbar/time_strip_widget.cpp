@@ -189,13 +189,13 @@ void CTimeStrip::paintEvent(QPaintEvent*) {
         currentX_ = wl::currentMarkerX(xs, xe, s_.shownFrame, s_.totalFrames);
         p.setPen(QPen(kCurrentColour, 1));
         p.drawLine(currentX_, a.middle(), currentX_, a.bottom);
-        // What lies outside the replayed range is shaded.
-        p.setPen(kOutsideColour);
-        p.setBrush(kOutsideColour);
+        // What lies outside the replayed range is shaded: (L, T, xs, B) and (xe, T, L + W - 1, B), right and
+        // bottom edges excluded, so the start line, a current marker at the start and the frame's right
+        // edge stay visible. (An outlined rectangle would reach one pixel further.)
         if (xs > a.left)
-            p.drawRect(QRect(QPoint(a.left, a.top), QPoint(xs - 1, a.bottom - 1)));
+            p.fillRect(QRect(QPoint(a.left, a.top), QPoint(xs - 1, a.bottom - 1)), kOutsideColour);
         if (a.left + a.width() - 1 > xe)
-            p.drawRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)));
+            p.fillRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)), kOutsideColour);
     }
 
     if (progressDone_ >= 0 && progressTotal_ > 0 && !progressImage_.isNull()) {

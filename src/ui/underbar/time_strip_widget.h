@@ -24,12 +24,12 @@ public:
     // The strip image (screen width x 200) and the progress picture; false when the memory was refused.
     bool createSurfaces();
 
-    // PlaceMarkers: the start and end marker rectangles from the replayed range (the whole strip
+    // placeMarkers: the start and end marker rectangles from the replayed range (the whole strip
     // without data).
     void placeMarkers();
-    // DrawActivityBars: the strip image redrawn from the frame counts, between the marker centres.
+    // drawActivityBars: the strip image redrawn from the frame counts, between the marker centres.
     void drawActivityBars();
-    // ShowBuildProgress: the first done / total of the progress picture, painted at once.
+    // showBuildProgress: the first done / total of the progress picture, painted at once.
     void showBuildProgress(int done, int total);
     void endBuildProgress();
     // The current marker moved: the old and the new place are repainted at once.

@@ -6,11 +6,11 @@
 #include "replay/zoom.h"
 #include "text/result.h"
 #include "text/string_table.h"
+#include "ui/base/bar_images.h"
 #include "ui/base/modal_dialogs.h"
 #include "ui/underbar/bar_ids.h"
-#include "ui/base/bar_images.h"
-#include "ui/underbar/time_strip_widget.h"
 #include "ui/underbar/info_dialog.h"
+#include "ui/underbar/time_strip_widget.h"
 #include "ui/view/replay_view.h"
 
 #include <QAbstractItemView>

@@ -70,7 +70,7 @@ bool ViewCommands::available(int command) const {
     case cmd::kLabelStyle:
         return replay_.state().settings.loaded != 0;
     default:
-        // The time window, the ruler and the layer manager are not part of the program yet.
+        // Commands whose windows the program does not have.
         return false;
     }
 }

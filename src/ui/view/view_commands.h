@@ -1,7 +1,7 @@
 #pragma once
 // The commands that switch what the replay view shows, shared by its "View" popup and the ribbon:
 // main-layer tracking, routes, labels, day/night and the night colour. Each knows whether it is
-// available and checked; commands whose windows do not exist yet are unavailable.
+// available and checked; a command without a window to open is unavailable.
 #include <QList>
 
 class QMenu;
@@ -30,7 +30,7 @@ public:
     // *chosen (0 when none) for the caller to run once the menu is gone.
     QMenu* createMenu(QWidget* parent, int* chosen) const;
 
-    // EditLabelStyle: the label style dialog, its preview showing sampleLayer's icon and name.
+    // editLabelStyle: the label style dialog, its preview showing sampleLayer's icon and name.
     void editLabelStyle(QWidget* owner, int sampleLayer);
 
 private:

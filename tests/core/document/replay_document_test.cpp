@@ -420,5 +420,21 @@ TEST_F(ReplayDocumentTest, AChainStopsWithItsReasonAndTheReplayStays) {
     expectSameModel(before, document.state());
 }
 
+TEST(ChainedFile, ALinkWrittenOnEitherPlatformFindsItsDocumentBesideTheCurrentOne) {
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("a.wlm"));
+    const QString beside = dir.filePath(QStringLiteral("b.wlm"));
+    for (const QString& path : {current, beside}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (const QString link : {QStringLiteral("C:\\trips\\b.wlm"), QStringLiteral("/trips/b.wlm"),
+                               QStringLiteral("\\\\server\\share/b.wlm")}) {
+        QString resolved;
+        EXPECT_TRUE(resolveChainedFile(link, current, resolved)) << link.toStdString();
+        EXPECT_EQ(resolved, beside) << link.toStdString();
+    }
+}
+
 } // namespace
 } // namespace wl

@@ -78,6 +78,7 @@ protected:
         QSettings raw(sandbox.storeFile(), QSettings::IniFormat);
         raw.setValue(QStringLiteral("%1/%2").arg(key.section, key.key), text);
         raw.sync();
+        reopen(); // the program's store reads the file afresh, as the next process would
     }
 };
 
@@ -123,29 +124,31 @@ TEST_F(SettingsStore, FreshAccountReadsTheDefaults) {
     EXPECT_EQ(readInt(kRulerWidth), 150);
     EXPECT_EQ(readInt(kListArticleLength), 10);
     EXPECT_EQ(readListDateColumnColour(), 0xFFD2D2); // RGB 210, 210, 255
-    EXPECT_EQ(GetProfileInt("KanSet", "DemoDsp", kDemoDspDialogDefault), 0);
-    EXPECT_EQ(GetProfileString(kRecentFileSection, recentFileKey(1), QString()), QString());
+    EXPECT_EQ(wl::settings::readInt("KanSet", "DemoDsp", kDemoDspDialogDefault), 0);
+    EXPECT_EQ(wl::settings::readText(kRecentFileSection, recentFileKey(1), QString()), QString());
     for (int n = 1; n <= kRecentFileCount; ++n)
-        EXPECT_EQ(GetProfileString(kRecentFileSection, recentFileKey(n), QStringLiteral("none")),
+        EXPECT_EQ(wl::settings::readText(kRecentFileSection, recentFileKey(n), QStringLiteral("none")),
                   QStringLiteral("none"));
     EXPECT_FALSE(QFile::exists(sandbox.storeFile()));
 }
 
-TEST_F(SettingsStore, WrittenValuesAreStoredAtOnceAndReadBack) {
+TEST_F(SettingsStore, WrittenValuesReadBackAtOnceAndReachTheFileWhenFlushed) {
     EXPECT_TRUE(writeInt(kListDlgX, -250));
     EXPECT_TRUE(writeInt(kFirstOpen, 1));
     const QString folder = QStringLiteral("/home/利用者/画像, 2024");
     EXPECT_TRUE(writeText(kCameraFolder, folder));
-    EXPECT_TRUE(WriteProfileString(kRecentFileSection, recentFileKey(7), QStringLiteral("/data/旅行.wlm")));
+    EXPECT_TRUE(
+        wl::settings::writeText(kRecentFileSection, recentFileKey(7), QStringLiteral("/data/旅行.wlm")));
 
     EXPECT_EQ(readInt(kListDlgX), -250);
     EXPECT_EQ(readInt(kFirstOpen), 1);
     EXPECT_EQ(readInt(kListDlgY), 0); // a neighbour in the same section keeps its default
     EXPECT_EQ(readText(kCameraFolder), folder);
-    EXPECT_EQ(GetProfileString(QStringLiteral("Recent File List"), QStringLiteral("File7"), QString()),
+    EXPECT_EQ(wl::settings::readText(QStringLiteral("Recent File List"), QStringLiteral("File7"), QString()),
               QStringLiteral("/data/旅行.wlm"));
 
-    // Already in the file, for the next process to read.
+    // In the file once flushed, for the next process to read.
+    EXPECT_TRUE(flush());
     QSettings other(sandbox.storeFile(), QSettings::IniFormat);
     EXPECT_EQ(other.value("ListDlg/PX").toString(), QStringLiteral("-250"));
     EXPECT_EQ(other.value("Recent File List/File7").toString(), QStringLiteral("/data/旅行.wlm"));
@@ -159,7 +162,7 @@ TEST_F(SettingsStore, IntegersStoredAsTextReadLikeRegistryNumbers) {
                  {"abc", 5}, {"12abc", 5}, {"", 5},    {"99999999999", 5}};
     for (const auto& c : cases) {
         writeRaw(kRulerX, QString::fromLatin1(c.stored));
-        EXPECT_EQ(GetProfileInt("CRulerDlg", "PX", 5), c.expected) << c.stored;
+        EXPECT_EQ(wl::settings::readInt("CRulerDlg", "PX", 5), c.expected) << c.stored;
     }
 }
 

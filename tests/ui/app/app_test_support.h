@@ -22,13 +22,13 @@ public:
     ~AppHarness() { app.reset(); }
 
     static void setStartup(int firstOpen, int demoDsp, const QString& file1 = QString()) {
-        WriteProfileInt(QStringLiteral("KanSet"), QStringLiteral("FirstOpen"), firstOpen);
-        WriteProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), demoDsp);
+        wl::settings::writeInt(QStringLiteral("KanSet"), QStringLiteral("FirstOpen"), firstOpen);
+        wl::settings::writeInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), demoDsp);
         // The recent list starts with file1 alone, so that no earlier test's documents show up.
-        WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File1"), file1);
+        wl::settings::writeText(QStringLiteral("Recent File List"), QStringLiteral("File1"), file1);
         for (int n = 2; n <= 7; ++n)
-            WriteProfileString(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(n),
-                               QString());
+            wl::settings::writeText(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(n),
+                                    QString());
     }
 
     QTemporaryDir folder;

@@ -79,7 +79,7 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     ASSERT_TRUE(harness.app->shell()->save(frame));
     EXPECT_FALSE(frame->isWindowModified());
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("kept.wlm[*] - Wayloom"));
-    EXPECT_EQ(GetProfileString(QStringLiteral("Last"), QStringLiteral("FilePath"), QString()),
+    EXPECT_EQ(wl::settings::readText(QStringLiteral("Last"), QStringLiteral("FilePath"), QString()),
               QDir::toNativeSeparators(saved));
     ReplayDocument reopened;
     ASSERT_TRUE(reopened.allocate());

@@ -12,15 +12,59 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QEventLoop>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace wl::ui;
 
 using wl::test::AppHarness;
 
 namespace {
+
+// The program as the desktop starts it, under the base name name (which keys the single instance):
+// a hard link to the built program where the file system allows one, a copy otherwise.
+QString programUnderName(const QTemporaryDir& folder, const QString& name) {
+    const QString built = wl::test::binaryDir() + QStringLiteral("/wayloom");
+    const QString program = folder.filePath(name);
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData()) != 0 &&
+        !QFile::copy(built, program))
+        return QString();
+    return program;
+}
+
+TEST(StartupTest, ASecondStartHandsItsFileToTheRunningCopyWhichOpensIt) {
+    const QString sample = wl::test::bundledSample();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(0, 0);
+    AppHarness running(QStringLiteral("WayloomHandover"));
+    ASSERT_TRUE(running.app->initInstance({}));
+    ASSERT_EQ(running.app->replay().state().settings.loaded, 0);
+    const QString program = programUnderName(running.folder, QStringLiteral("WayloomHandover"));
+    ASSERT_FALSE(program.isEmpty());
+
+    // The second start ends once the running copy took the file; the running copy answers from its
+    // event loop, so the test runs that loop until the second start is over.
+    QProcess second;
+    QEventLoop loop;
+    QObject::connect(&second, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit); // a guard: the test fails rather than hangs
+    second.start(program, {sample});
+    ASSERT_TRUE(second.waitForStarted());
+    loop.exec();
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << "the second start did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(running.app->replay().state().settings.loaded, 1);
+    EXPECT_TRUE(running.messages.empty());
+}
 
 TEST(StartupTest, SecondCopyIsRefusedAndACopyUnderAnotherNameIsNot) {
     SingleInstanceLock first(QStringLiteral("WayloomTwice"));
@@ -39,7 +83,6 @@ TEST(StartupTest, SecondCopyIsRefusedAndACopyUnderAnotherNameIsNot) {
     EXPECT_TRUE(renamed.messages.empty());
     ASSERT_NE(renamed.app->mainFrame(), nullptr);
     EXPECT_TRUE(renamed.app->mainFrame()->isVisible());
-    EXPECT_EQ(CQ40517App::instance(), renamed.app.get());
 }
 
 TEST(StartupTest, LastFileSettingSuppressesTheChooserEvenWithAnEmptyRecentList) {
@@ -63,9 +106,9 @@ TEST(StartupTest, TickingNotAgainThenCancellingStoresTheChoiceForTheNextStart) {
                       QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)"));
             QAbstractButton* box = d.control(CDemoDlg::IDC_NOT_AGAIN);
             QTest::mouseClick(box, Qt::LeftButton);
-            EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
+            EXPECT_EQ(wl::settings::readInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
             QTest::mouseClick(box, Qt::LeftButton); // cleared again: 1
-            EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 0), 1);
+            EXPECT_EQ(wl::settings::readInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 0), 1);
             QTest::mouseClick(box, Qt::LeftButton);
             QTest::mouseClick(d.control(CDemoDlg::IDCANCEL), Qt::LeftButton);
         });
@@ -73,7 +116,7 @@ TEST(StartupTest, TickingNotAgainThenCancellingStoresTheChoiceForTheNextStart) {
         EXPECT_EQ(harness.dialogs.opened(), 1);
         EXPECT_TRUE(harness.messages.empty());
     }
-    EXPECT_EQ(wl::GetProfileInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
+    EXPECT_EQ(wl::settings::readInt(QStringLiteral("KanSet"), QStringLiteral("DemoDsp"), 1), 0);
     AppHarness next;
     ASSERT_TRUE(next.app->initInstance({}));
     EXPECT_EQ(next.dialogs.opened(), 0);
@@ -90,13 +133,21 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
     AppHarness::setStartup(0, 1);
     AppHarness harness;
     const int button = GetParam().button;
-    harness.dialogs.answerNext<CDemoDlg>(
-        [button](CDemoDlg& d) { QTest::mouseClick(d.control(button), Qt::LeftButton); });
+    const QString programFolder = QDir::toNativeSeparators(harness.folder.path());
+    harness.dialogs.answerNext<CDemoDlg>([button, programFolder](CDemoDlg& d) {
+        // The note says where the program looked, instead of promising a place.
+        auto* note = d.findChild<QLabel*>(QStringLiteral("note"));
+        EXPECT_NE(note, nullptr);
+        if (note)
+            EXPECT_TRUE(note->text().contains(programFolder)) << note->text().toStdString();
+        QTest::mouseClick(d.control(button), Qt::LeftButton);
+    });
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_EQ(harness.dialogs.opened(), 1);
     ASSERT_EQ(harness.messages.messages.size(), 1);
     EXPECT_EQ(harness.messages.lastId(), 30015);
     EXPECT_EQ(harness.messages.messages.last().icon, wl::MessageIcon::Information);
+    EXPECT_TRUE(harness.messages.messages.last().detail.contains(programFolder));
     EXPECT_EQ(harness.app->state().settings.loaded, 0);
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
 }

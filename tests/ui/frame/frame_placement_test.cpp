@@ -52,6 +52,10 @@ TEST(FramePlacementTest, TheLastPlaceIsRestoredOnlyOnAScreenThatShowsIt) {
         {"HalfOffTheEdgeIsMovedIn", QRect(1500, 700, 900, 600), one, QRect(1004, 400, 900, 600)},
         {"LargerThanTheScreenShrinks", QRect(0, 0, 2400, 1400), one, QRect(0, 0, 1904, 1000)},
         {"AboveTheScreenIsMovedDown", QRect(100, -300, 900, 600), one, QRect(100, 0, 900, 600)},
+        // Kept on a screen scaled otherwise, or below the minimum: the first size is used instead.
+        {"FarSmallerThanTheScreen", QRect(100, 80, 460, 600), one, std::nullopt},
+        {"BelowTheMinimum", QRect(100, 80, 900, 250), one, std::nullopt},
+        {"AQuarterOfTheScreenIsKept", QRect(100, 80, 480, 400), one, QRect(100, 80, 480, 400)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(restoredGeometry(c.stored, kMinimum, c.screens), c.expected) << c.name;

@@ -189,16 +189,16 @@ TEST_F(ListDlgTest, DateColumnsArePaintedOnTheStoredColourAndTheSelectionInHighl
     choices.colours.enqueue(QColor(10, 200, 30));
     doubleClick(2, kColDeparture);
     EXPECT_EQ(choices.colourAsks, 1);
-    EXPECT_EQ(GetProfileString("Last", "ColColor", ""), "2017290"); // 0x001EC80A
+    EXPECT_EQ(wl::settings::readText("Last", "ColColor", ""), "2017290"); // 0x001EC80A
     EXPECT_EQ(pixel(probe), QColor(10, 200, 30));
 
     // Cancelled: nothing changes.
     doubleClick(2, kColArrival);
     EXPECT_EQ(choices.colourAsks, 2);
-    EXPECT_EQ(GetProfileString("Last", "ColColor", ""), "2017290");
+    EXPECT_EQ(wl::settings::readText("Last", "ColColor", ""), "2017290");
 
     // The setting is read at every paint; a text that is no number paints black.
-    WriteProfileString("Last", "ColColor", "blue");
+    wl::settings::writeText("Last", "ColColor", "blue");
     view()->viewport()->update();
     EXPECT_EQ(pixel(probe), QColor(0, 0, 0));
 
@@ -207,11 +207,11 @@ TEST_F(ListDlgTest, DateColumnsArePaintedOnTheStoredColourAndTheSelectionInHighl
 }
 
 TEST_F(ListDlgTest, ContextMenuChecksOneItemOfEachGroupFromTheSettings) {
-    WriteProfileInt("ColumnDsp", "DateFormat", 5);
-    WriteProfileInt("ColumnDsp", "KyoriFormat", 9); // unknown: its first item
-    WriteProfileInt("ColumnDsp", "TimeFormat", 7);
-    WriteProfileInt("ColumnDsp", "JisokuFormat", 3);
-    WriteProfileInt("ColumnDsp", "KijiLen", 30);
+    wl::settings::writeInt("ColumnDsp", "DateFormat", 5);
+    wl::settings::writeInt("ColumnDsp", "KyoriFormat", 9); // unknown: its first item
+    wl::settings::writeInt("ColumnDsp", "TimeFormat", 7);
+    wl::settings::writeInt("ColumnDsp", "JisokuFormat", 3);
+    wl::settings::writeInt("ColumnDsp", "KijiLen", 30);
 
     const MenuSeen seen = contextMenuAt(cellRect(2, kColDistance).center());
     ASSERT_TRUE(seen.shown);
@@ -257,7 +257,7 @@ TEST_P(ListDlgStyleTest, MenuCommandStoresTheStyleAndRefillsTheList) {
     const StyleCase& c = GetParam();
     const int changesBefore = listChanges;
     contextMenuAt(cellRect(c.row, 0).center(), c.command);
-    EXPECT_EQ(GetProfileInt("ColumnDsp", c.key, -1), c.value);
+    EXPECT_EQ(wl::settings::readInt("ColumnDsp", c.key, -1), c.value);
     EXPECT_EQ(cell(c.row, c.column), c.expected);
     EXPECT_EQ(frames.list().cellText(c.row, c.column), c.expected);
     EXPECT_GT(listChanges, changesBefore);
@@ -437,8 +437,8 @@ TEST_F(ListDlgTest, ListViewFillsTheClientAreaLessFivePixelsAndTheWindowHasAMini
 
 TEST_F(ListDlgTest, OpensCentredOverTheMainWindowWhenNeverPlacedAndSavesItsPlaceWhenDestroyed) {
     window.reset();
-    WriteProfileInt("ListDlg", "PX", 0);
-    WriteProfileInt("ListDlg", "PY", 0);
+    wl::settings::writeInt("ListDlg", "PX", 0);
+    wl::settings::writeInt("ListDlg", "PY", 0);
     QWidget main;
     main.setGeometry(40, 30, 700, 500);
     open(&main);
@@ -448,15 +448,15 @@ TEST_F(ListDlgTest, OpensCentredOverTheMainWindowWhenNeverPlacedAndSavesItsPlace
 
     window->move(25, 35);
     window.reset();
-    EXPECT_EQ(GetProfileInt("ListDlg", "PX", -1), 25);
-    EXPECT_EQ(GetProfileInt("ListDlg", "PY", -1), 35);
+    EXPECT_EQ(wl::settings::readInt("ListDlg", "PX", -1), 25);
+    EXPECT_EQ(wl::settings::readInt("ListDlg", "PY", -1), 35);
 }
 
 TEST_F(ListDlgTest, StoredPlaceIsKeptOnTheDesktopAndSoIsEveryMove) {
     window.reset();
     const QRect desktop = QGuiApplication::primaryScreen()->availableVirtualGeometry();
-    WriteProfileInt("ListDlg", "PX", 20000);
-    WriteProfileInt("ListDlg", "PY", -40);
+    wl::settings::writeInt("ListDlg", "PX", 20000);
+    wl::settings::writeInt("ListDlg", "PY", -40);
     open();
     const QRect frame = window->frameGeometry();
     EXPECT_EQ(frame.right(), desktop.right());

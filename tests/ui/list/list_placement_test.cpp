@@ -45,7 +45,10 @@ TEST(ListOpeningPosition, BesideTheMainWindowWhenNeverPlacedAndClampsOtherwise) 
         {"RoomOnTheLeftOnly", {0, 0}, QRect(800, 100, 1000, 800), QPoint(200, 100)},
         {"RoomBelowOnly", {0, 0}, QRect(200, 0, 1600, 600), QPoint(200, 600)},
         {"RoomAboveOnly", {0, 0}, QRect(200, 500, 1600, 580), QPoint(200, 100)},
-        {"NoRoomCentresOverTheMainWindow", {0, 0}, QRect(100, 100, 1700, 900), QPoint(650, 350)},
+        // No room: the upper right corner hides 480 x 300 of the main window, the least of the corners
+        // and edges (centred it would hide all of its 600 x 400).
+        {"NoRoomHidesTheLeastOfTheMainWindow", {0, 0}, QRect(100, 100, 1700, 900), QPoint(1320, 0)},
+        {"NoRoomAndAMaximisedMainWindow", {0, 0}, QRect(0, 0, 1920, 1080), QPoint(1320, 680)},
         {"NoMainWindowCentresOnTheDesktop", {0, 0}, QRect(), QPoint(660, 340)},
         {"StoredIsKept", {0, 500}, QRect(100, 100, 1000, 800), QPoint(0, 500)},
         {"StoredIsClamped", {5000, -3}, QRect(), QPoint(1320, 0)},

@@ -10,12 +10,15 @@
 #include "ui/view/replay_view.h"
 #include "ui/view/view_commands.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -53,31 +56,75 @@ struct LabelDialog {
         edit->clear();
         QTest::keyClicks(edit, text);
     }
+    // Enter in the edit, or the focus moving on to the next control.
+    void commit(int id, bool byEnter) {
+        QLineEdit* edit = qobject_cast<QSpinBox*>(dialog->control(id))->findChild<QLineEdit*>();
+        if (byEnter) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            dialog->activateWindow();
+            edit->setFocus();
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(dialog->control(id), &out);
+        }
+    }
     QString shown(int id) {
         return qobject_cast<QSpinBox*>(dialog->control(id))->findChild<QLineEdit*>()->text();
     }
 };
 
-TEST(SubDialog, NumberEditsPutWhatIsTypedWithinTheirRanges) {
-    LabelDialog d;
+TEST(SubDialog, NumberEditsTakeWhatIsTypedAndClampItWhenCommitted) {
+    // Committed by Enter or by the focus moving on; each number edit keeps its range.
     const struct {
         int id;
         QString typed;
+        bool byEnter;
         QString shown;
         int value;
-    } cases[] = {{1007, "40", "36", 36}, {1001, "0", "1", 1}, {1030, "ab", "0", 0}, {1007, "9", "9", 9}};
+    } cases[] = {{1007, "14", true, "14", 14}, {1007, "5", false, "7", 7}, {1007, "99", true, "36", 36},
+                 {1007, "abc", false, "7", 7}, {1001, "0", true, "1", 1},  {1001, "12", false, "12", 12},
+                 {1030, "ab", true, "0", 0},   {1030, "9", false, "5", 5}};
     for (const auto& c : cases) {
+        LabelDialog d;
         d.type(c.id, c.typed);
-        EXPECT_EQ(d.shown(c.id), c.shown) << c.id;
+        d.commit(c.id, c.byEnter);
+        EXPECT_EQ(d.shown(c.id), c.shown) << c.id << " " << c.typed.toStdString();
+        const wl::TextStyle& style = d.dialog->members().style;
+        const int value = c.id == 1007 ? style.fontPointSize : c.id == 1001 ? style.margin : style.frameWidth;
+        EXPECT_EQ(value, c.value) << c.id << " " << c.typed.toStdString();
     }
-    const wl::TextStyle& style = d.dialog->members().style;
-    EXPECT_EQ(style.fontPointSize, 9);
-    EXPECT_EQ(style.margin, 1);
-    EXPECT_EQ(style.frameWidth, 0);
-    // The distance keeps its text as typed and uses 20 at least.
-    d.type(1032, "10");
-    EXPECT_EQ(d.shown(1032), QStringLiteral("10"));
-    EXPECT_EQ(d.dialog->members().labelDistance, 20);
+}
+
+TEST(SubDialog, TheDistanceKeepsItsTextAsTypedAndUsesTheClampedValue) {
+    for (const bool byEnter : {false, true}) {
+        LabelDialog d;
+        d.type(1032, "10");
+        d.commit(1032, byEnter);
+        EXPECT_EQ(d.shown(1032), QStringLiteral("10"));
+        EXPECT_EQ(d.dialog->members().labelDistance, 20);
+        d.type(1032, "75");
+        d.commit(1032, byEnter);
+        EXPECT_EQ(d.dialog->members().labelDistance, 75);
+    }
+}
+
+TEST(SubDialog, AStoredFaceThisMachineLacksIsShownByNameAndKept) {
+    LabelDialog d;
+    std::strcpy(d.f.state.settings.labelStyle.fontFace, "Face Nobody Has");
+    CSubDlg::Members m;
+    m.style = d.f.state.settings.labelStyle;
+    CSubDlg dialog(d.f.state, m);
+    auto* faces = qobject_cast<QComboBox*>(dialog.control(1000));
+    ASSERT_NE(faces, nullptr);
+    EXPECT_EQ(faces->currentText(), QStringLiteral("Face Nobody Has"));
+    EXPECT_STREQ(dialog.members().style.fontFace, "Face Nobody Has");
+    QStringList items;
+    for (int i = 0; i < faces->count(); ++i)
+        items << faces->itemText(i);
+    QStringList sorted = items;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(items, sorted);
 }
 
 TEST(SubDialog, ThePreviewPlacesTheLabelAtTheChosenPosition) {

@@ -483,4 +483,29 @@ TEST_F(UnderBarTest, TicksTurnTheViewToNightAndDayAtTheLimits) {
     EXPECT_FALSE(view->isNight());
 }
 
+TEST_F(UnderBarTest, TheShadingOutsideANarrowedRangeLeavesTheMarkersAndTheFrameVisible) {
+    REQUIRE_SAMPLE();
+    CTimeStrip* strip = bar->strip();
+    const wl::StripArea area = strip->area();
+    auto centre = [](const QRect& r) { return (r.left() + r.right() + 1) / 2; };
+    // The start marker dragged a third of the way in: the replay stands at frame 0 there.
+    const int y = area.top + 3;
+    const int to = area.left + area.width() / 3;
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(centre(strip->startMarkerRect()), y));
+    QTest::mouseMove(strip, QPoint(to, y));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(to, y));
+    ASSERT_EQ(harness->app->replay().state().settings.shownFrame, 0);
+    const int xs = centre(strip->startMarkerRect());
+    ASSERT_GT(xs, area.left + 10);
+
+    const QImage shown = strip->grab().toImage();
+    const auto colourAt = [&](int x, int y) { return QColor(shown.pixel(x, y)); };
+    const int upper = (area.top + area.middle()) / 2;
+    const int lower = (area.middle() + area.bottom) / 2;
+    EXPECT_EQ(colourAt(xs, upper), QColor(0, 0, 255)) << "the start line";
+    EXPECT_EQ(colourAt(centre(strip->currentMarkerRect()), lower), QColor(255, 0, 0)) << "the current marker";
+    EXPECT_EQ(colourAt(xs - 5, lower), QColor(176, 194, 219)) << "the shading before the start";
+    EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190)) << "the frame's right edge";
+}
+
 } // namespace

@@ -3,8 +3,8 @@
 // Cancel) and the night colour.
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
-#include "ui/frame/document_shell.h"
 #include "ui/base/command_ids.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/tools/chuuya_dialog.h"
 #include "ui/view/replay_view.h"
