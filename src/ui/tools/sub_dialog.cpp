@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
@@ -45,6 +47,7 @@ class CommittingSpinBox final : public QSpinBox {
 public:
     CommittingSpinBox(QWidget* parent, bool rewrite) : QSpinBox(parent), rewrite_(rewrite) {
         setKeyboardTracking(false);
+        lineEdit()->installEventFilter(this);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& typed) {
             bool ok = false;
             const int n = typed.trimmed().toInt(&ok);
@@ -69,20 +72,34 @@ protected:
         takeAsTyped();
         QWidget::focusOutEvent(event);
     }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (!rewrite_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-            takeAsTyped();
-            event->ignore(); // on to the dialog's default button
-            return;
+    // Enter reaches the edit inside the box first, which would put the clamped number in its text: a
+    // box that keeps its text takes the value itself and hands Enter on to the dialog's default button.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!rewrite_ && watched == lineEdit() && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                takeAsTyped();
+                if (QWidget* dialog = window(); dialog && dialog != this)
+                    QCoreApplication::sendEvent(dialog, event);
+                return true;
+            }
         }
-        QSpinBox::keyPressEvent(event);
+        return QSpinBox::eventFilter(watched, event);
     }
 
 private:
-    // The text stays as typed; the value in force is the clamped one.
+    // The text stays as typed; the value in force (and the spin position the arrows step from) is
+    // the clamped one.
     void takeAsTyped() {
+        const QString typed = lineEdit()->text();
+        const int value = valueFromText(typed);
+        {
+            const QSignalBlocker quiet(this);
+            setValue(value);
+        }
+        lineEdit()->setText(typed);
         if (taken)
-            taken(valueFromText(lineEdit()->text()));
+            taken(value);
     }
 
     bool rewrite_;

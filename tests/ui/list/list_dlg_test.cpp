@@ -435,16 +435,20 @@ TEST_F(ListDlgTest, ListViewFillsTheClientAreaLessFivePixelsAndTheWindowHasAMini
     EXPECT_EQ(view()->geometry(), QRect(0, 0, 395, 295));
 }
 
-TEST_F(ListDlgTest, OpensCentredOverTheMainWindowWhenNeverPlacedAndSavesItsPlaceWhenDestroyed) {
+TEST_F(ListDlgTest, OpensWhereItHidesLittleOfTheMainWindowWhenNeverPlacedAndSavesItsPlaceWhenDestroyed) {
     window.reset();
     wl::settings::writeInt("ListDlg", "PX", 0);
     wl::settings::writeInt("ListDlg", "PY", 0);
     QWidget main;
     main.setGeometry(40, 30, 700, 500);
     open(&main);
+    // No room beside the main window on this screen: the list stands in a corner of the screen, hiding
+    // less of the replay than centred over it.
     const QRect frame = window->frameGeometry();
-    EXPECT_NEAR(frame.center().x(), main.frameGeometry().center().x(), 1);
-    EXPECT_NEAR(frame.center().y(), main.frameGeometry().center().y(), 1);
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(frame));
+    const QRect hidden = frame.intersected(main.frameGeometry());
+    EXPECT_LT(hidden.width() * hidden.height(), frame.width() * frame.height());
+    EXPECT_NE(frame.center(), main.frameGeometry().center());
 
     window->move(25, 35);
     window.reset();

@@ -62,8 +62,6 @@ struct LabelDialog {
         if (byEnter) {
             QTest::keyClick(edit, Qt::Key_Return);
         } else {
-            dialog->activateWindow();
-            edit->setFocus();
             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
             QApplication::sendEvent(dialog->control(id), &out);
         }
@@ -96,16 +94,19 @@ TEST(SubDialog, NumberEditsTakeWhatIsTypedAndClampItWhenCommitted) {
 }
 
 TEST(SubDialog, TheDistanceKeepsItsTextAsTypedAndUsesTheClampedValue) {
-    for (const bool byEnter : {false, true}) {
-        LabelDialog d;
-        d.type(1032, "10");
-        d.commit(1032, byEnter);
-        EXPECT_EQ(d.shown(1032), QStringLiteral("10"));
-        EXPECT_EQ(d.dialog->members().labelDistance, 20);
-        d.type(1032, "75");
-        d.commit(1032, byEnter);
-        EXPECT_EQ(d.dialog->members().labelDistance, 75);
-    }
+    LabelDialog d;
+    d.type(1032, "10");
+    d.commit(1032, false);
+    EXPECT_EQ(d.shown(1032), QStringLiteral("10"));
+    EXPECT_EQ(d.dialog->members().labelDistance, 20);
+    d.type(1032, "75");
+    d.commit(1032, false);
+    EXPECT_EQ(d.dialog->members().labelDistance, 75);
+    // Enter in the box takes what is typed and closes the dialog as its OK button.
+    d.type(1032, "140");
+    d.commit(1032, true);
+    EXPECT_EQ(d.dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(d.dialog->members().labelDistance, 130);
 }
 
 TEST(SubDialog, AStoredFaceThisMachineLacksIsShownByNameAndKept) {

@@ -495,7 +495,8 @@ TEST_F(UnderBarTest, TheShadingOutsideANarrowedRangeLeavesTheMarkersAndTheFrameV
     QTest::mouseMove(strip, QPoint(to, y));
     QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(to, y));
     ASSERT_EQ(harness->app->replay().state().settings.shownFrame, 0);
-    const int xs = centre(strip->startMarkerRect());
+    // Painted at the start marker's place for the painted width (W - 1).
+    const int xs = wl::stripX(settings(), area, settings().replayStart.date, area.width() - 1);
     ASSERT_GT(xs, area.left + 10);
 
     const QImage shown = strip->grab().toImage();
