@@ -11,6 +11,7 @@
 #include "replay/slip_layout.h"
 #include "replay/zoom.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QFileInfo>
@@ -93,7 +94,7 @@ bool writeImage(const QImage& image, const QString& path) {
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = "png";
     if (!file.open(QIODevice::WriteOnly)) {
-        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
+        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     QImageWriter writer(&file, format);
@@ -102,7 +103,7 @@ bool writeImage(const QImage& image, const QString& path) {
     else if (format == "png")
         writer.setQuality(kPngQuality);
     if (!writer.write(image) || !file.commit()) {
-        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
+        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     return true;

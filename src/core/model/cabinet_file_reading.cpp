@@ -2,16 +2,12 @@
 
 #include "model/cabinet_worker.h"
 #include "model/working_folder.h"
+#include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace wl {
-namespace {
-
-constexpr int kMsgOpenFailed = 30026;
-
-} // namespace
 
 Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& read) {
     // Folder and file name.
@@ -37,9 +33,10 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
 
     const QString extracted = working + worker.innerFileName;
     QFile file(extracted);
-    Result result = file.open(QIODevice::ReadOnly)
-                        ? read(file, worker.innerFileName)
-                        : Result::failure(kMsgOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+    Result result =
+        file.open(QIODevice::ReadOnly)
+            ? read(file, worker.innerFileName)
+            : Result::failure(msg::kOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
     file.close();
     // Every member goes, not only the one read: nothing of the cabinet stays in the working folder.
     worker.removeExtracted();

@@ -4,6 +4,7 @@
 #include "model/cabinet_error_reason.h"
 #include "model/cabinet_names.h"
 #include "model/inflate_memory_scope.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -27,9 +28,6 @@ namespace wl {
 namespace {
 
 constexpr int kMaxMemberLength = 259;
-
-constexpr int kMsgCreateFailed = 30035;
-constexpr int kMsgExtractFailed = 30036;
 
 // Cabinet header fields used before the library sees the file.
 constexpr int kCabinetHeaderSize = 36;
@@ -63,12 +61,12 @@ struct GErrorHolder {
     }
 };
 
-// 30036: the step that failed on its own line, then the reason on the next.
+// msg::kExtractFailed: the step that failed on its own line, then the reason on the next.
 Result extractFailure(int stepTextId, const QString& reason = {}) {
     QString detail = stringText(stepTextId) + QLatin1Char('\n');
     if (!reason.isEmpty())
         detail += reason + QLatin1Char('\n');
-    return Result::failure(kMsgExtractFailed, detail);
+    return Result::failure(msg::kExtractFailed, detail);
 }
 
 Result fileCopyFailure(const QString& reason) {
@@ -303,7 +301,9 @@ void CabinetWorker::removeExtracted() {
 }
 
 Result CabinetWorker::create() {
-    const auto fail = [] { return Result::failure(kMsgCreateFailed, QString(), MessageIcon::Information); };
+    const auto fail = [] {
+        return Result::failure(msg::kNoWriteAccess, QString(), MessageIcon::Information);
+    };
     QFile source(sourceFilePath);
     if (cabinetName.isEmpty() || !source.open(QIODevice::ReadOnly))
         return fail();

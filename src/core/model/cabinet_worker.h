@@ -52,9 +52,9 @@ public:
     // Removes every file and folder the extraction made (a folder only when empty).
     void removeExtracted();
 
-    // Does the whole operation. Extraction fails with 30036, its detail "[Make Context]\n" or
-    // "[File Copy]\n" followed by a line saying why in Japanese; creation fails with 30035, an empty
-    // detail and the information icon.
+    // Does the whole operation. Extraction fails with msg::kExtractFailed, its detail "[Make Context]\n" or
+    // "[File Copy]\n" followed by a line saying why in Japanese; creation fails with msg::kNoWriteAccess, an
+    // empty detail and the information icon.
     Result run();
 
 private:

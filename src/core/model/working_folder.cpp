@@ -1,6 +1,7 @@
 #include "model/working_folder.h"
 
 #include "model/private_folder.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -28,13 +29,13 @@ Result getWorkingFolder(QString& folder) {
         temporary.chop(1);
     if (temporary.isEmpty() || !QDir(temporary).exists())
         return Result::failure(
-            kMsgWorkingFolderFailed,
+            msg::kWorkingFolderFailed,
             stringText(strings::kTemporaryFolderMissing).arg(QDir::toNativeSeparators(temporary)) +
                 QLatin1Char('\n'));
     const QString candidate = temporary + QLatin1Char('/') + stringText(strings::kAppTitle);
     const PrivateFolderProblem problem = ensurePrivateFolder(candidate);
     if (problem != PrivateFolderProblem::None)
-        return Result::failure(kMsgWorkingFolderFailed,
+        return Result::failure(msg::kWorkingFolderFailed,
                                privateFolderProblemText(problem, candidate) + QLatin1Char('\n'));
     folder = candidate;
     return Result::success();

@@ -7,11 +7,10 @@
 
 namespace wl {
 
-constexpr int kMsgWorkingFolderFailed = 30002;
-
-// Puts the working folder, without a trailing separator, into folder ("" on failure: 30002 with a
-// detail line saying why). The folder is created with mode 0700; one that is not a real directory
-// owned by this user is refused, and one owned by this user with other permissions is set to 0700.
+// Puts the working folder, without a trailing separator, into folder ("" on failure:
+// msg::kWorkingFolderFailed with a detail line saying why). The folder is created with mode 0700; one that is
+// not a real directory owned by this user is refused, and one owned by this user with other permissions is
+// set to 0700.
 Result getWorkingFolder(QString& folder);
 
 // Test seam: the temporary folder the working folder is made in (empty: the platform's own).

@@ -3,6 +3,7 @@
 #include "install/shipped_files.h"
 #include "settings/settings_store.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/modal_dialogs.h"
@@ -78,7 +79,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     // 1. One running copy per program name.
     lock_ = std::make_unique<SingleInstanceLock>(QFileInfo(programPath_).completeBaseName());
     if (!lock_->acquire()) {
-        wl::showMessage(30072, nullptr, QString(), wl::MessageIcon::Error);
+        wl::showMessage(wl::msg::kAlreadyRunning, nullptr, QString(), wl::MessageIcon::Error);
         return false;
     }
     // 2. Platform start-up: Qt's own dialogs speak Japanese.
@@ -141,8 +142,8 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
     if (kind == wl::ReplayFileKind::ReplayDocument)
         return openDocumentFile(info.absoluteFilePath());
     // Not a file this program can open (yet): say so and start with an empty replay.
-    wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
-                    wl::MessageIcon::Error);
+    wl::showMessage(wl::msg::kUnsupportedFileType, nullptr,
+                    QDir::toNativeSeparators(path) + QLatin1Char('\n'), wl::MessageIcon::Error);
     return true;
 }
 
@@ -174,7 +175,7 @@ void CQ40517App::openSample(int choice) {
     const QString sample = wl::findShippedFile(programFolder(), timeSeries ? QStringLiteral("sample.txa")
                                                                            : QStringLiteral("sample.wlm"));
     if (sample.isEmpty()) {
-        wl::showMessage(30015, nullptr, QString(), wl::MessageIcon::Information);
+        wl::showMessage(wl::msg::kSampleFileMissing, nullptr, QString(), wl::MessageIcon::Information);
         return;
     }
     if (timeSeries) {

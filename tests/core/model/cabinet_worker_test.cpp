@@ -3,6 +3,7 @@
 #include "support/cabinet_packer.h"
 #include "support/fixtures.h"
 #include "support/message_recorder.h"
+#include "text/message_ids.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -203,7 +204,7 @@ TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
     const QString detail = x.result.detail();
     EXPECT_FALSE(x.result.ok());
     EXPECT_TRUE(messages.empty()); // reported by value only
-    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.icon(), MessageIcon::Error);
     EXPECT_TRUE(detail.startsWith("[File Copy]\n")) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QString::fromUtf8(c.reasonPart))) << detail.toStdString();
@@ -255,7 +256,7 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     ASSERT_TRUE(test::copyWithFlippedByte(good, temp.filePath("bad.cab"), firstData + 8 + 4));
     Extraction corrupt(temp.filePath("bad.cab"));
     EXPECT_FALSE(corrupt.result.ok());
-    EXPECT_EQ(corrupt.result.messageId(), 30036);
+    EXPECT_EQ(corrupt.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(
         corrupt.result.detail(),
         QStringLiteral(
@@ -265,7 +266,7 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
 
     Extraction missing(temp.filePath("missing.cab"));
     EXPECT_FALSE(missing.result.ok());
-    EXPECT_EQ(missing.result.messageId(), 30036);
+    EXPECT_EQ(missing.result.messageId(), msg::kExtractFailed);
     EXPECT_TRUE(missing.result.detail().startsWith("[File Copy]\n"));
     EXPECT_TRUE(isJapaneseReasonLine(missing.result.detail())) << missing.result.detail().toStdString();
 }
@@ -289,7 +290,7 @@ TEST_P(CabinetExtractTruncated, SaysInJapaneseWhereTheCabinetEnds) {
     cut.write(bytes.left(bytes.size() * c.percent / 100));
     cut.close();
     Extraction x(cut.fileName());
-    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.detail(), QStringLiteral("[File Copy]\n") + QString::fromUtf8(c.reason) + '\n');
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
 }
@@ -380,7 +381,7 @@ TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     create.cabinetFolder = temp.filePath("no/such/folder") + '/';
     const Result noFolder = create.run();
     EXPECT_FALSE(noFolder.ok());
-    EXPECT_EQ(noFolder.messageId(), 30035);
+    EXPECT_EQ(noFolder.messageId(), msg::kNoWriteAccess);
     EXPECT_EQ(noFolder.detail(), QString());
     EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
@@ -388,7 +389,7 @@ TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     create.cabinetFolder = temp.path() + '/';
     const Result noSource = create.run();
     EXPECT_FALSE(noSource.ok());
-    EXPECT_EQ(noSource.messageId(), 30035);
+    EXPECT_EQ(noSource.messageId(), msg::kNoWriteAccess);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
 }
 

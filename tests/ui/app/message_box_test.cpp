@@ -1,5 +1,6 @@
 // The message box that shows the program's messages, and the recently used documents.
 #include "app_test_support.h"
+#include "text/message_ids.h"
 #include "ui/app/message_box_presenter.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/recent_file_list.h"
@@ -42,7 +43,7 @@ TEST_P(MessageBoxTest, ShowsDetailThenTextUnderTheProgramTitleAndReportsTheButto
             yesText = yes->text();
         box.button(c.press)->click();
     });
-    const wl::MessageRequest request{30077, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
+    const wl::MessageRequest request{wl::msg::kFileNotFound, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
                                      QStringLiteral("ファイルが見つかりません"), c.icon};
     EXPECT_EQ(wl::ui::showMessageBox(request, nullptr), c.result);
     EXPECT_EQ(dialogs.opened(), 1);

@@ -9,6 +9,7 @@
 #include "support/scripted_menus.h"
 #include "support/settings_sandbox.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "ui/tools/preview_dialog.h"
 #include "ui/tools/sub_dialog.h"
 #include "ui/tools/text_dialog.h"
@@ -279,7 +280,7 @@ TEST_F(SlipViewFixture, DeletingAsksFirstThenRenumbersTheNodesAndRebuilds) {
     click(1, Qt::ControlModifier);
     menus.choose(slipcmd::kDelete);
     rightClick(centreOf(1));
-    ASSERT_EQ(messages.lastId(), 30067);
+    ASSERT_EQ(messages.lastId(), msg::kDeleteSlipsQuestion);
     EXPECT_EQ(state.slipCount, 3);
     messages.setAnswer(kYes);
     menus.choose(slipcmd::kDelete);
