@@ -155,14 +155,8 @@ Result ReplayDocument::saveDocumentFile(const QString& path) {
     file.close();
     const bool complete = written && file.error() == QFileDevice::NoError;
     Result packed = Result::failure(msg::kSaveFailed, pathLine(body), MessageIcon::Error);
-    if (complete) {
-        CabinetWorker worker;
-        worker.mode = CabinetWorker::kCreate;
-        worker.sourceFilePath = body;
-        worker.cabinetName = fileName;
-        worker.cabinetFolder = folder;
-        packed = worker.run();
-    }
+    if (complete)
+        packed = createCabinet(body, folder, fileName);
     QFile::remove(body);
     if (!packed)
         return packed;

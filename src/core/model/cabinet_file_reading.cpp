@@ -23,23 +23,19 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
         return found;
     working += QLatin1Char('/');
 
-    CabinetWorker worker;
-    worker.mode = CabinetWorker::kExtract;
-    worker.extractFolder = working;
-    worker.sourceCabinetName = fileName;
-    worker.sourceCabinetFolder = folder;
-    if (Result extracted = worker.run(); !extracted)
-        return extracted;
+    ExtractedCabinet extracted;
+    if (Result done = extractCabinet(folder, fileName, working, extracted); !done)
+        return done;
 
-    const QString extracted = working + worker.innerFileName;
-    QFile file(extracted);
+    const QString innerName = extracted.innerFileName();
+    QFile file(working + innerName);
     Result result =
         file.open(QIODevice::ReadOnly)
-            ? read(file, worker.innerFileName)
+            ? read(file, innerName)
             : Result::failure(msg::kOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
     file.close();
     // Every member goes, not only the one read: nothing of the cabinet stays in the working folder.
-    worker.removeExtracted();
+    extracted.remove();
     return result;
 }
 
