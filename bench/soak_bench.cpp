@@ -43,8 +43,8 @@ int entriesIn(const QString& folder) {
 // A working folder of the run's own, so that what stays in it can be counted.
 struct SoakPlace {
     QTemporaryDir temporary;
-    QString previousRoot = wl::setTemporaryRootForTests(temporary.path());
-    ~SoakPlace() { wl::setTemporaryRootForTests(previousRoot); }
+    QString previousRoot = wl::setWorkingFolderRoot(temporary.path());
+    ~SoakPlace() { wl::setWorkingFolderRoot(previousRoot); }
     QString workingFolder() const { return temporary.path() + QStringLiteral("/Wayloom"); }
 };
 

@@ -25,7 +25,7 @@ void initialise(int* argc, char*** argv) {
     installLibraryDiagnosticsFilter();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application = new QGuiApplication(*argc, *argv);
-    setTemporaryRootForTests(scratch().path());
+    setWorkingFolderRoot(scratch().path());
 }
 
 } // namespace

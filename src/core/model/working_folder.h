@@ -1,6 +1,7 @@
 #pragma once
-// The program's private working folder inside the platform's temporary folder. Every cabinet
-// operation and the image encoder use it; it is created when missing and never removed.
+// The program's private working folder, inside the platform's temporary folder unless another root
+// was set. Every cabinet operation and the image encoder use it; it is created when missing and never
+// removed.
 #include "text/result.h"
 
 #include <QString>
@@ -13,8 +14,9 @@ namespace wl {
 // set to 0700.
 Result getWorkingFolder(QString& folder);
 
-// Test seam: the temporary folder the working folder is made in (empty: the platform's own).
-// Returns the previous value.
-QString setTemporaryRootForTests(const QString& root);
+// Sets the folder the working folder lives in: empty (the start value) for the platform's temporary
+// folder, or a folder of the caller's choice (the tests use one of their own). Returns the previous
+// value.
+QString setWorkingFolderRoot(const QString& root);
 
 } // namespace wl

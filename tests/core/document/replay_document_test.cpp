@@ -55,13 +55,13 @@ private:
 class ReplayDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        previousRoot_ = setWorkingFolderRoot(temp_.path() + "/tmp");
         QDir().mkpath(temp_.path() + "/tmp");
         document.setListStyleSource([] { return ListStyles{}; });
         ASSERT_TRUE(document.allocate());
         document.resetToNew();
     }
-    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+    void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString folder(const QString& name) const { return temp_.filePath(name); }
     QString workingFolder() const { return temp_.path() + "/tmp/Wayloom"; }
@@ -333,9 +333,9 @@ TEST_F(ReplayDocumentTest, AFailedSaveKeepsTheFileThatWasThere) {
     QFile blocker(folder("blocked"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString previousRoot = setTemporaryRootForTests(folder("blocked"));
+    const QString previousRoot = setWorkingFolderRoot(folder("blocked"));
     EXPECT_EQ(document.saveDocumentFile(path).messageId(), msg::kWorkingFolderFailed);
-    setTemporaryRootForTests(previousRoot);
+    setWorkingFolderRoot(previousRoot);
     EXPECT_EQ(fileBytes(path), old);
 
     // A folder that does not exist cannot hold the cabinet: msg::kNoWriteAccess, and no body left behind.

@@ -30,12 +30,12 @@ using test::RouteDataBuilder;
 class ContainerImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        previousRoot_ = setWorkingFolderRoot(temp_.path() + "/tmp");
         QDir().mkpath(temp_.path() + "/tmp");
         ASSERT_TRUE(allocateStore(state));
         state.settings = defaultReplaySettings();
     }
-    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+    void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString working() const { return temp_.path() + "/tmp/Wayloom"; }
     QString tempFile(const QString& name) const { return temp_.filePath(name); }
