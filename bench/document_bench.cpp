@@ -22,12 +22,12 @@ struct LargestDocument {
     LargestDocument() {
         const wl::bench::LargestContainer& container =
             wl::bench::largestContainer(wl::bench::LargestLoad::Realistic);
-        previousRoot = wl::setTemporaryRootForTests(temporary.path());
+        previousRoot = wl::setWorkingFolderRoot(temporary.path());
         replay.setListStyleSource([] { return wl::ListStyles{}; });
         path = temporary.filePath(QStringLiteral("largest.wlm"));
         ready = replay.allocate() && replay.load(container.path) && replay.saveDocumentFile(path);
     }
-    ~LargestDocument() { wl::setTemporaryRootForTests(previousRoot); }
+    ~LargestDocument() { wl::setWorkingFolderRoot(previousRoot); }
 };
 
 LargestDocument& largest() {

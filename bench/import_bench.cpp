@@ -14,7 +14,7 @@ void BM_ImportLargestContainer(benchmark::State& bench) {
     const wl::bench::LargestContainer& container =
         wl::bench::largestContainer(wl::bench::LargestLoad::Realistic);
     QTemporaryDir temporary;
-    const QString previous = wl::setTemporaryRootForTests(temporary.path());
+    const QString previous = wl::setWorkingFolderRoot(temporary.path());
     static wl::ReplayState state;
     if (!wl::allocateStore(state)) {
         bench.SkipWithError("no memory for the store");
@@ -30,7 +30,7 @@ void BM_ImportLargestContainer(benchmark::State& bench) {
     bench.counters["layers"] = state.layerCount;
     bench.counters["nodes"] = state.nodeCount;
     bench.counters["slips"] = state.slipCount;
-    wl::setTemporaryRootForTests(previous);
+    wl::setWorkingFolderRoot(previous);
 }
 BENCHMARK(BM_ImportLargestContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,13 +9,13 @@ namespace wl::bench {
 
 LargestLoadDocument::LargestLoadDocument(LargestLoad load) {
     const LargestContainer& container = largestContainer(load);
-    previousRoot = setTemporaryRootForTests(temporary.path());
+    previousRoot = setWorkingFolderRoot(temporary.path());
     replay.setListStyleSource([] { return ListStyles{}; });
     ready = replay.allocate() && replay.load(container.path) && replay.setTotalFrames(7200);
 }
 
 LargestLoadDocument::~LargestLoadDocument() {
-    setTemporaryRootForTests(previousRoot);
+    setWorkingFolderRoot(previousRoot);
 }
 
 LargestLoadDocument& largestLoadDocument(LargestLoad load) {

@@ -132,7 +132,7 @@ void BM_ImportToFirstFrame(benchmark::State& bench) {
     const wl::bench::LargestContainer& container = wl::bench::largestContainer(load);
     bench.SetLabel(wl::bench::loadName(load));
     QTemporaryDir temporary;
-    const QString previousRoot = wl::setTemporaryRootForTests(temporary.path());
+    const QString previousRoot = wl::setWorkingFolderRoot(temporary.path());
     wl::ReplayDocument replay;
     replay.setListStyleSource([] { return wl::ListStyles{}; });
     if (!replay.allocate()) {
@@ -151,7 +151,7 @@ void BM_ImportToFirstFrame(benchmark::State& bench) {
         view.applyZoomAndScroll();
         view.viewport()->repaint();
     }
-    wl::setTemporaryRootForTests(previousRoot);
+    wl::setWorkingFolderRoot(previousRoot);
 }
 BENCHMARK(BM_ImportToFirstFrame)
     ->Arg(int(LargestLoad::Realistic))

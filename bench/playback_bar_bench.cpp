@@ -30,7 +30,7 @@ struct LargestOnScreen {
 
     LargestOnScreen() {
         static wl::bench::LargestContainer container;
-        previousRoot = wl::setTemporaryRootForTests(temporary.path());
+        previousRoot = wl::setWorkingFolderRoot(temporary.path());
         replay.setListStyleSource([] { return wl::ListStyles{}; });
         if (!replay.allocate() || !replay.load(container.path) || !replay.setTotalFrames(7200))
             return;
@@ -49,7 +49,7 @@ struct LargestOnScreen {
     }
     ~LargestOnScreen() {
         view.reset();
-        wl::setTemporaryRootForTests(previousRoot);
+        wl::setWorkingFolderRoot(previousRoot);
     }
 };
 

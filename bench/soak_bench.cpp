@@ -43,8 +43,8 @@ int entriesIn(const QString& folder) {
 // A working folder of the run's own, so that what stays in it can be counted.
 struct SoakPlace {
     QTemporaryDir temporary;
-    QString previousRoot = wl::setTemporaryRootForTests(temporary.path());
-    ~SoakPlace() { wl::setTemporaryRootForTests(previousRoot); }
+    QString previousRoot = wl::setWorkingFolderRoot(temporary.path());
+    ~SoakPlace() { wl::setWorkingFolderRoot(previousRoot); }
     QString workingFolder() const { return temporary.path() + QStringLiteral("/Wayloom"); }
 };
 
@@ -132,13 +132,11 @@ void BM_SoakExtractForeignCabinet(benchmark::State& bench) {
         return;
     }
     const auto extractOnce = [&] {
-        wl::CabinetWorker worker;
-        worker.mode = wl::CabinetWorker::kExtract;
-        worker.extractFolder = working + QLatin1Char('/');
-        worker.sourceCabinetName = QFileInfo(cabinet).fileName();
-        worker.sourceCabinetFolder = QFileInfo(cabinet).absolutePath() + QLatin1Char('/');
-        const bool ok = bool(worker.run());
-        worker.removeExtracted();
+        wl::ExtractedCabinet extracted;
+        const bool ok =
+            bool(wl::extractCabinet(QFileInfo(cabinet).absolutePath() + QLatin1Char('/'),
+                                    QFileInfo(cabinet).fileName(), working + QLatin1Char('/'), extracted));
+        extracted.remove();
         return ok;
     };
     for (int i = 0; i < 5; ++i)

@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace wl::cli {
@@ -12,12 +13,60 @@ CommandLine::CommandLine(const char* name, const char* usage, const char* descri
 }
 
 void CommandLine::addValueOption(const QStringList& names, const QString& valueName,
-                                 const QString& description) {
+                                 const QString& description, ValueReader read) {
     parser_.addOption(QCommandLineOption(names, description, valueName));
+    if (read)
+        readers_.append(Reader{names.first(), std::move(read)});
 }
 
 void CommandLine::addFlagOption(const QStringList& names, const QString& description) {
     parser_.addOption(QCommandLineOption(names, description));
+}
+
+void CommandLine::takeInputFile(const char* verb) {
+    inputVerb_ = verb;
+}
+
+void CommandLine::takeMinutes(const QString& description) {
+    addValueOption({QStringLiteral("minutes")}, QStringLiteral("M"), description,
+                   [this](const QString& value) {
+                       bool ok = false;
+                       const int m = value.toInt(&ok);
+                       if (!ok || m < 5 || m > 30 || m % 5 != 0)
+                           return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
+                       minutes_ = m;
+                       return QString();
+                   });
+}
+
+void CommandLine::takeListStyles() {
+    struct StyleOption {
+        const char* name;
+        int ListStyles::*style;
+        int minimum;
+    };
+    static constexpr StyleOption kStyleOptions[] = {
+        {"date-style", &ListStyles::dateStyle, INT_MIN},
+        {"distance-style", &ListStyles::distanceStyle, INT_MIN},
+        {"duration-style", &ListStyles::durationStyle, INT_MIN},
+        {"speed-style", &ListStyles::speedStyle, INT_MIN},
+        {"article-length", &ListStyles::articleLength, 1},
+    };
+    for (const StyleOption& o : kStyleOptions) {
+        const QString name = QString::fromLatin1(o.name);
+        addValueOption({name}, QStringLiteral("N"),
+                       QStringLiteral("the %1 of the list")
+                           .arg(QString(name).replace(QLatin1Char('-'), QLatin1Char(' '))),
+                       [this, name, o](const QString& value) {
+                           bool ok = false;
+                           const int n = value.toInt(&ok);
+                           if (!ok || n < o.minimum)
+                               return QStringLiteral("--%1 needs a number%2")
+                                   .arg(name, o.minimum > 0 ? QStringLiteral(" of 1 or more") : QString());
+                           listStyles_.*o.style = n;
+                           return QString();
+                       });
+    }
 }
 
 std::optional<int> CommandLine::parse(const QStringList& arguments) {
@@ -36,6 +85,21 @@ std::optional<int> CommandLine::parse(const QStringList& arguments) {
         std::fputs(qPrintable(helpText()), stdout);
         std::fflush(stdout);
         return 0;
+    }
+    for (const Reader& reader : std::as_const(readers_)) {
+        if (!parser_.isSet(reader.name))
+            continue;
+        if (const QString error = reader.read(parser_.value(reader.name)); !error.isEmpty())
+            return usageError(error);
+    }
+    if (inputVerb_) {
+        const QStringList files = parser_.positionalArguments();
+        if (files.isEmpty())
+            return usageError(QStringLiteral("FILE is missing"));
+        if (files.size() > 1)
+            return usageError(
+                QStringLiteral("only one FILE can be %1: %2").arg(QString::fromLatin1(inputVerb_), files[1]));
+        inputFile_ = files[0];
     }
     return std::nullopt;
 }

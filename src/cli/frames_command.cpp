@@ -15,26 +15,13 @@ int runFrames(const QStringList& arguments) {
     CommandLine line(
         "frames", kUsage,
         "Prints the replay clock, the statistics and every frame's entries of FILE (.txa or .wlm).");
-    line.addValueOption(
-        {QStringLiteral("minutes")}, QStringLiteral("M"),
-        QStringLiteral("rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
+    line.takeMinutes();
+    line.takeInputFile("read");
     if (const auto status = line.parse(arguments))
         return *status;
-    std::optional<int> minutes;
-    if (line.isSet(QStringLiteral("minutes"))) {
-        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), minutes);
-            !error.isEmpty())
-            return line.usageError(error);
-    }
-    const QStringList files = line.positionalArguments();
-    if (files.isEmpty())
-        return line.usageError(QStringLiteral("FILE is missing"));
-    if (files.size() > 1)
-        return line.usageError(QStringLiteral("only one FILE can be read: %1").arg(files[1]));
-    const QString input = files[0];
 
     ReplayDocument document;
-    if (!loadReplay(input, document, ListStyles{}, minutes))
+    if (!loadReplay(line.inputFile(), document, ListStyles{}, line.minutes()))
         return 1;
 
     const ReplayFrames& frames = document.frames();

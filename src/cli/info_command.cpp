@@ -249,16 +249,12 @@ QByteArray modelJson(const ReplayState& state, const LoadedFile& loaded) {
 
 int runInfo(const QStringList& arguments) {
     CommandLine line("info", "FILE", "Prints the model after loading FILE (.txa or .wlm) as JSON.");
+    line.takeInputFile("read");
     if (const auto status = line.parse(arguments))
         return *status;
-    const QStringList files = line.positionalArguments();
-    if (files.size() != 1)
-        return line.usageError(files.isEmpty()
-                                   ? QStringLiteral("FILE is missing")
-                                   : QStringLiteral("only one FILE can be read: %1").arg(files[1]));
     ReplayDocument document;
     LoadedFile loaded;
-    if (!loadReplay(files[0], document, ListStyles{}, std::nullopt, &loaded))
+    if (!loadReplay(line.inputFile(), document, ListStyles{}, std::nullopt, &loaded))
         return 1;
     const QByteArray json = modelJson(document.state(), loaded) + '\n';
     std::fwrite(json.constData(), 1, size_t(json.size()), stdout);

@@ -25,13 +25,4 @@ bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles&
     return true;
 }
 
-QString parseMinutes(const QString& value, std::optional<int>& minutes) {
-    bool ok = false;
-    const int m = value.toInt(&ok);
-    if (!ok || m < 5 || m > 30 || m % 5 != 0)
-        return QStringLiteral("--minutes must be 5, 10, 15, 20, 25 or 30: %1").arg(value);
-    minutes = m;
-    return {};
-}
-
 } // namespace wl::cli

@@ -22,7 +22,4 @@ struct LoadedFile {
 bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles& styles = {},
                 std::optional<int> minutes = std::nullopt, LoadedFile* loaded = nullptr);
 
-// Reads the value M of "--minutes M" (5, 10, ..., 30); an error text when it is not usable.
-QString parseMinutes(const QString& value, std::optional<int>& minutes);
-
 } // namespace wl::cli

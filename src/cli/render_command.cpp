@@ -11,6 +11,7 @@
 #include "replay/slip_layout.h"
 #include "replay/zoom.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QFileInfo>
@@ -41,50 +42,36 @@ struct Options {
     std::optional<int> minutes;
 };
 
-void addOptions(CommandLine& line) {
+// Declares the command's options; parsing the line reads the values given into options.
+void addOptions(CommandLine& line, Options& options) {
     line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.png"),
-                        QStringLiteral("the picture to write (PNG unless the suffix names another format)"));
-    line.addValueOption({QStringLiteral("frame")}, QStringLiteral("N"),
-                        QStringLiteral("the frame to draw (default: the shown frame)"));
-    line.addValueOption({QStringLiteral("zoom")}, QStringLiteral("Z"),
-                        QStringLiteral("the zoom (default: the stored zoom)"));
+                        QStringLiteral("the picture to write (PNG unless the suffix names another format)"),
+                        [&options](const QString& value) {
+                            options.output = value;
+                            return QString();
+                        });
     line.addValueOption(
-        {QStringLiteral("minutes")}, QStringLiteral("M"),
-        QStringLiteral("rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
-}
-
-// Reads the parsed arguments; an error text when they are not usable.
-QString parse(const CommandLine& line, Options& options) {
-    bool ok = false;
-    options.output = line.value(QStringLiteral("o"));
-    if (line.isSet(QStringLiteral("frame"))) {
-        const QString value = line.value(QStringLiteral("frame"));
-        const int frame = value.toInt(&ok);
-        if (!ok || frame < 0)
-            return QStringLiteral("--frame must be a frame number of 0 or more: %1").arg(value);
-        options.frame = frame;
-    }
-    if (line.isSet(QStringLiteral("zoom"))) {
-        const QString value = line.value(QStringLiteral("zoom"));
-        const float zoom = value.toFloat(&ok);
-        if (!ok || !std::isfinite(zoom) || zoom < kMinimumZoom || zoom > 6.0f)
-            return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
-        options.zoom = zoom;
-    }
-    if (line.isSet(QStringLiteral("minutes"))) {
-        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), options.minutes);
-            !error.isEmpty())
-            return error;
-    }
-    const QStringList files = line.positionalArguments();
-    if (files.size() > 1)
-        return QStringLiteral("only one FILE can be rendered: %1").arg(files[1]);
-    if (files.isEmpty())
-        return QStringLiteral("FILE is missing");
-    options.input = files[0];
-    if (options.output.isEmpty())
-        return QStringLiteral("-o OUT.png is missing");
-    return {};
+        {QStringLiteral("frame")}, QStringLiteral("N"),
+        QStringLiteral("the frame to draw (default: the shown frame)"), [&options](const QString& value) {
+            bool ok = false;
+            const int frame = value.toInt(&ok);
+            if (!ok || frame < 0)
+                return QStringLiteral("--frame must be a frame number of 0 or more: %1").arg(value);
+            options.frame = frame;
+            return QString();
+        });
+    line.addValueOption(
+        {QStringLiteral("zoom")}, QStringLiteral("Z"), QStringLiteral("the zoom (default: the stored zoom)"),
+        [&options](const QString& value) {
+            bool ok = false;
+            const float zoom = value.toFloat(&ok);
+            if (!ok || !std::isfinite(zoom) || zoom < kMinimumZoom || zoom > 6.0f)
+                return QStringLiteral("--zoom must lie between %1 and 6: %2").arg(kMinimumZoom).arg(value);
+            options.zoom = zoom;
+            return QString();
+        });
+    line.takeMinutes();
+    line.takeInputFile("rendered");
 }
 
 bool writeImage(const QImage& image, const QString& path) {
@@ -93,7 +80,7 @@ bool writeImage(const QImage& image, const QString& path) {
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = "png";
     if (!file.open(QIODevice::WriteOnly)) {
-        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
+        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     QImageWriter writer(&file, format);
@@ -102,7 +89,7 @@ bool writeImage(const QImage& image, const QString& path) {
     else if (format == "png")
         writer.setQuality(kPngQuality);
     if (!writer.write(image) || !file.commit()) {
-        showMessage(30018, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
+        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
     return true;
@@ -111,12 +98,14 @@ bool writeImage(const QImage& image, const QString& path) {
 int runRender(const QStringList& arguments) {
     CommandLine line("render", kUsage,
                      "Draws the whole replay area of FILE (.txa or .wlm) at one frame into OUT.png.");
-    addOptions(line);
+    Options options;
+    addOptions(line, options);
     if (const auto status = line.parse(arguments))
         return *status;
-    Options options;
-    if (const QString error = parse(line, options); !error.isEmpty())
-        return line.usageError(error);
+    options.input = line.inputFile();
+    options.minutes = line.minutes();
+    if (options.output.isEmpty())
+        return line.usageError(QStringLiteral("-o OUT.png is missing"));
 
     ReplayDocument document;
     if (!loadReplay(options.input, document, ListStyles(), options.minutes))

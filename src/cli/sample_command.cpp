@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "install/shipped_files.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ int runSample(const QStringList& arguments) {
             name + QLatin1Char('\n') +
             QDir::toNativeSeparators(shippedFileFolders(QCoreApplication::applicationDirPath()).join('\n')) +
             QLatin1Char('\n');
-        showMessage(30015, nullptr, detail, MessageIcon::Information);
+        showMessage(msg::kSampleFileMissing, nullptr, detail, MessageIcon::Information);
         return 1;
     }
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));

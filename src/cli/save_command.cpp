@@ -13,22 +13,15 @@ int runSave(const QStringList& arguments) {
     CommandLine line("save", kUsage,
                      "Loads IN (.txa or .wlm) as the program loads it and saves it as the replay document\n"
                      "OUT exactly as the program's save does.");
-    line.addValueOption({QStringLiteral("minutes")}, QStringLiteral("M"),
-                        QStringLiteral("first choose a reproduction time of M minutes (5, 10, ..., 30)"));
+    line.takeMinutes(QStringLiteral("first choose a reproduction time of M minutes (5, 10, ..., 30)"));
     if (const auto status = line.parse(arguments))
         return *status;
-    std::optional<int> minutes;
-    if (line.isSet(QStringLiteral("minutes"))) {
-        if (const QString error = parseMinutes(line.value(QStringLiteral("minutes")), minutes);
-            !error.isEmpty())
-            return line.usageError(error);
-    }
     const QStringList files = line.positionalArguments();
     if (files.size() != 2)
         return line.usageError(QStringLiteral("IN and OUT are both needed"));
 
     ReplayDocument document;
-    if (!loadReplay(files[0], document, ListStyles{}, minutes))
+    if (!loadReplay(files[0], document, ListStyles{}, line.minutes()))
         return 1;
     return showResult(document.saveDocumentFile(files[1])) ? 0 : 1;
 }

@@ -43,6 +43,60 @@ TEST_F(CliCommandLine, EveryCommandAnswersHelpAndRefusesUnknownOptions) {
     }
 }
 
+// The options several commands share are read the same way by each of them, before any file is read.
+TEST_F(CliCommandLine, SharedOptionsReadAlikeInEveryCommandThatTakesThem) {
+    struct Case {
+        const char* command;
+        QStringList required; // what the command needs besides its files
+        const char* verb;     // in "only one FILE can be ..."; nullptr: the command takes no FILE
+        QStringList takes;    // shared options its --help lists
+        QStringList refuses;  // shared options it does not take
+    };
+    const QString out = temp_.filePath("out.png");
+    const QStringList styles{"--date-style", "--distance-style", "--duration-style", "--speed-style",
+                             "--article-length"};
+    const Case cases[] = {
+        {"info", {}, "read", {}, QStringList{"--minutes"} + styles},
+        {"list", {}, "listed", QStringList{"--minutes"} + styles, {}},
+        {"frames", {}, "read", {"--minutes"}, styles},
+        {"render", {"-o", out}, "rendered", {"--minutes"}, styles},
+        {"save", {}, nullptr, {"--minutes"}, styles},
+        {"sample", {}, nullptr, {}, QStringList{"--minutes"} + styles},
+    };
+    const QString first = temp_.filePath("first.txa");
+    const QString second = temp_.filePath("second.txa");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QByteArray help = run({c.command, "--help"}).out;
+        for (const QString& option : c.takes)
+            EXPECT_TRUE(help.contains(option.toLatin1())) << option.toStdString();
+        for (const QString& option : c.refuses) {
+            EXPECT_FALSE(help.contains(option.toLatin1())) << option.toStdString();
+            const CliRun refused = run(QStringList{c.command, option, "5"});
+            EXPECT_EQ(refused.exitCode, 2);
+            EXPECT_TRUE(refused.err.contains("unknown option: " + option.toLatin1()))
+                << refused.err.constData();
+        }
+        if (c.takes.contains("--minutes")) {
+            const CliRun seven = run(QStringList{c.command, first, second, "--minutes", "7"} + c.required);
+            EXPECT_EQ(seven.exitCode, 2);
+            EXPECT_TRUE(seven.err.contains("--minutes must be 5, 10, 15, 20, 25 or 30: 7"))
+                << seven.err.constData();
+        }
+        if (!c.verb)
+            continue;
+        const CliRun none = run(QStringList{c.command} + c.required);
+        EXPECT_EQ(none.exitCode, 2);
+        EXPECT_TRUE(none.out.isEmpty());
+        EXPECT_TRUE(none.err.contains("FILE is missing")) << none.err.constData();
+        const CliRun two = run(QStringList{c.command, first, second} + c.required);
+        EXPECT_EQ(two.exitCode, 2);
+        EXPECT_TRUE(
+            two.err.contains(QStringLiteral("only one FILE can be %1: %2").arg(c.verb, second).toUtf8()))
+            << two.err.constData();
+    }
+}
+
 TEST_F(CliCommandLine, TheProgramLevelAnswers) {
     struct Case {
         QStringList arguments;

@@ -1,12 +1,12 @@
 #include "fuzz_support.h"
 
+#include "model/replay_state.h"
 #include "model/working_folder.h"
 #include "text/library_diagnostics.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
 
 namespace wl::fuzz {
 namespace {
@@ -15,8 +15,6 @@ QTemporaryDir& scratch() {
     static QTemporaryDir folder;
     return folder;
 }
-
-} // namespace
 
 void initialise(int* argc, char*** argv) {
     // Never destroyed: Qt's teardown after libFuzzer's exit() would run after other statics are gone.
@@ -27,8 +25,10 @@ void initialise(int* argc, char*** argv) {
     installLibraryDiagnosticsFilter();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application = new QGuiApplication(*argc, *argv);
-    setTemporaryRootForTests(scratch().path());
+    setWorkingFolderRoot(scratch().path());
 }
+
+} // namespace
 
 QString scratchFolder() {
     return scratch().path();
@@ -42,4 +42,21 @@ QString writeScratchFile(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
+QByteArray inputBytes(const uint8_t* data, size_t size) {
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+ReplayState* sharedState() {
+    static ReplayState state;
+    static const bool allocated = bool(allocateStore(state));
+    return allocated ? &state : nullptr;
+}
+
 } // namespace wl::fuzz
+
+// libFuzzer calls it once before the first input; the support library is linked into every target
+// as objects, so each target gets this one.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    wl::fuzz::initialise(argc, argv);
+    return 0;
+}

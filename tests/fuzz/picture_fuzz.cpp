@@ -2,14 +2,8 @@
 #include "fuzz_support.h"
 #include "imaging/picture_io.h"
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    wl::fuzz::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const wl::Picture picture =
-        wl::pictureFromEncodedBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const wl::Picture picture = wl::pictureFromEncodedBytes(wl::fuzz::inputBytes(data, size));
     static_cast<void>(wl::pictureSizeInPixels(picture));
     return 0;
 }

@@ -40,11 +40,6 @@ constexpr qsizetype kHeaderSize = 10;
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    wl::fuzz::initialise(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QByteArray sound = soundBody();
     static wl::ReplayDocument document;

@@ -3,6 +3,7 @@
 #include "list/ole_date.h"
 #include "replay/rebuild.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,7 +31,7 @@ struct Builder {
         const long long T = wholeSeconds(s.replayEnd.date - s.replayStart.date);
         const float spf = (float)T / totalFrames;
         if (spf < 0.001) {
-            showMessage(30030, nullptr, rangeTooShortDetail(s.replayStart, s.replayEnd),
+            showMessage(msg::kRangeTooShort, nullptr, rangeTooShortDetail(s.replayStart, s.replayEnd),
                         MessageIcon::Information);
             return false;
         }

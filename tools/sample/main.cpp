@@ -74,12 +74,7 @@ int main(int argc, char** argv) {
 
     if (!QDir().mkpath(output.absolutePath()))
         return failWith(QStringLiteral("cannot create %1").arg(output.absolutePath()));
-    wl::CabinetWorker packer;
-    packer.mode = wl::CabinetWorker::kCreate;
-    packer.sourceFilePath = routePath;
-    packer.cabinetName = output.fileName();
-    packer.cabinetFolder = output.absolutePath() + QLatin1Char('/');
-    if (!packer.run())
+    if (!wl::createCabinet(routePath, output.absolutePath() + QLatin1Char('/'), output.fileName()))
         return failWith(QStringLiteral("cannot create the cabinet %1").arg(output.absoluteFilePath()));
     std::printf("%s: %zu layers, %zu nodes, %zu slips, %lld bytes of route data\n",
                 qPrintable(output.absoluteFilePath()), model.layers.size(), model.nodes.size(),

@@ -1,15 +1,13 @@
 #include "document/chained_file.h"
 
+#include "text/message_ids.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace wl {
 namespace {
-
-constexpr int kMsgNoLink = 30010;
-constexpr int kMsgNotFound = 30016;
-constexpr int kMsgNotSaved = 30021;
 
 // A stored link may come from either platform: "C:\trips\b.wlm" names b.wlm as "/trips/b.wlm" does.
 qsizetype lastSeparator(const QString& path) {
@@ -24,13 +22,13 @@ Result failure(int id) {
 
 Result resolveChainedFile(const QString& link, const QString& currentDocument, QString& resolved) {
     if (link.isEmpty())
-        return failure(kMsgNoLink);
+        return failure(msg::kNextFileNotGiven);
     if (currentDocument.isEmpty())
-        return failure(kMsgNotSaved);
+        return failure(msg::kCurrentFileNotSaved);
     const QString current = QDir::fromNativeSeparators(currentDocument);
     const int cut = current.lastIndexOf(QLatin1Char('/'));
     if (cut < 0)
-        return failure(kMsgNotFound);
+        return failure(msg::kNextFileNotFound);
     const QString folder = current.left(cut);
 
     const QString target = QDir::fromNativeSeparators(link);
@@ -40,10 +38,10 @@ Result resolveChainedFile(const QString& link, const QString& currentDocument, Q
     }
     const qsizetype nameCut = lastSeparator(target);
     if (nameCut < 0)
-        return failure(kMsgNotFound);
+        return failure(msg::kNextFileNotFound);
     const QString beside = folder + QLatin1Char('/') + target.mid(nameCut + 1);
     if (!QFileInfo(beside).isFile())
-        return failure(kMsgNotFound);
+        return failure(msg::kNextFileNotFound);
     resolved = beside;
     return Result::success();
 }

@@ -9,10 +9,11 @@ namespace wl {
 
 enum class ChainDirection { Forwards, Backwards };
 
-// The document a link leads to, seen from the document playing now (currentDocument, empty when it
-// was never saved). 30010 for an empty link, 30021 when the current replay has no file of its own,
-// 30016 when neither the link nor a file of the same name beside the current document exists (the
-// second place keeps a chain working when all its documents were moved together).
+// The document a link leads to, seen from the document playing now (currentDocument, empty when it was never
+// saved). msg::kNextFileNotGiven for an empty link, msg::kCurrentFileNotSaved when the current replay has no
+// file of its own, msg::kNextFileNotFound when neither the link nor a file of the same name beside the
+// current document exists (the second place keeps a chain working when all its documents were moved
+// together).
 Result resolveChainedFile(const QString& link, const QString& currentDocument, QString& resolved);
 
 } // namespace wl

@@ -3,6 +3,7 @@
 #include "imaging/picture_io.h"
 #include "model/replay_body_reader.h"
 #include "model/replay_state.h"
+#include "text/message_ids.h"
 
 #include <QIODevice>
 
@@ -12,8 +13,6 @@
 
 namespace wl {
 namespace {
-
-constexpr int kMsgSaveFailed = 30018;
 
 static_assert(sizeof kDocumentBodyHeader - 1 == kReplayBodyHeaderSize);
 
@@ -120,7 +119,7 @@ QByteArray encodeCount(quint32 value) {
 Result writeDocumentBody(QIODevice& out, const ReplayState& state) {
     BodyContents contents;
     if (!collectContents(state, contents) || !writeContents(out, state, contents))
-        return Result::failure(kMsgSaveFailed, QString(), MessageIcon::Error);
+        return Result::failure(msg::kSaveFailed, QString(), MessageIcon::Error);
     return Result::success();
 }
 

@@ -19,7 +19,7 @@ QByteArray encodeCount(quint32 value);
 
 // Writes the whole body of state to out (open for writing): header, settings and map blocks, the
 // records as they are in memory, then the background, every layer's icon and every slip picture as
-// the bytes they were read from. A failed write gives 30018 with an empty detail (the caller adds
+// the bytes they were read from. A failed write gives msg::kSaveFailed with an empty detail (the caller adds
 // the path). The model is not changed.
 Result writeDocumentBody(QIODevice& out, const ReplayState& state);
 

@@ -9,6 +9,7 @@
 #include "model/slip_attachment.h"
 #include "model/working_folder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -19,14 +20,6 @@
 
 namespace wl {
 namespace {
-
-constexpr int kMsgUnknownFileType = 30056;
-constexpr int kMsgFrameTableMemory = 30003;
-constexpr int kMsgNotLoaded = 30004;
-constexpr int kMsgSaveFailed = 30018;
-constexpr int kMsgOpenFailed = 30026;
-constexpr int kMsgFolder = 30066;
-constexpr int kMsgFileNotFound = 30077;
 
 QString pathLine(const QString& path) {
     return QDir::toNativeSeparators(path) + QLatin1Char('\n');
@@ -109,9 +102,9 @@ Result ReplayDocument::readDocumentFile(const QString& path, int* versionOut) {
         return Result::quietFailure();
     const QFileInfo info(path);
     if (info.isDir())
-        return Result::failure(kMsgFolder, QString(), MessageIcon::Error);
+        return Result::failure(msg::kCannotOpenFolder, QString(), MessageIcon::Error);
     if (!info.exists())
-        return Result::failure(kMsgFileNotFound, pathLine(path), MessageIcon::Error);
+        return Result::failure(msg::kFileNotFound, pathLine(path), MessageIcon::Error);
 
     // Read into a model of its own, so that a refused document leaves the replay as it was.
     auto fresh = std::make_unique<ReplayState>();
@@ -138,7 +131,7 @@ Result ReplayDocument::openDocumentFile(const QString& path, int* versionOut) {
 
 Result ReplayDocument::saveDocumentFile(const QString& path) {
     if (!state_.settings.loaded)
-        return Result::failure(kMsgNotLoaded, QString(), MessageIcon::Error);
+        return Result::failure(msg::kNoTimeSeriesFileYet, QString(), MessageIcon::Error);
     const int slipCount = std::clamp(state_.slipCount, 0, static_cast<int>(state_.slips.size()));
     for (int j = 0; j < slipCount; ++j)
         state_.slips[static_cast<std::size_t>(j)].selected = 0;
@@ -157,19 +150,13 @@ Result ReplayDocument::saveDocumentFile(const QString& path) {
     // A stale body (or anything else under that name) is replaced, never written through.
     QFile::remove(body);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Result::failure(kMsgOpenFailed, pathLine(body), MessageIcon::Error);
+        return Result::failure(msg::kOpenFailed, pathLine(body), MessageIcon::Error);
     const Result written = writeDocumentBody(file, state_);
     file.close();
     const bool complete = written && file.error() == QFileDevice::NoError;
-    Result packed = Result::failure(kMsgSaveFailed, pathLine(body), MessageIcon::Error);
-    if (complete) {
-        CabinetWorker worker;
-        worker.mode = CabinetWorker::kCreate;
-        worker.sourceFilePath = body;
-        worker.cabinetName = fileName;
-        worker.cabinetFolder = folder;
-        packed = worker.run();
-    }
+    Result packed = Result::failure(msg::kSaveFailed, pathLine(body), MessageIcon::Error);
+    if (complete)
+        packed = createCabinet(body, folder, fileName);
     QFile::remove(body);
     if (!packed)
         return packed;
@@ -187,7 +174,7 @@ Result ReplayDocument::load(const QString& path, int* versionOut) {
     case ReplayFileKind::Other:
         break;
     }
-    return Result::failure(kMsgUnknownFileType, pathLine(path), MessageIcon::Error);
+    return Result::failure(msg::kUnsupportedFileType, pathLine(path), MessageIcon::Error);
 }
 
 Result ReplayDocument::setLinkedFile(ChainDirection direction, const QString& path) {
@@ -198,10 +185,10 @@ Result ReplayDocument::setLinkedFile(ChainDirection direction, const QString& pa
     constexpr int kWidth = sizeof state_.settings.nextFilePath;
     static_assert(sizeof state_.settings.previousFilePath == kWidth);
     if (!stored)
-        return Result::failure(kMsgOpenFailed,
+        return Result::failure(msg::kOpenFailed,
                                pathLine(path) + stringText(strings::kDetailPathNotCp932) + QLatin1Char('\n'));
     if (stored->size() >= kWidth)
-        return Result::failure(kMsgOpenFailed,
+        return Result::failure(msg::kOpenFailed,
                                pathLine(path) + stringText(strings::kDetailPathTooLong) + QLatin1Char('\n'));
     storeCp932Field(field, kWidth, *stored);
     setModified(true);
@@ -254,7 +241,7 @@ RebuildEvents ReplayDocument::rebuildEvents() {
 
 Result ReplayDocument::rebuild(bool recomputeMarkers) {
     Result result = frames_.RebuildFrames(state_, listStyles(), rebuildEvents());
-    if (result.messageId() == kMsgFrameTableMemory)
+    if (result.messageId() == msg::kMemoryFailedShortenTime)
         emit frameTableRefused();
     if (result)
         emit rebuilt(recomputeMarkers);
@@ -263,7 +250,7 @@ Result ReplayDocument::rebuild(bool recomputeMarkers) {
 
 Result ReplayDocument::refillList() {
     Result result = frames_.FillList(state_, listStyles(), rebuildEvents());
-    if (result.messageId() == kMsgFrameTableMemory)
+    if (result.messageId() == msg::kMemoryFailedShortenTime)
         emit frameTableRefused();
     return result;
 }

@@ -65,27 +65,27 @@ public:
     // forward at speed divisor 4. Emits loaded(Opened) when all went well; a failure ends the update.
     Result finishOpening();
 
-    // OnOpenDocument: reads the replay document (.wlm) at path into a fresh model, which replaces the
-    // replay only when all of it was read; a failure leaves the replay as it was. A path not ending in
-    // "wlm" is a quiet failure; 30077 when there is no such file, 30066 for a folder, 30026 when the
-    // extracted body cannot be opened, and the body reader's refusals. Nothing is emitted: the caller
-    // finishes opening (finishOpening).
+    // OnOpenDocument: reads the replay document (.wlm) at path into a fresh model, which replaces the replay
+    // only when all of it was read; a failure leaves the replay as it was. A path not ending in "wlm" is a
+    // quiet failure; msg::kFileNotFound when there is no such file, msg::kCannotOpenFolder for a folder,
+    // msg::kOpenFailed when the extracted body cannot be opened, and the body reader's refusals. Nothing is
+    // emitted: the caller finishes opening (finishOpening).
     Result readDocumentFile(const QString& path, int* versionOut = nullptr);
     // readDocumentFile followed by finishOpening.
     Result openDocumentFile(const QString& path, int* versionOut = nullptr);
-    // OnSaveDocument: every slip deselected, the body written into the working folder, packed into a
-    // one-file cabinet named as the target and put in its place only once complete (a failed save leaves
-    // the file that was there untouched and no temporary file behind). 30004 before any time-series
-    // file was loaded; 30026 or 30018 with the body's path; 30035 when the cabinet cannot be written.
-    // A saved document is no longer modified.
+    // OnSaveDocument: every slip deselected, the body written into the working folder, packed into a one-file
+    // cabinet named as the target and put in its place only once complete (a failed save leaves the file that
+    // was there untouched and no temporary file behind). msg::kNoTimeSeriesFileYet before any time-series
+    // file was loaded; msg::kOpenFailed or msg::kSaveFailed with the body's path; msg::kNoWriteAccess when
+    // the cabinet cannot be written. A saved document is no longer modified.
     Result saveDocumentFile(const QString& path);
 
     // Loads a file by its kind: a container into a new replay, or a replay document. Anything else
-    // is refused with 30056.
+    // is refused with msg::kUnsupportedFileType.
     Result load(const QString& path, int* versionOut = nullptr);
 
     // The previous (Backwards) or next (Forwards) document of the chain: its full path kept as CP932
-    // text (30026 with a reason when the path cannot be kept whole). Modifies the document.
+    // text (msg::kOpenFailed with a reason when the path cannot be kept whole). Modifies the document.
     Result setLinkedFile(ChainDirection direction, const QString& path);
     QString linkedFile(ChainDirection direction) const;
     // RunChainedFile without the clock: the linked document, found from currentDocument (see

@@ -1,6 +1,7 @@
 #include "imaging/picture_draw.h"
 
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -93,7 +94,7 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
         imageHeight <= kMaxIconImageHeight)
         made = QImage(imageWidth, imageHeight, QImage::Format_ARGB32);
     if (made.isNull())
-        return Result::failure(30001, QString(), MessageIcon::Error);
+        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     made.fill(Qt::white);
     {
         QPainter painter(&made);
@@ -140,10 +141,10 @@ QFont makeFont(const QString& face, int pointSize, bool bold, int dpiY) {
 Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path) {
     const QByteArray fmt = format.toLower().toLatin1();
     if (image.isNull() || w <= 0 || h <= 0 || !QImageWriter::supportedImageFormats().contains(fmt))
-        return Result::failure(30001, QString(), MessageIcon::Error);
+        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     QImage canvas(w, h, QImage::Format_ARGB32);
     if (canvas.isNull())
-        return Result::failure(30001, QString(), MessageIcon::Error);
+        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     const bool keepsAlpha = fmt == "png" || fmt == "tiff" || fmt == "tif" || fmt == "webp";
     canvas.fill(keepsAlpha ? Qt::transparent : Qt::white);
     {
@@ -161,7 +162,7 @@ Result encodeImageFile(const QImage& image, int w, int h, const QString& format,
             writer.write(keepsAlpha ? canvas : canvas.convertToFormat(QImage::Format_RGB32)) && file.commit();
     }
     if (!written)
-        return Result::failure(30018, path + QLatin1Char('\n'), MessageIcon::Error);
+        return Result::failure(msg::kSaveFailed, path + QLatin1Char('\n'), MessageIcon::Error);
     return Result::success();
 }
 

@@ -1,13 +1,9 @@
 #include "list/article_slip.h"
 
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 namespace wl {
-namespace {
-
-constexpr int kMsgSlipTableFull = 30062;
-
-} // namespace
 
 Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text, StoredArticle* stored) {
     if (nodeIndex < 0 || nodeIndex >= state.nodeCount || nodeIndex >= static_cast<int>(state.nodes.size()))
@@ -19,7 +15,7 @@ Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text, S
         slip = state.slipCount;
         if (slip >= kMaxSlips || slip >= static_cast<int>(state.slips.size()) ||
             slip >= static_cast<int>(state.slipPictures.size()))
-            return Result::failure(kMsgSlipTableFull, QString(), MessageIcon::Error);
+            return Result::failure(msg::kSlipLimitReached, QString(), MessageIcon::Error);
         SlipRecord record{};
         record.hasPicture = 0;
         record.captionPlace = 1;

@@ -14,12 +14,12 @@ struct StoredArticle {
     bool created = false; // the slip was appended for this article
 };
 
-// Stores text (CP932, cut at a character boundary to 1000 bytes) as the article of node nodeIndex.
-// When the node has no slip yet a text slip is appended and tied to it (both directions): no picture,
-// caption below, its style copied from the slip before it, or, for the very first slip of the
-// document, the replay's label style (the look the document already uses for text on the map). With
-// 1000 slips already the result is 30062 and nothing changes; a node index outside the nodes changes
-// nothing either (a quiet failure).
+// Stores text (CP932, cut at a character boundary to 1000 bytes) as the article of node nodeIndex. When the
+// node has no slip yet a text slip is appended and tied to it (both directions): no picture, caption below,
+// its style copied from the slip before it, or, for the very first slip of the document, the replay's label
+// style (the look the document already uses for text on the map). With 1000 slips already the result is
+// msg::kSlipLimitReached and nothing changes; a node index outside the nodes changes nothing either (a quiet
+// failure).
 Result storeArticle(ReplayState& state, int nodeIndex, const QByteArray& text,
                     StoredArticle* stored = nullptr);
 

@@ -2,16 +2,12 @@
 
 #include "model/cabinet_worker.h"
 #include "model/working_folder.h"
+#include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace wl {
-namespace {
-
-constexpr int kMsgOpenFailed = 30026;
-
-} // namespace
 
 Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& read) {
     // Folder and file name.
@@ -27,22 +23,19 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
         return found;
     working += QLatin1Char('/');
 
-    CabinetWorker worker;
-    worker.mode = CabinetWorker::kExtract;
-    worker.extractFolder = working;
-    worker.sourceCabinetName = fileName;
-    worker.sourceCabinetFolder = folder;
-    if (Result extracted = worker.run(); !extracted)
-        return extracted;
+    ExtractedCabinet extracted;
+    if (Result done = extractCabinet(folder, fileName, working, extracted); !done)
+        return done;
 
-    const QString extracted = working + worker.innerFileName;
-    QFile file(extracted);
-    Result result = file.open(QIODevice::ReadOnly)
-                        ? read(file, worker.innerFileName)
-                        : Result::failure(kMsgOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+    const QString innerName = extracted.innerFileName();
+    QFile file(working + innerName);
+    Result result =
+        file.open(QIODevice::ReadOnly)
+            ? read(file, innerName)
+            : Result::failure(msg::kOpenFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
     file.close();
     // Every member goes, not only the one read: nothing of the cabinet stays in the working folder.
-    worker.removeExtracted();
+    extracted.remove();
     return result;
 }
 

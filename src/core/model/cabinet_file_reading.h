@@ -14,7 +14,7 @@ namespace wl {
 using ExtractedFileReader = std::function<Result(QIODevice& file, const QString& innerName)>;
 
 // Splits path into folder and file name (a path without a separator is a quiet failure), extracts the
-// cabinet into the working folder and hands its last file to read. 30026 with the path when the
+// cabinet into the working folder and hands its last file to read. msg::kOpenFailed with the path when the
 // extracted file cannot be opened. No extracted file or folder outlives the call.
 Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& read);
 

@@ -4,6 +4,7 @@
 #include "model/cabinet_error_reason.h"
 #include "model/cabinet_names.h"
 #include "model/inflate_memory_scope.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -26,10 +27,12 @@
 namespace wl {
 namespace {
 
+// Every folder and name the worker is given is cut to the length the program keeps.
 constexpr int kMaxMemberLength = 259;
 
-constexpr int kMsgCreateFailed = 30035;
-constexpr int kMsgExtractFailed = 30036;
+QString kept(const QString& name) {
+    return name.left(kMaxMemberLength);
+}
 
 // Cabinet header fields used before the library sees the file.
 constexpr int kCabinetHeaderSize = 36;
@@ -63,12 +66,12 @@ struct GErrorHolder {
     }
 };
 
-// 30036: the step that failed on its own line, then the reason on the next.
+// msg::kExtractFailed: the step that failed on its own line, then the reason on the next.
 Result extractFailure(int stepTextId, const QString& reason = {}) {
     QString detail = stringText(stepTextId) + QLatin1Char('\n');
     if (!reason.isEmpty())
         detail += reason + QLatin1Char('\n');
-    return Result::failure(kMsgExtractFailed, detail);
+    return Result::failure(msg::kExtractFailed, detail);
 }
 
 Result fileCopyFailure(const QString& reason) {
@@ -96,7 +99,7 @@ QDateTime localFromCabinet(GCabFile* file) {
 }
 
 struct PendingFile {
-    CabinetWorker::ExtractedFile info;
+    ExtractedCabinet::File info;
     GCabFile* file = nullptr; // owned by the cabinet
 };
 
@@ -160,7 +163,7 @@ bool writeExtractedFile(const QString& folder, const PendingFile& pending, QStri
     }
     out.close();
     QFile::Permissions permissions = QFile::ReadOwner | QFile::ReadUser;
-    if (!(pending.info.attributes & CabinetWorker::kReadOnly))
+    if (!(pending.info.attributes & kCabinetReadOnly))
         permissions |= QFile::WriteOwner | QFile::WriteUser;
     QFile::setPermissions(target, permissions);
     return true;
@@ -173,18 +176,25 @@ bool isRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode);
 }
 
-} // namespace
+// The worker behind both operations: one cabinet, by its folder and name cut to the length the
+// program keeps, read into a folder or written from a file.
+class CabinetWorker {
+public:
+    CabinetWorker(const QString& cabinetFolder, const QString& cabinetName)
+        : cabinetFolder_(kept(cabinetFolder)), cabinetName_(kept(cabinetName)) {}
 
-Result CabinetWorker::run() {
-    for (QString* member : {&sourceFilePath, &cabinetName, &cabinetFolder, &extractFolder, &sourceCabinetName,
-                            &sourceCabinetFolder})
-        *member = member->left(kMaxMemberLength);
-    return mode == kCreate ? create() : extract();
-}
+    Result extract(const QString& extractFolder, ExtractedCabinet& extracted) const;
+    Result create(const QString& sourceFilePath) const;
 
-Result CabinetWorker::extract() {
-    extractedFiles.clear();
-    const QString cabinetPath = joinFolder(sourceCabinetFolder, sourceCabinetName);
+private:
+    QString cabinetFolder_;
+    QString cabinetName_;
+};
+
+Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& extracted) const {
+    extracted = ExtractedCabinet{};
+    extracted.folder = kept(extractFolder);
+    const QString cabinetPath = joinFolder(cabinetFolder_, cabinetName_);
 
     // The header is checked first so that a spanned set gets a clear refusal of its own.
     {
@@ -245,7 +255,8 @@ Result CabinetWorker::extract() {
             }
             entry.info.name = *name;
             entry.info.size = gcab_file_get_size(file);
-            entry.info.attributes = attributes & (kReadOnly | kHidden | kSystem | kArchive);
+            entry.info.attributes =
+                attributes & (kCabinetReadOnly | kCabinetHidden | kCabinetSystem | kCabinetArchive);
             entry.info.modified = localFromCabinet(file);
             totalBytes += entry.info.size;
             pending.push_back(entry);
@@ -254,7 +265,7 @@ Result CabinetWorker::extract() {
     }
     if (pending.empty())
         return fileCopyFailure(stringText(strings::kCabinetEmpty));
-    if (totalBytes > kMaxExtractedBytes)
+    if (totalBytes > kMaxExtractedCabinetBytes)
         return fileCopyFailure(stringText(strings::kCabinetTooLarge));
 
     // The library's own check is off (it refuses the "no checksum" value 0): mismatches are found here.
@@ -280,45 +291,37 @@ Result CabinetWorker::extract() {
     if (!decoded)
         return fileCopyFailure(stringText(strings::kCabinetDamagedOrCut).arg(decodeError.reason()));
 
-    createdFolders.clear();
     for (const PendingFile& entry : pending) {
         QString failure;
-        if (!writeExtractedFile(extractFolder, entry, createdFolders, failure)) {
-            removeExtracted();
+        if (!writeExtractedFile(extracted.folder, entry, extracted.createdFolders, failure)) {
+            extracted.remove();
             return fileCopyFailure(failure);
         }
-        extractedFiles.append(entry.info);
+        extracted.files.append(entry.info);
     }
-    innerFileName = extractedFiles.last().name;
     return Result::success();
 }
 
-void CabinetWorker::removeExtracted() {
-    for (const ExtractedFile& file : std::as_const(extractedFiles))
-        QFile::remove(joinFolder(extractFolder, file.name));
-    for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
-        QDir().rmdir(joinFolder(extractFolder, *it));
-    extractedFiles.clear();
-    createdFolders.clear();
-}
-
-Result CabinetWorker::create() {
-    const auto fail = [] { return Result::failure(kMsgCreateFailed, QString(), MessageIcon::Information); };
-    QFile source(sourceFilePath);
-    if (cabinetName.isEmpty() || !source.open(QIODevice::ReadOnly))
+Result CabinetWorker::create(const QString& sourceFilePath) const {
+    const auto fail = [] {
+        return Result::failure(msg::kNoWriteAccess, QString(), MessageIcon::Information);
+    };
+    const QString sourcePath = kept(sourceFilePath);
+    QFile source(sourcePath);
+    if (cabinetName_.isEmpty() || !source.open(QIODevice::ReadOnly))
         return fail();
     const QByteArray content = source.readAll();
-    const QFileInfo sourceInfo(sourceFilePath);
+    const QFileInfo sourceInfo(sourcePath);
     if (source.error() != QFileDevice::NoError || content.size() != sourceInfo.size())
         return fail();
     source.close();
 
     // A name beyond ASCII is stored as UTF-8 with the attribute that says so, which every reader of
     // the format honours.
-    unsigned attributes = kArchive;
+    unsigned attributes = kCabinetArchive;
     if (!sourceInfo.isWritable())
-        attributes |= kReadOnly;
-    const QByteArray storedName = cabinetName.toUtf8();
+        attributes |= kCabinetReadOnly;
+    const QByteArray storedName = cabinetName_.toUtf8();
     for (char c : storedName)
         if (static_cast<unsigned char>(c) >= 0x80)
             attributes |= kCabinetNameIsUtf8;
@@ -355,11 +358,32 @@ Result CabinetWorker::create() {
 
     // The cabinet replaces the target only once it is complete. The explicit flush matters: commit()
     // syncs before it writes out what is still buffered and does not report that last write failing.
-    QSaveFile target(joinFolder(cabinetFolder, cabinetName));
+    QSaveFile target(joinFolder(cabinetFolder_, cabinetName_));
     if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.flush() ||
         !target.commit())
         return fail();
     return Result::success();
+}
+
+} // namespace
+
+void ExtractedCabinet::remove() {
+    for (const File& file : std::as_const(files))
+        QFile::remove(joinFolder(folder, file.name));
+    for (auto it = createdFolders.crbegin(); it != createdFolders.crend(); ++it)
+        QDir().rmdir(joinFolder(folder, *it));
+    files.clear();
+    createdFolders.clear();
+}
+
+Result extractCabinet(const QString& cabinetFolder, const QString& cabinetName, const QString& extractFolder,
+                      ExtractedCabinet& extracted) {
+    return CabinetWorker(cabinetFolder, cabinetName).extract(extractFolder, extracted);
+}
+
+Result createCabinet(const QString& sourceFilePath, const QString& cabinetFolder,
+                     const QString& cabinetName) {
+    return CabinetWorker(cabinetFolder, cabinetName).create(sourceFilePath);
 }
 
 } // namespace wl

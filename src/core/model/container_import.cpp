@@ -5,6 +5,7 @@
 #include "model/route_data_reader.h"
 #include "model/slip_attachment.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -12,8 +13,6 @@
 
 namespace wl {
 namespace {
-
-constexpr int kMsgOpenFailed = 30026;
 
 // After a refused file nothing of it may stay visible: the tables are re-created and emptied. When
 // even that fails the counts are 0 all the same, so nothing reads the tables.
@@ -31,7 +30,7 @@ Result openFailure(const QString& path, const QString& reason = {}) {
     QString detail = QDir::toNativeSeparators(path) + QLatin1Char('\n');
     if (!reason.isEmpty())
         detail += reason + QLatin1Char('\n');
-    return Result::failure(kMsgOpenFailed, detail);
+    return Result::failure(msg::kOpenFailed, detail);
 }
 
 void applyLayerDefaults(ReplayState& state) {

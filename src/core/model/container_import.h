@@ -17,7 +17,7 @@ Result loadContainer(const QString& path, ReplayState& state, int* versionOut = 
 // The model part of the import: loadContainer, then loaded 1, the time-series path, zoom 1 without
 // fitting to the window, main layer 0, the layer defaults and the slip attachment. Whoever shows the
 // replay then builds the map image and rebuilds the frames, and marks the document modified. A path
-// the model cannot keep (not CP932, or too long) is refused with 30026 before anything is read.
+// the model cannot keep (not CP932, or too long) is refused with msg::kOpenFailed before anything is read.
 Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versionOut = nullptr);
 
 } // namespace wl

@@ -7,8 +7,8 @@ namespace wl {
 struct ReplayState;
 
 // Re-creates layerIconImages[layer] from layerPictures[layer] at imageWidth x imageHeight (see
-// makeIconImage): 30001 for a size beyond 1500 x 150 or memory that cannot be had, the image then
-// null. A layer index outside the store is a quiet failure.
+// makeIconImage): msg::kMemoryFailed for a size beyond 1500 x 150 or memory that cannot be had, the image
+// then null. A layer index outside the store is a quiet failure.
 Result prepareLayerIcon(ReplayState& state, int layer);
 
 } // namespace wl

@@ -3,6 +3,7 @@
 #include "imaging/picture_io.h"
 #include "model/layer_icon.h"
 #include "model/replay_state.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QBuffer>
@@ -14,19 +15,13 @@
 namespace wl {
 namespace {
 
-constexpr int kMsgMalformed = 30019;
-constexpr int kMsgVersion = 30020;
-constexpr int kMsgTooManyLayers = 30043;
-constexpr int kMsgTooManyNodes = 30044;
-constexpr int kMsgTooManySlips = 30063;
-
 // Every detail of this reader is one line.
 Result refused(int messageId, const QString& detail) {
     return Result::failure(messageId, detail + QLatin1Char('\n'));
 }
 
 Result malformed(const QString& detail) {
-    return refused(kMsgMalformed, detail);
+    return refused(msg::kWrongFileFormat, detail);
 }
 
 // Reads exactly size bytes or nothing useful; false when the device holds fewer.
@@ -147,14 +142,14 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         got += n;
     }
     if (std::memcmp(header, layout.magic, size_t(qMin<qint64>(got, 3))) != 0)
-        return Result::failure(kMsgMalformed);
+        return Result::failure(msg::kWrongFileFormat);
     if (got < kReplayBodyHeaderSize)
         return malformed(stringText(strings::kDetailHeaderCut).arg(got));
 
     // Version; the four bytes after it are not used.
     const int version = parseVersion(header + 3);
     if (version != 1 && version != 2)
-        return refused(kMsgVersion,
+        return refused(msg::kUnsupportedVersion,
                        stringText(strings::kDetailVersion).arg(QString::fromLatin1(header + 3, 3)));
     if (versionOut)
         *versionOut = version;
@@ -166,15 +161,15 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         return malformed(stringText(strings::kDetailMapCut));
 
     // Records.
-    if (Result r = readRecords(in, {strings::kRecordKindLayer, kMaxLayers, kMsgTooManyLayers},
+    if (Result r = readRecords(in, {strings::kRecordKindLayer, kMaxLayers, msg::kTooManyLayers},
                                state.layerCount, state.layers);
         !r)
         return r;
-    if (Result r = readRecords(in, {strings::kRecordKindNode, kMaxNodes, kMsgTooManyNodes}, state.nodeCount,
+    if (Result r = readRecords(in, {strings::kRecordKindNode, kMaxNodes, msg::kTooManyNodes}, state.nodeCount,
                                state.nodes);
         !r)
         return r;
-    if (Result r = readRecords(in, {strings::kRecordKindSlip, kMaxSlips, kMsgTooManySlips}, state.slipCount,
+    if (Result r = readRecords(in, {strings::kRecordKindSlip, kMaxSlips, msg::kTooManySlips}, state.slipCount,
                                state.slips);
         !r)
         return r;

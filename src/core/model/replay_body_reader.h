@@ -20,14 +20,14 @@ struct ReplayBodyLayout {
     bool versionOneHasOpaqueSlips; // version 1 lacks the slips' key colour: every slip gets none
 };
 
-// Reads the whole model from in (open for reading at offset 0) into state (allocated with
-// allocateStore). Every read is bounded by the bytes present: a file that ends early, a negative
-// count or size, or a node that names a slip that does not exist is refused with 30019 and a
-// Japanese detail line. A wrong magic is 30019 with an empty detail. A node naming a layer at or
-// past layerCount is kept and belongs to no layer. Version and count limits give 30020, 30043, 30044
-// and 30063 with their details. Version 1 gives every layer white (0xFFFFFF) as its key colour.
-// After a failure the model is in an undefined state and the caller re-creates the store. Whoever
-// keeps per-layer caches re-creates them after a success. versionOut receives the version once known.
+// Reads the whole model from in (open for reading at offset 0) into state (allocated with allocateStore).
+// Every read is bounded by the bytes present: a file that ends early, a negative count or size, or a node
+// that names a slip that does not exist is refused with msg::kWrongFileFormat and a Japanese detail line. A
+// wrong magic is msg::kWrongFileFormat with an empty detail. A node naming a layer at or past layerCount is
+// kept and belongs to no layer. Version and count limits give msg::kUnsupportedVersion, msg::kTooManyLayers,
+// msg::kTooManyNodes and msg::kTooManySlips with their details. Version 1 gives every layer white (0xFFFFFF)
+// as its key colour. After a failure the model is in an undefined state and the caller re-creates the store.
+// Whoever keeps per-layer caches re-creates them after a success. versionOut receives the version once known.
 Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout& layout, int* versionOut);
 
 } // namespace wl

@@ -1,5 +1,7 @@
 #include "model/replay_state.h"
 
+#include "text/message_ids.h"
+
 #include <cstring>
 #include <new>
 
@@ -20,7 +22,7 @@ Result allocateStore(ReplayState& state) {
         state.slipPictures.assign(kMaxSlips, Picture());
         state.layerIconImages.assign(kMaxLayers, QImage());
     } catch (const std::bad_alloc&) {
-        return Result::failure(kMsgMemoryFailed);
+        return Result::failure(msg::kMemoryFailed);
     }
     return Result::success();
 }

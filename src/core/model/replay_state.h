@@ -38,10 +38,8 @@ struct ReplayState {
     ReplayState();
 };
 
-constexpr int kMsgMemoryFailed = 30001;
-
 // Creates (or frees and re-creates) the tables at full capacity. Leaves the counts, the background
-// picture and the settings blocks alone. Fails with 30001 when memory cannot be had.
+// picture and the settings blocks alone. Fails with msg::kMemoryFailed when memory cannot be had.
 Result allocateStore(ReplayState& state);
 
 // The layer a node belongs to, or -1. The companion application writes nodes whose layer index is

@@ -1,6 +1,7 @@
 #include "model/working_folder.h"
 
 #include "model/private_folder.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
@@ -8,33 +9,33 @@
 namespace wl {
 namespace {
 
-QString& temporaryRootOverride() {
+QString& chosenRoot() {
     static QString root;
     return root;
 }
 
 } // namespace
 
-QString setTemporaryRootForTests(const QString& root) {
-    QString previous = temporaryRootOverride();
-    temporaryRootOverride() = root;
+QString setWorkingFolderRoot(const QString& root) {
+    QString previous = chosenRoot();
+    chosenRoot() = root;
     return previous;
 }
 
 Result getWorkingFolder(QString& folder) {
     folder.clear();
-    QString temporary = temporaryRootOverride().isEmpty() ? QDir::tempPath() : temporaryRootOverride();
-    while (temporary.size() > 1 && temporary.endsWith(QLatin1Char('/')))
-        temporary.chop(1);
-    if (temporary.isEmpty() || !QDir(temporary).exists())
+    QString root = chosenRoot().isEmpty() ? QDir::tempPath() : chosenRoot();
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    if (root.isEmpty() || !QDir(root).exists())
         return Result::failure(
-            kMsgWorkingFolderFailed,
-            stringText(strings::kTemporaryFolderMissing).arg(QDir::toNativeSeparators(temporary)) +
+            msg::kWorkingFolderFailed,
+            stringText(strings::kTemporaryFolderMissing).arg(QDir::toNativeSeparators(root)) +
                 QLatin1Char('\n'));
-    const QString candidate = temporary + QLatin1Char('/') + stringText(strings::kAppTitle);
+    const QString candidate = root + QLatin1Char('/') + stringText(strings::kAppTitle);
     const PrivateFolderProblem problem = ensurePrivateFolder(candidate);
     if (problem != PrivateFolderProblem::None)
-        return Result::failure(kMsgWorkingFolderFailed,
+        return Result::failure(msg::kWorkingFolderFailed,
                                privateFolderProblemText(problem, candidate) + QLatin1Char('\n'));
     folder = candidate;
     return Result::success();

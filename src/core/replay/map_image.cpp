@@ -1,6 +1,7 @@
 #include "replay/map_image.h"
 
 #include "model/replay_state.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QPainter>
@@ -26,7 +27,7 @@ Result MapImage::prepare(const ReplayState& state) {
     }
     // A map this large could not be shown anyway, with a picture or without.
     if (pixelsOf(mapSize) > kMaxMapPixels)
-        return Result::failure(30001, stringText(strings::kDetailMapImage), MessageIcon::Error);
+        return Result::failure(msg::kMemoryFailed, stringText(strings::kDetailMapImage), MessageIcon::Error);
     if (picture.hasImage() && picture.image().size() == mapSize &&
         picture.image().format() == QImage::Format_RGB32) {
         // An opaque background of the map's own size is already the map image: shared, not copied.
@@ -40,7 +41,8 @@ Result MapImage::prepare(const ReplayState& state) {
         const QSize size = pixelsOf(mapSize) <= pixelsOf(pictureSize) ? mapSize : pictureSize;
         QImage image(size, QImage::Format_RGB32);
         if (image.isNull())
-            return Result::failure(30001, stringText(strings::kDetailMapImage), MessageIcon::Error);
+            return Result::failure(msg::kMemoryFailed, stringText(strings::kDetailMapImage),
+                                   MessageIcon::Error);
         image.fill(Qt::white);
         QPainter p(&image);
         p.drawImage(QRect(QPoint(0, 0), size), picture.image());

@@ -17,7 +17,7 @@ class MapImage {
 public:
     // prepareMapImage: the background picture on white, at map size or at its own size, whichever
     // has fewer pixels. A map without area or without a picture counts as prepared with no image.
-    // 30001 with the detail "背景地図描画用" when the image cannot be had.
+    // msg::kMemoryFailed with the detail "背景地図描画用" when the image cannot be had.
     Result prepare(const ReplayState& state);
     // A new, empty replay: no map until the next load (the guide is drawn again).
     void release();

@@ -2,6 +2,7 @@
 
 #include "list/ole_date.h"
 #include "list/value_formats.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <algorithm>
@@ -14,10 +15,6 @@ namespace {
 // Reproduction times run from 1200 to 7200 frames; a stored count far outside that cannot be a
 // replay and is refused like a table that does not fit in memory.
 constexpr int kMaxTotalFrames = 100000;
-
-constexpr int kMsgMemory = 30001;
-constexpr int kMsgFrameTableMemory = 30003;
-constexpr int kMsgRangeTooShort = 30030;
 
 inline int truncToInt(float v) {
     return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
@@ -44,7 +41,7 @@ Result ReplayFrames::AllocateFrameTable(ReplayState& state) {
         table_.reset(s.totalFrames);
     } catch (const std::bad_alloc&) {
         table_.release();
-        return Result::failure(kMsgFrameTableMemory, QString(), MessageIcon::Information);
+        return Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
     }
 
     // The data range: earliest base time, latest arrival at a layer's last node.
@@ -91,7 +88,7 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
     FrameClock clock;
     clock.spf = static_cast<float>(span) / static_cast<float>(frames > 0 ? frames : 1);
     if (!(clock.spf >= 0.001))
-        return Result::failure(kMsgRangeTooShort, rangeTooShortDetail(s.replayStart, s.replayEnd),
+        return Result::failure(msg::kRangeTooShort, rangeTooShortDetail(s.replayStart, s.replayEnd),
                                MessageIcon::Information);
     const int64_t g = clock.spf < 0.01 ? 1000 : clock.spf < 0.1 ? 100 : clock.spf < 1 ? 10 : 1;
     const int64_t s0 = wholeSeconds(s.replayStart.date - s.dataFirstTime.date);
@@ -164,7 +161,7 @@ Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles
         table_.finish();
     } catch (const std::bad_alloc&) {
         table_.release();
-        built = Result::failure(kMsgFrameTableMemory, QString(), MessageIcon::Information);
+        built = Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
     }
     if (events.listFilled)
         events.listFilled();
@@ -181,7 +178,7 @@ Result ReplayFrames::AllocateScene(int capacity) {
     try {
         scene_.allocate(capacity);
     } catch (const std::bad_alloc&) {
-        return Result::failure(kMsgMemory, QString(), MessageIcon::Error);
+        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     }
     return Result::success();
 }

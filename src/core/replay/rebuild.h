@@ -1,7 +1,8 @@
 #pragma once
-// The frame table build and the per-frame update: ReplayFrames holds the list rows, the frame table,
-// the statistics and the scene. The replay document owns it. Failures come back as results:
-// 30003 (frame table memory), 30030 (range too short), 30001 (scene memory).
+// The frame table build and the per-frame update: ReplayFrames holds the list rows, the frame table, the
+// statistics and the scene. The replay document owns it. Failures come back as results:
+// msg::kMemoryFailedShortenTime (frame table memory), msg::kRangeTooShort (range too short),
+// msg::kMemoryFailed (scene memory).
 #include "list/list_fill.h"
 #include "model/replay_state.h"
 #include "replay/frame_table.h"
@@ -48,11 +49,11 @@ public:
     Result AllocateFrameTable(ReplayState& state);
     // FillList of the list window's own commands: refills the rows and rebuilds the frame table.
     Result FillList(const ReplayState& state, const ListStyles& styles, const RebuildEvents& events = {});
-    // One layer's frames from its rows [firstRow, firstRow + rowCount). 30030 with the start and end
-    // lines when the seconds per frame fall below 0.001.
+    // One layer's frames from its rows [firstRow, firstRow + rowCount). msg::kRangeTooShort with the start
+    // and end lines when the seconds per frame fall below 0.001.
     Result BuildLayerFrames(const ReplayState& state, int firstRow, int rowCount, int layer);
     bool LayerInFrame(int frame, int layer) const { return table_.layerInFrame(frame, layer); }
-    // 30001 when the arrays cannot be had.
+    // msg::kMemoryFailed when the arrays cannot be had.
     Result AllocateScene(int capacity);
     // Decodes the frame shownFrame into the scene. With force false and an unchanged frame nothing
     // happens (rebuilt false).
@@ -74,7 +75,7 @@ private:
     DocRect lastDirty_;
 };
 
-// The "開始時間 : ...\n終了時間 : ...\n\n" detail of message 30030.
+// The "開始時間 : ...\n終了時間 : ...\n\n" detail of message msg::kRangeTooShort.
 QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& replayEnd);
 
 } // namespace wl

@@ -70,7 +70,6 @@ constexpr int kCabinetReasonUnknown = 31110;
 
 // Main frame, ribbon, list window (31200..31399).
 // Where a text has its own id (a string or menu command id) it keeps it; the others are numbered here.
-constexpr int kTimeSeriesFileNotSet = 30013;
 constexpr int kPreviousFileNotSet = 31200;
 constexpr int kNextFileNotSet = 31201;
 constexpr int kTimeSeriesChooserTitle = 31202;

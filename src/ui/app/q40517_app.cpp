@@ -3,6 +3,7 @@
 #include "install/shipped_files.h"
 #include "settings/settings_store.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/file_handover.h"
@@ -71,7 +72,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
             handedOver_ = true;
             return false;
         }
-        wl::showMessage(30072, nullptr, QString(), wl::MessageIcon::Error);
+        wl::showMessage(wl::msg::kAlreadyRunning, nullptr, QString(), wl::MessageIcon::Error);
         return false;
     }
     // 2. Platform start-up: Qt's own dialogs speak Japanese.
@@ -156,8 +157,8 @@ bool CQ40517App::openGivenFile(const QString& path) {
     if (kind == wl::ReplayFileKind::ReplayDocument)
         return openDocumentFile(info.absoluteFilePath());
     // Not a file this program can open: say so and start with an empty replay.
-    wl::showMessage(30056, nullptr, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
-                    wl::MessageIcon::Error);
+    wl::showMessage(wl::msg::kUnsupportedFileType, nullptr,
+                    QDir::toNativeSeparators(path) + QLatin1Char('\n'), wl::MessageIcon::Error);
     return true;
 }
 
@@ -193,7 +194,7 @@ void CQ40517App::openSample(int choice) {
     if (sample.isEmpty()) {
         // The message says where the program looked.
         const QStringList searched = wl::shippedFileFolders(programFolder());
-        wl::showMessage(30015, nullptr,
+        wl::showMessage(wl::msg::kSampleFileMissing, nullptr,
                         QDir::toNativeSeparators(searched.join(QLatin1Char('\n'))) + QLatin1Char('\n'),
                         wl::MessageIcon::Information);
         return;

@@ -56,7 +56,7 @@ public:
 private:
     static QString firstFileArgument(const QStringList& arguments);
     bool processCommandLine(const QStringList& arguments, bool* namedFile);
-    // A container is imported, a replay document opened; anything else is refused with 30056.
+    // A container is imported, a replay document opened; anything else is refused (msg::kUnsupportedFileType).
     bool openGivenFile(const QString& path);
     // A file a later start handed over: the window comes to the front and the file opens.
     void openHandedOverFile(const QString& path);

@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/command_ids.h"
@@ -138,8 +139,9 @@ void CMainFrame::storePlacement() {
 void CMainFrame::createBar() {
     bar_ = new CUnderBar(replay_, *view_);
     if (!bar_->createSurfaces()) {
-        wl::showMessage(30001, this, QString(), wl::MessageIcon::Error);
-        wl::showMessage(30012, this, QStringLiteral("ShokiSettei\n"), wl::MessageIcon::Error);
+        wl::showMessage(wl::msg::kMemoryFailed, this, QString(), wl::MessageIcon::Error);
+        wl::showMessage(wl::msg::kUnderBarFailed, this, QStringLiteral("ShokiSettei\n"),
+                        wl::MessageIcon::Error);
         delete bar_;
         bar_ = nullptr;
         return;
@@ -281,7 +283,7 @@ void CMainFrame::showPathFields() {
     const QString series = namePart(s.timeSeriesPath, sizeof s.timeSeriesPath);
     const QString previous = namePart(s.previousFilePath, sizeof s.previousFilePath);
     const QString next = namePart(s.nextFilePath, sizeof s.nextFilePath);
-    setEditText(ID_EDIT1, series.isEmpty() ? wl::stringText(wl::strings::kTimeSeriesFileNotSet) : series);
+    setEditText(ID_EDIT1, series.isEmpty() ? wl::stringText(wl::msg::kTimeSeriesFileNotSet) : series);
     setEditText(ID_EDIT2, previous.isEmpty() ? wl::stringText(wl::strings::kPreviousFileNotSet) : previous);
     setEditText(ID_EDIT3, next.isEmpty() ? wl::stringText(wl::strings::kNextFileNotSet) : next);
 }

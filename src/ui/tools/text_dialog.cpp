@@ -2,6 +2,7 @@
 
 #include "text/cp932.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QEvent>
@@ -131,16 +132,16 @@ void CTextDlg::refuse(int messageId, const QString& detail) {
 void CTextDlg::accept() {
     const QString entered = storedForm(edit_->toPlainText());
     if (entered.isEmpty()) {
-        refuse(30007, QString());
+        refuse(msg::kNoTextEntered, QString());
         return;
     }
     const std::optional<QByteArray> bytes = toCp932(entered);
     if (!bytes) {
-        refuse(kTextNotCp932, stringText(strings::kDetailUnrepresentable).arg(unrepresentable(entered)));
+        refuse(msg::kTextNotCp932, stringText(strings::kDetailUnrepresentable).arg(unrepresentable(entered)));
         return;
     }
     if (bytes->size() > kMaxBytes) {
-        refuse(kTextTooLong, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
+        refuse(msg::kTextOver1000Bytes, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
         return;
     }
     text_ = *bytes;

@@ -17,9 +17,6 @@ public:
     static constexpr int kIdcCounter = 1020;
     static constexpr int kIdcText = 1028;
     static constexpr int kMaxBytes = 1000;
-    // Refusal messages of the string table: a text over 1,000 bytes, a character CP932 cannot hold.
-    static constexpr int kTextTooLong = 30310;
-    static constexpr int kTextNotCp932 = 30311;
 
     explicit CTextDlg(QWidget* parent = nullptr);
 

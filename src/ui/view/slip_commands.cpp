@@ -5,6 +5,7 @@
 #include "replay/slip_layout.h"
 #include "text/cp932.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/command_ids.h"
 #include "ui/base/modal_dialogs.h"
@@ -16,11 +17,6 @@
 #include <QMenu>
 
 namespace wl::ui {
-namespace {
-
-constexpr int kDeleteQuestion = 30067;
-
-} // namespace
 
 SlipCommands::SlipCommands(wl::ReplayDocument& replay, CQ40517View& view) : replay_(replay), view_(view) {}
 
@@ -84,7 +80,8 @@ void SlipCommands::run(int command, QWidget* owner) {
 }
 
 void SlipCommands::deleteSelected(QWidget* owner) {
-    if (wl::showMessage(kDeleteQuestion, owner, QString(), wl::MessageIcon::Question) != wl::kYes)
+    if (wl::showMessage(wl::msg::kDeleteSlipsQuestion, owner, QString(), wl::MessageIcon::Question) !=
+        wl::kYes)
         return;
     DocRect dirty;
     for (int s : wl::selectedSlips(replay_.state()))

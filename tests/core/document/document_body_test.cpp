@@ -4,6 +4,7 @@
 #include "model/replay_state.h"
 #include "support/limited_write_device.h"
 #include "support/route_data_builder.h"
+#include "text/message_ids.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -232,12 +233,12 @@ QByteArray tooManyLayers() {
     return writtenBody(allocatedState()).replace(1054, 4, encodeCount(1001));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DocumentBodyRefusal,
-                         ::testing::Values(RefusalCase{"RouteDataFile", routeDataFile, 30019, ""},
-                                           RefusalCase{"VersionThree", versionThree, 30020, "ver 003\n"},
-                                           RefusalCase{"TooManyLayers", tooManyLayers, 30043,
-                                                       "1001 > 1000\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DocumentBodyRefusal,
+    ::testing::Values(RefusalCase{"RouteDataFile", routeDataFile, msg::kWrongFileFormat, ""},
+                      RefusalCase{"VersionThree", versionThree, msg::kUnsupportedVersion, "ver 003\n"},
+                      RefusalCase{"TooManyLayers", tooManyLayers, msg::kTooManyLayers, "1001 > 1000\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Where the parts of the rich model's body start, counted here from the layout rather than taken
 // from the writer.
@@ -272,7 +273,7 @@ TEST_P(DocumentBodyCut, IsRefusedAsMalformed) {
     ASSERT_EQ(body.size(), richOffsets().end);
     const Result result = readBody(body.left(c.offset(richOffsets()))).result;
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
     EXPECT_TRUE(result.detail().endsWith('\n'));
     EXPECT_GT(result.detail().size(), 1);
     if (*c.detail) {
@@ -302,7 +303,7 @@ TEST(DocumentBody, EveryFailedWriteIsReported) {
         test::LimitedWriteDevice device(capacity);
         const Result result = writeDocumentBody(device, model);
         ASSERT_FALSE(result.ok()) << capacity;
-        ASSERT_EQ(result.messageId(), 30018) << capacity;
+        ASSERT_EQ(result.messageId(), msg::kSaveFailed) << capacity;
         ASSERT_TRUE(result.detail().isEmpty()) << capacity;
         ASSERT_EQ(result.icon(), MessageIcon::Error) << capacity;
     }

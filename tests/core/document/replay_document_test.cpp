@@ -6,6 +6,7 @@
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,13 +55,13 @@ private:
 class ReplayDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        previousRoot_ = setWorkingFolderRoot(temp_.path() + "/tmp");
         QDir().mkpath(temp_.path() + "/tmp");
         document.setListStyleSource([] { return ListStyles{}; });
         ASSERT_TRUE(document.allocate());
         document.resetToNew();
     }
-    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+    void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString folder(const QString& name) const { return temp_.filePath(name); }
     QString workingFolder() const { return temp_.path() + "/tmp/Wayloom"; }
@@ -118,7 +119,7 @@ TEST_F(ReplayDocumentTest, ImportFailuresComeBackWithTheirMessage) {
     tooMany.layers = QList<BuiltLayer>(1001);
     SignalLog log(document);
     const Result refused = document.importContainer(pack("many.txa", tooMany));
-    EXPECT_EQ(refused.messageId(), 30043);
+    EXPECT_EQ(refused.messageId(), msg::kTooManyLayers);
     EXPECT_EQ(refused.detail(), QStringLiteral("1001 > 1000\n"));
     EXPECT_EQ(state.settings.loaded, 0);
     EXPECT_TRUE(log.calls.isEmpty());
@@ -127,16 +128,16 @@ TEST_F(ReplayDocumentTest, ImportFailuresComeBackWithTheirMessage) {
     RouteDataBuilder huge = journey();
     huge.mapWidth = huge.mapHeight = 30000;
     const Result map = document.importContainer(pack("huge.txa", huge));
-    EXPECT_EQ(map.messageId(), 30001);
+    EXPECT_EQ(map.messageId(), msg::kMemoryFailed);
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_FALSE(document.isModified());
 
-    // A range too short for the frames: 30030 with both times, still loaded and not modified.
+    // A range too short for the frames: msg::kRangeTooShort with both times, still loaded and not modified.
     RouteDataBuilder brief = journey();
     brief.nodes = {BuiltNode{0, -1, 5, 6, 1, 2}};
     brief.slips.clear();
     const Result range = document.importContainer(pack("brief.txa", brief));
-    EXPECT_EQ(range.messageId(), 30030);
+    EXPECT_EQ(range.messageId(), msg::kRangeTooShort);
     EXPECT_TRUE(range.detail().startsWith(QStringLiteral("開始時間 : ")));
     EXPECT_EQ(state.settings.loaded, 1);
     EXPECT_FALSE(document.isModified());
@@ -200,7 +201,7 @@ TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {
     document.setModified(false);
     document.state().slipCount = kMaxSlips;
     const Result full = document.editArticle(3, "no room");
-    EXPECT_EQ(full.messageId(), 30062);
+    EXPECT_EQ(full.messageId(), msg::kSlipLimitReached);
     EXPECT_FALSE(document.isModified());
 }
 
@@ -220,7 +221,7 @@ TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModify
     log.calls.clear();
     document.frames().table().setByteLimit(16 * 1024);
     const Result refused = document.setTotalFrames(7200);
-    EXPECT_EQ(refused.messageId(), 30003);
+    EXPECT_EQ(refused.messageId(), msg::kMemoryFailedShortenTime);
     EXPECT_TRUE(log.calls.contains("table refused"));
     EXPECT_EQ(state.settings.totalFrames, 7200);
 }
@@ -232,7 +233,7 @@ TEST_F(ReplayDocumentTest, FilesAreToldApartByTheirExtension) {
     EXPECT_EQ(replayFileKind("wlm"), ReplayFileKind::Other);
 
     const Result other = document.load(QStringLiteral("notes.txt"));
-    EXPECT_EQ(other.messageId(), 30056);
+    EXPECT_EQ(other.messageId(), msg::kUnsupportedFileType);
     EXPECT_EQ(other.detail(), QStringLiteral("notes.txt\n"));
 
     ASSERT_TRUE(document.load(pack("journey.txa", journey())));
@@ -285,7 +286,7 @@ TEST_F(ReplayDocumentTest, AFifoNamedLikeADocumentIsRefusedBeforeOpening) {
     const QString pipe = folder("pipe.wlm");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     const Result refused = document.load(pipe);
-    EXPECT_EQ(refused.messageId(), 30036);
+    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
     EXPECT_TRUE(refused.detail().contains(QStringLiteral("通常のファイルではありません")))
         << refused.detail().toStdString();
     EXPECT_EQ(state.layerCount, 2);
@@ -299,12 +300,12 @@ TEST_F(ReplayDocumentTest, AFailedOpenLeavesTheReplayAsItWas) {
     // A time-series container under a document's name is not a document.
     const QString disguised = folder("disguised.wlm");
     ASSERT_TRUE(QFile::copy(folder("journey.txa"), disguised));
-    EXPECT_EQ(document.openDocumentFile(disguised).messageId(), 30019);
+    EXPECT_EQ(document.openDocumentFile(disguised).messageId(), msg::kWrongFileFormat);
     const Result missing = document.openDocumentFile(folder("missing.wlm"));
-    EXPECT_EQ(missing.messageId(), 30077);
+    EXPECT_EQ(missing.messageId(), msg::kFileNotFound);
     EXPECT_EQ(missing.detail(), QDir::toNativeSeparators(folder("missing.wlm")) + QLatin1Char('\n'));
     ASSERT_TRUE(QDir().mkpath(folder("folder.wlm")));
-    EXPECT_EQ(document.openDocumentFile(folder("folder.wlm")).messageId(), 30066);
+    EXPECT_EQ(document.openDocumentFile(folder("folder.wlm")).messageId(), msg::kCannotOpenFolder);
     const Result other = document.openDocumentFile(folder("journey.txa"));
     EXPECT_FALSE(other);
     EXPECT_EQ(other.messageId(), 0) << "only .wlm paths are documents";
@@ -316,7 +317,7 @@ TEST_F(ReplayDocumentTest, AFailedOpenLeavesTheReplayAsItWas) {
 
 TEST_F(ReplayDocumentTest, AFailedSaveKeepsTheFileThatWasThere) {
     // Nothing loaded: nothing to save, no file made.
-    EXPECT_EQ(document.saveDocumentFile(folder("empty.wlm")).messageId(), 30004);
+    EXPECT_EQ(document.saveDocumentFile(folder("empty.wlm")).messageId(), msg::kNoTimeSeriesFileYet);
     EXPECT_FALSE(QFile::exists(folder("empty.wlm")));
 
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
@@ -332,23 +333,24 @@ TEST_F(ReplayDocumentTest, AFailedSaveKeepsTheFileThatWasThere) {
     QFile blocker(folder("blocked"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString previousRoot = setTemporaryRootForTests(folder("blocked"));
-    EXPECT_EQ(document.saveDocumentFile(path).messageId(), 30002);
-    setTemporaryRootForTests(previousRoot);
+    const QString previousRoot = setWorkingFolderRoot(folder("blocked"));
+    EXPECT_EQ(document.saveDocumentFile(path).messageId(), msg::kWorkingFolderFailed);
+    setWorkingFolderRoot(previousRoot);
     EXPECT_EQ(fileBytes(path), old);
 
-    // A folder that does not exist cannot hold the cabinet: 30035, and no body left behind.
-    EXPECT_EQ(document.saveDocumentFile(folder("nowhere/trip.wlm")).messageId(), 30035);
+    // A folder that does not exist cannot hold the cabinet: msg::kNoWriteAccess, and no body left behind.
+    EXPECT_EQ(document.saveDocumentFile(folder("nowhere/trip.wlm")).messageId(), msg::kNoWriteAccess);
     EXPECT_TRUE(QDir(workingFolder()).entryList(QDir::Files).isEmpty());
 
-    // A folder that cannot be written: 30035, the old document byte for byte, nothing else there.
+    // A folder that cannot be written: msg::kNoWriteAccess, the old document byte for byte, nothing else
+    // there.
     ASSERT_TRUE(QFile::setPermissions(folder("kept"), QFile::ReadOwner | QFile::ExeOwner));
     const bool writable = QFileInfo(folder("kept")).isWritable();
     const Result refused = writable ? Result() : document.saveDocumentFile(path);
     QFile::setPermissions(folder("kept"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (writable)
         GTEST_SKIP() << "running with rights that write into read-only folders";
-    EXPECT_EQ(refused.messageId(), 30035);
+    EXPECT_EQ(refused.messageId(), msg::kNoWriteAccess);
     EXPECT_TRUE(document.isModified());
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(folder("kept")).entryList(QDir::Files), QStringList{"trip.wlm"});
@@ -404,10 +406,10 @@ TEST_F(ReplayDocumentTest, AChainStopsWithItsReasonAndTheReplayStays) {
         int message;
     };
     const Case cases[] = {
-        {QString(), a, 30010},                 // no next document
-        {a, QString(), 30021},                 // the replay playing was never saved
-        {folder("elsewhere/c.wlm"), a, 30016}, // neither there nor beside the current one
-        {QStringLiteral("c.wlm"), a, 30016},   // a bare name that is not there
+        {QString(), a, msg::kNextFileNotGiven},                 // no next document
+        {a, QString(), msg::kCurrentFileNotSaved},              // the replay playing was never saved
+        {folder("elsewhere/c.wlm"), a, msg::kNextFileNotFound}, // neither there nor beside the current one
+        {QStringLiteral("c.wlm"), a, msg::kNextFileNotFound},   // a bare name that is not there
     };
     for (const Case& c : cases) {
         QString resolved;
@@ -415,8 +417,9 @@ TEST_F(ReplayDocumentTest, AChainStopsWithItsReasonAndTheReplayStays) {
             << c.link.toStdString();
     }
     const ReplayState before = document.state();
-    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, a).messageId(), 30010);
-    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, QString()).messageId(), 30010);
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, a).messageId(), msg::kNextFileNotGiven);
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, QString()).messageId(),
+              msg::kNextFileNotGiven);
     expectSameModel(before, document.state());
 }
 

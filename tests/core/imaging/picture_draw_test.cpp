@@ -2,6 +2,7 @@
 
 #include "imaging/picture_io.h"
 #include "support/test_images.h"
+#include "text/message_ids.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -110,12 +111,12 @@ TEST(PictureDraw, EncodeImageFileReportsWhatItCannotDo) {
     ASSERT_TRUE(dir.isValid());
     const QString unknown = dir.filePath(QStringLiteral("a.xyz"));
     const Result noEncoder = encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("xyz"), unknown);
-    EXPECT_EQ(noEncoder.messageId(), 30001);
+    EXPECT_EQ(noEncoder.messageId(), msg::kMemoryFailed);
     EXPECT_FALSE(QFile::exists(unknown));
 
     const QString unwritable = dir.filePath(QStringLiteral("missing/folder/a.jpeg"));
     const Result notWritten = encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("jpeg"), unwritable);
-    EXPECT_EQ(notWritten.messageId(), 30018);
+    EXPECT_EQ(notWritten.messageId(), msg::kSaveFailed);
     EXPECT_EQ(notWritten.detail(), unwritable + QLatin1Char('\n'));
     EXPECT_EQ(notWritten.icon(), MessageIcon::Error);
 }

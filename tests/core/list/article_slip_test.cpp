@@ -3,6 +3,7 @@
 #include "support/message_recorder.h"
 #include "support/replay_builder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST_F(ArticleSlip, TextIsCutAtACharacterAndAFullTableRefuses) {
     state.slipCount = kMaxSlips;
     Result result;
     EXPECT_EQ(store(state, 2, "no room", &result), -1);
-    EXPECT_EQ(result.messageId(), 30062);
+    EXPECT_EQ(result.messageId(), msg::kSlipLimitReached);
     EXPECT_EQ(state.nodes[2].slip, -1);
     EXPECT_EQ(state.slipCount, kMaxSlips);
 

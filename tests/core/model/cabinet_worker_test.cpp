@@ -3,6 +3,7 @@
 #include "support/cabinet_packer.h"
 #include "support/fixtures.h"
 #include "support/message_recorder.h"
+#include "text/message_ids.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -53,23 +54,23 @@ bool isJapaneseReasonLine(const QString& detail) {
     return !reason.isEmpty() && !reason.contains(latinWord);
 }
 
-// Runs the worker in extract mode on cabinet into a fresh folder "out" of a temporary root, so that
-// anything written beside or above that folder would show up under the root.
+Result extractInto(const QString& cabinet, const QString& folder, ExtractedCabinet& extracted) {
+    const QFileInfo info(cabinet);
+    return extractCabinet(info.absolutePath() + '/', info.fileName(), folder, extracted);
+}
+
+// Extracts cabinet into a fresh folder "out" of a temporary root, so that anything written beside or
+// above that folder would show up under the root.
 struct Extraction {
     QTemporaryDir root;
     QString folder;
-    CabinetWorker worker;
+    ExtractedCabinet extracted;
     Result result;
 
     explicit Extraction(const QString& cabinet) {
         folder = root.path() + "/deep/out/";
         QDir().mkpath(folder);
-        const QFileInfo info(cabinet);
-        worker.mode = CabinetWorker::kExtract;
-        worker.extractFolder = folder;
-        worker.sourceCabinetFolder = info.absolutePath() + '/';
-        worker.sourceCabinetName = info.fileName();
-        result = worker.run();
+        result = extractInto(cabinet, folder, extracted);
     }
 };
 
@@ -92,7 +93,7 @@ TEST_P(CabinetExtractGood, ExtractsEveryFileWithItsContent) {
     EXPECT_EQ(filesUnder(x.folder), expected);
     for (int i = 0; i < c.md5s.size(); ++i)
         EXPECT_EQ(md5Of(x.folder + c.files[i]), QByteArray(c.md5s[i].toLatin1())) << c.files[i].toStdString();
-    EXPECT_EQ(x.worker.innerFileName, x.worker.extractedFiles.last().name);
+    EXPECT_EQ(x.extracted.innerFileName(), x.extracted.files.last().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,25 +139,25 @@ TEST(CabinetWorker, CabinetOfTwoFilesKeepsDatesAndNamesTheLastExtracted) {
     WL_REQUIRE_FIXTURE(cabinet, "libmspack/normal_2files_1folder.cab");
     Extraction x(cabinet);
     ASSERT_TRUE(x.result.ok());
-    ASSERT_EQ(x.worker.extractedFiles.size(), 2);
-    EXPECT_EQ(x.worker.innerFileName, QStringLiteral("welcome.c"));
+    ASSERT_EQ(x.extracted.files.size(), 2);
+    EXPECT_EQ(x.extracted.innerFileName(), QStringLiteral("welcome.c"));
     EXPECT_EQ(md5Of(x.folder + "hello.c"), "c2535936b8908b1f8a28b7724a2c2045");
     EXPECT_EQ(md5Of(x.folder + "welcome.c"), "67c981a019c21f3f4bb8f92efe4d95a1");
     // DOS date and time are local time; they become the file's modification time.
     const QDateTime expected(QDate(1997, 3, 12), QTime(11, 13, 52), Qt::LocalTime);
     EXPECT_EQ(QFileInfo(x.folder + "hello.c").lastModified(), expected);
-    EXPECT_EQ(x.worker.extractedFiles[0].modified, expected);
-    EXPECT_EQ(x.worker.extractedFiles[0].attributes, CabinetWorker::kArchive);
+    EXPECT_EQ(x.extracted.files[0].modified, expected);
+    EXPECT_EQ(x.extracted.files[0].attributes, kCabinetArchive);
 }
 
 TEST(CabinetWorker, Cp932NameWithBackslashTrailByteStaysOneName) {
     WL_REQUIRE_FIXTURE(cabinet, "libarchive/test_read_format_cab_filename_cp932.cab");
     Extraction x(cabinet);
     ASSERT_TRUE(x.result.ok());
-    ASSERT_EQ(x.worker.extractedFiles.size(), 2);
+    ASSERT_EQ(x.extracted.files.size(), 2);
     // 表 is 0x95 0x5C: its trail byte must not split the name.
-    EXPECT_EQ(x.worker.extractedFiles[0].name, QStringLiteral("表だよ/漢字.txt"));
-    EXPECT_EQ(x.worker.extractedFiles[1].name, QStringLiteral("表だよ/一覧表.txt"));
+    EXPECT_EQ(x.extracted.files[0].name, QStringLiteral("表だよ/漢字.txt"));
+    EXPECT_EQ(x.extracted.files[1].name, QStringLiteral("表だよ/一覧表.txt"));
     EXPECT_EQ(filesUnder(x.folder),
               (QStringList{QStringLiteral("表だよ/一覧表.txt"), QStringLiteral("表だよ/漢字.txt")}));
 }
@@ -166,24 +167,24 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
     test::PackedFile locked;
     locked.storedName = "locked.dat";
     locked.content = "keep me";
-    locked.attributes = CabinetWorker::kReadOnly | CabinetWorker::kHidden | CabinetWorker::kArchive;
+    locked.attributes = kCabinetReadOnly | kCabinetHidden | kCabinetArchive;
     test::PackedFile open;
     open.storedName = "sub\\open.dat";
     open.content = "change me";
-    open.attributes = CabinetWorker::kSystem;
+    open.attributes = kCabinetSystem;
     ASSERT_TRUE(test::packWithLibgcab(source.filePath("attrs.cab"), {locked, open}));
     Extraction x(source.filePath("attrs.cab"));
     ASSERT_TRUE(x.result.ok());
     // Permission bits, not isWritable(): the tests may run as the superuser.
     EXPECT_FALSE(QFileInfo(x.folder + "locked.dat").permissions() & QFile::WriteOwner);
     EXPECT_TRUE(QFileInfo(x.folder + "sub/open.dat").permissions() & QFile::WriteOwner);
-    EXPECT_EQ(x.worker.extractedFiles[0].attributes, locked.attributes);
-    EXPECT_EQ(x.worker.extractedFiles[1].attributes, open.attributes);
+    EXPECT_EQ(x.extracted.files[0].attributes, locked.attributes);
+    EXPECT_EQ(x.extracted.files[1].attributes, open.attributes);
     EXPECT_EQ(QFileInfo(x.folder + "locked.dat").lastModified(), locked.modified);
 
     // A second extraction replaces the read-only file.
-    CabinetWorker again = x.worker;
-    EXPECT_TRUE(again.run().ok());
+    ExtractedCabinet again;
+    EXPECT_TRUE(extractInto(source.filePath("attrs.cab"), x.folder, again).ok());
     EXPECT_EQ(fileBytes(x.folder + "locked.dat"), QByteArray("keep me"));
 }
 
@@ -203,12 +204,14 @@ TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
     const QString detail = x.result.detail();
     EXPECT_FALSE(x.result.ok());
     EXPECT_TRUE(messages.empty()); // reported by value only
-    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.icon(), MessageIcon::Error);
     EXPECT_TRUE(detail.startsWith("[File Copy]\n")) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QString::fromUtf8(c.reasonPart))) << detail.toStdString();
     EXPECT_TRUE(isJapaneseReasonLine(detail)) << detail.toStdString();
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
+    EXPECT_TRUE(x.extracted.files.isEmpty());
+    EXPECT_TRUE(x.extracted.createdFolders.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,8 +244,8 @@ TEST(CabinetWorker, BlockWithoutChecksumIsNotRefusedForIt) {
     WL_REQUIRE_FIXTURE(cabinet, "libarchive/test_read_format_cab_lzx_invalid_history.cab");
     Extraction x(cabinet);
     ASSERT_TRUE(x.result.ok()) << x.result.fullText().toStdString();
-    ASSERT_EQ(x.worker.extractedFiles.size(), 1);
-    EXPECT_EQ(x.worker.extractedFiles[0].size, 2);
+    ASSERT_EQ(x.extracted.files.size(), 1);
+    EXPECT_EQ(x.extracted.files[0].size, 2);
 }
 
 TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
@@ -255,7 +258,7 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     ASSERT_TRUE(test::copyWithFlippedByte(good, temp.filePath("bad.cab"), firstData + 8 + 4));
     Extraction corrupt(temp.filePath("bad.cab"));
     EXPECT_FALSE(corrupt.result.ok());
-    EXPECT_EQ(corrupt.result.messageId(), 30036);
+    EXPECT_EQ(corrupt.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(
         corrupt.result.detail(),
         QStringLiteral(
@@ -265,7 +268,7 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
 
     Extraction missing(temp.filePath("missing.cab"));
     EXPECT_FALSE(missing.result.ok());
-    EXPECT_EQ(missing.result.messageId(), 30036);
+    EXPECT_EQ(missing.result.messageId(), msg::kExtractFailed);
     EXPECT_TRUE(missing.result.detail().startsWith("[File Copy]\n"));
     EXPECT_TRUE(isJapaneseReasonLine(missing.result.detail())) << missing.result.detail().toStdString();
 }
@@ -289,7 +292,7 @@ TEST_P(CabinetExtractTruncated, SaysInJapaneseWhereTheCabinetEnds) {
     cut.write(bytes.left(bytes.size() * c.percent / 100));
     cut.close();
     Extraction x(cut.fileName());
-    EXPECT_EQ(x.result.messageId(), 30036);
+    EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.detail(), QStringLiteral("[File Copy]\n") + QString::fromUtf8(c.reason) + '\n');
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
 }
@@ -322,12 +325,7 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
                       QFileDevice::FileModificationTime);
     }
     QDir().mkpath(temp.filePath("target"));
-    CabinetWorker create;
-    create.mode = CabinetWorker::kCreate;
-    create.sourceFilePath = body;
-    create.cabinetName = QStringLiteral("旅の記録.wlm");
-    create.cabinetFolder = temp.filePath("target") + '/';
-    const Result created = create.run();
+    const Result created = createCabinet(body, temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
     ASSERT_TRUE(created.ok()) << created.fullText().toStdString();
     const QString cabinet = temp.filePath("target/旅の記録.wlm");
     const QByteArray bytes = fileBytes(cabinet);
@@ -345,9 +343,9 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     // Read back by our own extraction ...
     Extraction back(cabinet);
     ASSERT_TRUE(back.result.ok()) << back.result.fullText().toStdString();
-    EXPECT_EQ(back.worker.innerFileName, QStringLiteral("旅の記録.wlm"));
+    EXPECT_EQ(back.extracted.innerFileName(), QStringLiteral("旅の記録.wlm"));
     EXPECT_EQ(fileBytes(back.folder + QStringLiteral("旅の記録.wlm")), content);
-    EXPECT_EQ(back.worker.extractedFiles[0].modified,
+    EXPECT_EQ(back.extracted.files[0].modified,
               QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime));
 
     // ... and by an independent reader.
@@ -373,22 +371,16 @@ TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     ASSERT_TRUE(source.open(QIODevice::WriteOnly));
     source.write("body");
     source.close();
-    CabinetWorker create;
-    create.mode = CabinetWorker::kCreate;
-    create.sourceFilePath = temp.filePath("body");
-    create.cabinetName = "doc.wlm";
-    create.cabinetFolder = temp.filePath("no/such/folder") + '/';
-    const Result noFolder = create.run();
+    const Result noFolder =
+        createCabinet(temp.filePath("body"), temp.filePath("no/such/folder") + '/', "doc.wlm");
     EXPECT_FALSE(noFolder.ok());
-    EXPECT_EQ(noFolder.messageId(), 30035);
+    EXPECT_EQ(noFolder.messageId(), msg::kNoWriteAccess);
     EXPECT_EQ(noFolder.detail(), QString());
     EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
-    create.sourceFilePath = temp.filePath("missing");
-    create.cabinetFolder = temp.path() + '/';
-    const Result noSource = create.run();
+    const Result noSource = createCabinet(temp.filePath("missing"), temp.path() + '/', "doc.wlm");
     EXPECT_FALSE(noSource.ok());
-    EXPECT_EQ(noSource.messageId(), 30035);
+    EXPECT_EQ(noSource.messageId(), msg::kNoWriteAccess);
     EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
 }
 

@@ -6,6 +6,7 @@
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,12 +30,12 @@ using test::RouteDataBuilder;
 class ContainerImport : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = setTemporaryRootForTests(temp_.path() + "/tmp");
+        previousRoot_ = setWorkingFolderRoot(temp_.path() + "/tmp");
         QDir().mkpath(temp_.path() + "/tmp");
         ASSERT_TRUE(allocateStore(state));
         state.settings = defaultReplaySettings();
     }
-    void TearDown() override { setTemporaryRootForTests(previousRoot_); }
+    void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString working() const { return temp_.path() + "/tmp/Wayloom"; }
     QString tempFile(const QString& name) const { return temp_.filePath(name); }
@@ -176,7 +177,7 @@ TEST_F(ContainerImport, RefusedFileLeavesNothingLoadedAndAGoodOneFollows) {
 
     const Result refused = import(bad);
     EXPECT_FALSE(refused.ok());
-    EXPECT_EQ(refused.messageId(), 30043);
+    EXPECT_EQ(refused.messageId(), msg::kTooManyLayers);
     EXPECT_EQ(refused.detail(), QStringLiteral("1001 > 1000\n"));
     EXPECT_EQ(refused.icon(), MessageIcon::Error);
     EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0);
@@ -264,13 +265,13 @@ TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
 
     const Result missing = import(QFileInfo(good).path() + "/missing.txa");
     EXPECT_FALSE(missing.ok());
-    EXPECT_EQ(missing.messageId(), 30036);
+    EXPECT_EQ(missing.messageId(), msg::kExtractFailed);
     EXPECT_TRUE(missing.detail().startsWith("[File Copy]\n"));
 
     const QString unkept =
         QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"); // Ā has no CP932 form
     const Result notCp932 = import(unkept);
-    EXPECT_EQ(notCp932.messageId(), 30026);
+    EXPECT_EQ(notCp932.messageId(), msg::kOpenFailed);
     EXPECT_EQ(notCp932.detail(), QDir::toNativeSeparators(unkept) +
                                      QStringLiteral("\nパスに Shift_JIS で表せない文字があります\n"));
 
@@ -284,7 +285,7 @@ TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
     ASSERT_TRUE(QFile::link(elsewhere.path(), working()));
     const Result result = import(good);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), 30002);
+    EXPECT_EQ(result.messageId(), msg::kWorkingFolderFailed);
     EXPECT_EQ(result.detail(), QDir::toNativeSeparators(working()) +
                                    QStringLiteral(" はシンボリックリンクのため使用できません\n"));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
@@ -296,9 +297,9 @@ TEST_F(ContainerImport, WorkingFolderOwnedBySomeoneElseIsRefused) {
     if (::geteuid() != 0 || ::chown(QFile::encodeName(working()).constData(), 65534, 65534) != 0)
         GTEST_SKIP() << "cannot give the folder to another user here";
     QString folder = QStringLiteral("stale");
-    EXPECT_EQ(getWorkingFolder(folder).messageId(), 30002);
+    EXPECT_EQ(getWorkingFolder(folder).messageId(), msg::kWorkingFolderFailed);
     EXPECT_EQ(folder, QString());
-    EXPECT_EQ(import(pack("owned.txa", sampleFile())).messageId(), 30002);
+    EXPECT_EQ(import(pack("owned.txa", sampleFile())).messageId(), msg::kWorkingFolderFailed);
 }
 
 TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {
@@ -339,7 +340,7 @@ TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
     ASSERT_TRUE(QFile::link(outside.path(), working() + "/d"));
     const QString deep = pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat");
     const Result refused = import(deep);
-    EXPECT_EQ(refused.messageId(), 30036);
+    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
     EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
 
@@ -371,7 +372,7 @@ TEST_P(ContainerImportNonRegular, IsRefusedBeforeOpeningWithAClearReason) {
     else
         ASSERT_TRUE(QDir().mkpath(path));
     const Result result = import(path);
-    EXPECT_EQ(result.messageId(), 30036);
+    EXPECT_EQ(result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(result.detail(), QStringLiteral("[File Copy]\n") + QDir::toNativeSeparators(path) +
                                    QStringLiteral(" は通常のファイルではありません\n"));
     EXPECT_EQ(state.settings.loaded, 0);

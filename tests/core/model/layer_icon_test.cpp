@@ -4,6 +4,7 @@
 #include "imaging/picture.h"
 #include "model/replay_state.h"
 #include "support/test_images.h"
+#include "text/message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ TEST(LayerIcon, LayerIconRefusesSizesBeyondTheLimitsAndBadIndices) {
     state.layers[0].imageHeight = 64;
     state.layerIconImages[0] = QImage(8, 8, QImage::Format_ARGB32);
     const Result refused = prepareLayerIcon(state, 0);
-    EXPECT_EQ(refused.messageId(), 30001);
+    EXPECT_EQ(refused.messageId(), msg::kMemoryFailed);
     EXPECT_EQ(refused.icon(), MessageIcon::Error);
     EXPECT_TRUE(state.layerIconImages[0].isNull());
 

@@ -3,6 +3,7 @@
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 
 #include <QBuffer>
 #include <cstring>
@@ -140,7 +141,7 @@ TEST_P(RouteDataVersion, FollowsStringToIntegerRules) {
         EXPECT_EQ(outcome.version, c.accepted);
     } else {
         EXPECT_FALSE(outcome.ok());
-        EXPECT_EQ(outcome.result.messageId(), 30020);
+        EXPECT_EQ(outcome.result.messageId(), msg::kUnsupportedVersion);
         EXPECT_EQ(outcome.result.detail(), QStringLiteral("ver ") + QString::fromLatin1(c.characters) + "\n");
         EXPECT_EQ(outcome.result.icon(), MessageIcon::Error);
     }
@@ -161,7 +162,7 @@ TEST(RouteDataReader, WrongMagicIsRefusedWithEmptyDetail) {
     ASSERT_TRUE(allocateStore(state));
     const Result result = readBytes(b.build(), state).result;
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
     EXPECT_EQ(result.detail(), QString());
 }
 
@@ -194,18 +195,19 @@ TEST_P(RouteDataLimits, CountsAboveCapacityAreRefused) {
     EXPECT_EQ(result.messageId(), c.messageId);
     EXPECT_EQ(result.detail(), QString::fromLatin1(c.detail));
     // The refused count is not left standing.
-    const int32_t refused = c.messageId == 30043   ? state.layerCount
-                            : c.messageId == 30044 ? state.nodeCount
-                                                   : state.slipCount;
+    const int32_t refused = c.messageId == msg::kTooManyLayers  ? state.layerCount
+                            : c.messageId == msg::kTooManyNodes ? state.nodeCount
+                                                                : state.slipCount;
     EXPECT_EQ(refused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RouteDataLimits,
-                         ::testing::Values(LimitCase{"AllAtCapacity", 1000, 10000, 1000, 0, ""},
-                                           LimitCase{"Layers1001", 1001, 0, 0, 30043, "1001 > 1000\n"},
-                                           LimitCase{"Nodes10001", 1, 10001, 0, 30044, "10001 > 10000\n"},
-                                           LimitCase{"Slips1001", 1, 0, 1001, 30063, "1001 > 1000\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RouteDataLimits,
+    ::testing::Values(LimitCase{"AllAtCapacity", 1000, 10000, 1000, 0, ""},
+                      LimitCase{"Layers1001", 1001, 0, 0, msg::kTooManyLayers, "1001 > 1000\n"},
+                      LimitCase{"Nodes10001", 1, 10001, 0, msg::kTooManyNodes, "10001 > 10000\n"},
+                      LimitCase{"Slips1001", 1, 0, 1001, msg::kTooManySlips, "1001 > 1000\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouteDataReader, CountWithTopBitSetIsMalformed) {
     for (int which = 0; which < 3; ++which) {
@@ -215,7 +217,7 @@ TEST(RouteDataReader, CountWithTopBitSetIsMalformed) {
         ASSERT_TRUE(allocateStore(state));
         const Result result = readBytes(b.build(), state).result;
         EXPECT_FALSE(result.ok()) << which;
-        EXPECT_EQ(result.messageId(), 30019) << which;
+        EXPECT_EQ(result.messageId(), msg::kWrongFileFormat) << which;
         EXPECT_FALSE(result.detail().isEmpty()) << which;
         EXPECT_EQ(state.layerCount + state.nodeCount + state.slipCount, 0) << which;
     }
@@ -241,7 +243,7 @@ TEST_P(RouteDataTruncated, IsRefusedAsMalformed) {
     ASSERT_TRUE(allocateStore(state));
     const Result result = readBytes(b.build().left(cut), state).result;
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
     EXPECT_TRUE(result.detail().endsWith('\n'));
     EXPECT_GT(result.detail().size(), 1);
 }
@@ -285,7 +287,7 @@ TEST(RouteDataReader, ReferencesToMissingSlipsAndNegativeSizesAreMalformed) {
         if (!allocateStore(state))
             return false;
         const Result result = readBytes(b.build(), state).result;
-        return !result.ok() && result.messageId() == 30019 && !result.detail().isEmpty();
+        return !result.ok() && result.messageId() == msg::kWrongFileFormat && !result.detail().isEmpty();
     };
     RouteDataBuilder base = richFile();
     RouteDataBuilder slipMissing = base;
@@ -311,7 +313,7 @@ TEST_P(RouteDataReaderNegativeSize, IsMalformedWithItsOwnDetail) {
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
     const Result result = readBytes(b.build(), state).result;
-    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
     EXPECT_EQ(result.detail(), QString::fromUtf16(GetParam().detail));
 }
 
@@ -361,7 +363,7 @@ TEST(RouteDataReader, StreamWithoutLengthIsReadAndBoundedAlike) {
     SequentialBytes cut(huge.build());
     const Result result = readRouteDataFile(cut, state);
     EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), 30019);
+    EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
 }
 
 // The companion application writes nodes whose layer index is at or past layerCount. They load,
@@ -408,9 +410,9 @@ TEST(RouteDataReader, ReportsByValueAndShowsNothing) {
     MessageRecorder messages;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    EXPECT_EQ(readBytes(wrongVersion.build(), state).result.messageId(), 30020);
-    EXPECT_EQ(readBytes(tooManyNodes.build(), state).result.messageId(), 30044);
-    EXPECT_EQ(readBytes(richFile().build().left(100), state).result.messageId(), 30019);
+    EXPECT_EQ(readBytes(wrongVersion.build(), state).result.messageId(), msg::kUnsupportedVersion);
+    EXPECT_EQ(readBytes(tooManyNodes.build(), state).result.messageId(), msg::kTooManyNodes);
+    EXPECT_EQ(readBytes(richFile().build().left(100), state).result.messageId(), msg::kWrongFileFormat);
     EXPECT_TRUE(messages.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/message_recorder.h"
 #include "support/replay_builder.h"
+#include "text/message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ TEST_F(FrameBuilder, RangesTooShortForTheFramesAreRefusedWithBothTimes) {
     builder.setRange(0, 7);
     EXPECT_FALSE(rebuild());
     ASSERT_EQ(messages.messages.size(), 1);
-    EXPECT_EQ(messages.lastId(), 30030);
+    EXPECT_EQ(messages.lastId(), msg::kRangeTooShort);
     EXPECT_EQ(messages.messages.last().icon, MessageIcon::Information);
     EXPECT_EQ(messages.messages.last().fullText(),
               QStringLiteral("開始時間 : 2024.05.17 06:00:00\n終了時間 : 2024.05.17 06:00:07\n\n"
@@ -240,7 +241,7 @@ TEST_F(FrameBuilder, ATableThatDoesNotFitAsksForAShorterTime) {
     builder.addNode(layer, 10, 0, 600, 600);
     frames.table().setByteLimit(4 * 1024);
     EXPECT_FALSE(rebuild());
-    EXPECT_EQ(messages.lastId(), 30003);
+    EXPECT_EQ(messages.lastId(), msg::kMemoryFailedShortenTime);
     EXPECT_EQ(messages.messages.last().icon, MessageIcon::Information);
     EXPECT_EQ(frames.table().totalFrames(), 0);
 
@@ -249,7 +250,7 @@ TEST_F(FrameBuilder, ATableThatDoesNotFitAsksForAShorterTime) {
     frames.table().setByteLimit(SIZE_MAX);
     state.settings.totalFrames = 0;
     EXPECT_FALSE(rebuild());
-    EXPECT_EQ(messages.lastId(), 30003);
+    EXPECT_EQ(messages.lastId(), msg::kMemoryFailedShortenTime);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The scene painter: background, guide, map stretching, night colouring, routes, connectors, icons.
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
+#include "text/message_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST(RenderScene, MapTooLargeIsRefusedWithTheMapPrefix) {
     SceneRenderer renderer(f.state, f.map);
     const Result prepared = f.map.prepare(f.state);
     EXPECT_FALSE(prepared);
-    EXPECT_EQ(prepared.messageId(), 30001);
+    EXPECT_EQ(prepared.messageId(), msg::kMemoryFailed);
     EXPECT_EQ(prepared.fullText(), QStringLiteral("背景地図描画用メモリの確保に失敗しました"));
     EXPECT_FALSE(renderer.hasMapImage());
 }

@@ -55,12 +55,12 @@ TEST(BundledDocument, IconsAreSolidShapesAtTheirDrawnSize) {
         GTEST_SKIP() << "sample.wlm was not built beside the executables";
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    const QString previousRoot = setTemporaryRootForTests(root.path());
+    const QString previousRoot = setWorkingFolderRoot(root.path());
     test::MessageRecorder recorder;
     ReplayDocument document;
     ASSERT_TRUE(document.allocate());
     const Result opened = document.openDocumentFile(path);
-    setTemporaryRootForTests(previousRoot);
+    setWorkingFolderRoot(previousRoot);
     ASSERT_TRUE(opened) << opened.fullText().toStdString();
     EXPECT_TRUE(recorder.empty());
 

@@ -26,13 +26,13 @@ protected:
             GTEST_SKIP() << "sample.txa was not built beside the executables";
         // A working folder of this test's own: tests run side by side and extract the same name.
         ASSERT_TRUE(temporaryRoot.isValid());
-        previousRoot = setTemporaryRootForTests(temporaryRoot.path());
+        previousRoot = setWorkingFolderRoot(temporaryRoot.path());
         ASSERT_TRUE(allocateStore(state));
         ASSERT_TRUE(importTimeSeriesFile(path, state));
         ASSERT_TRUE(recorder.empty()) << recorder.messages.first().fullText().toStdString();
     }
 
-    void TearDown() override { setTemporaryRootForTests(previousRoot); }
+    void TearDown() override { setWorkingFolderRoot(previousRoot); }
 
     double instant(const NodeRecord& node, int32_t seconds) const {
         return state.layers[node.layer].baseTime.date + seconds / 86400.0;

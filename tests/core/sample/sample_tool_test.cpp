@@ -136,9 +136,9 @@ TEST_F(SampleTool, DescriptionBecomesAContainerTheProgramImports) {
     test::MessageRecorder recorder;
     ReplayState state;
     ASSERT_TRUE(allocateStore(state));
-    const QString previousRoot = setTemporaryRootForTests(dir.path());
+    const QString previousRoot = setWorkingFolderRoot(dir.path());
     const Result imported = importTimeSeriesFile(output, state);
-    setTemporaryRootForTests(previousRoot);
+    setWorkingFolderRoot(previousRoot);
     ASSERT_TRUE(imported) << imported.fullText().toStdString();
     EXPECT_TRUE(recorder.empty());
 

@@ -1,5 +1,6 @@
 // The message box that shows the program's messages.
 #include "app_test_support.h"
+#include "text/message_ids.h"
 #include "ui/app/qt_translations.h"
 #include "ui/base/message_box_presenter.h"
 
@@ -38,7 +39,7 @@ TEST_P(MessageBoxTest, ShowsDetailThenTextUnderTheProgramTitleAndReportsTheButto
             yesText = yes->text();
         box.button(c.press)->click();
     });
-    const wl::MessageRequest request{30077, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
+    const wl::MessageRequest request{wl::msg::kFileNotFound, nullptr, QStringLiteral("/tmp/missing.wlm\n"),
                                      QStringLiteral("ファイルが見つかりません"), c.icon};
     EXPECT_EQ(wl::ui::showMessageBox(request, nullptr), c.result);
     EXPECT_EQ(dialogs.opened(), 1);

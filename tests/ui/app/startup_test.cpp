@@ -3,6 +3,7 @@
 #include "install/shipped_files.h"
 #include "support/document_files.h"
 #include "support/fixtures.h"
+#include "text/message_ids.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/app/single_instance_lock.h"
 #include "ui/base/command_ids.h"
@@ -73,7 +74,7 @@ TEST(StartupTest, SecondCopyIsRefusedAndACopyUnderAnotherNameIsNot) {
     {
         AppHarness second(QStringLiteral("WayloomTwice"));
         EXPECT_FALSE(second.app->initInstance({}));
-        EXPECT_EQ(second.messages.lastId(), 30072);
+        EXPECT_EQ(second.messages.lastId(), wl::msg::kAlreadyRunning);
         EXPECT_EQ(second.messages.messages.last().icon, wl::MessageIcon::Error);
         EXPECT_EQ(second.app->mainFrame(), nullptr);
     }
@@ -145,7 +146,7 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_EQ(harness.dialogs.opened(), 1);
     ASSERT_EQ(harness.messages.messages.size(), 1);
-    EXPECT_EQ(harness.messages.lastId(), 30015);
+    EXPECT_EQ(harness.messages.lastId(), wl::msg::kSampleFileMissing);
     EXPECT_EQ(harness.messages.messages.last().icon, wl::MessageIcon::Information);
     EXPECT_TRUE(harness.messages.messages.last().detail.contains(programFolder));
     EXPECT_EQ(harness.app->state().settings.loaded, 0);
@@ -262,7 +263,7 @@ TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
     const QString missing = harness.folder.filePath(QStringLiteral("route.wlm"));
     EXPECT_FALSE(harness.app->initInstance({missing}));
     ASSERT_EQ(harness.messages.messages.size(), 1);
-    EXPECT_EQ(harness.messages.lastId(), 30077);
+    EXPECT_EQ(harness.messages.lastId(), wl::msg::kFileNotFound);
     EXPECT_TRUE(harness.messages.lastDetail().contains(QStringLiteral("route.wlm")));
     EXPECT_EQ(harness.dialogs.opened(), 0);
 }

@@ -3,6 +3,7 @@
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "ui/base/command_ids.h"
 #include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
@@ -346,7 +347,7 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
 
     // The second names no previous document: the chain stops and says so.
     EXPECT_FALSE(frame->runChainedFile(wl::ChainDirection::Backwards));
-    EXPECT_EQ(harness->messages.lastId(), 30010);
+    EXPECT_EQ(harness->messages.lastId(), wl::msg::kNextFileNotGiven);
     EXPECT_EQ(harness->app->shell()->pathName(), second);
 }
 

@@ -7,6 +7,7 @@
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
 #include "support/settings_sandbox.h"
+#include "text/message_ids.h"
 #include "ui/base/command_ids.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
@@ -384,7 +385,7 @@ TEST_F(ListDlgTest, FullSlipTableRefusesANewSlipAndChangesNothing) {
     doubleClick(2, kColArticle);
     ASSERT_EQ(dialogs.opened(), 1);
     ASSERT_EQ(recorder.messages.size(), 1);
-    EXPECT_EQ(recorder.lastId(), 30062);
+    EXPECT_EQ(recorder.lastId(), msg::kSlipLimitReached);
     EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
     EXPECT_EQ(state.slipCount, kMaxSlips);
     EXPECT_EQ(state.nodes[2].slip, -1);

@@ -1,6 +1,7 @@
 // The slip text dialog: its byte counter and what it accepts or refuses on OK.
 #include "support/message_recorder.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "ui/tools/text_dialog.h"
 
 #include <QLabel>
@@ -100,20 +101,20 @@ TEST_P(TextDialogOkTest, AcceptsOrRefusesAndKeepsTheDialogOpen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextDialogOkTest,
-    ::testing::Values(OkCase{"Empty", QString(), 30007},
+    ::testing::Values(OkCase{"Empty", QString(), msg::kNoTextEntered},
                       OkCase{"ExactlyThousandBytes", QString(1000, QLatin1Char('a')), 0},
                       OkCase{"FiveHundredDoubleByte", QString(500, QChar(0x3042)), 0},
-                      OkCase{"ThousandAndOneBytes", QString(1001, QLatin1Char('a')), CTextDlg::kTextTooLong},
+                      OkCase{"ThousandAndOneBytes", QString(1001, QLatin1Char('a')), msg::kTextOver1000Bytes},
                       OkCase{"DoubleBytePastLimit", QString(500, QChar(0x3042)) + "a",
-                             CTextDlg::kTextTooLong},
-                      OkCase{"Hangul", QStringLiteral("地図 한글"), CTextDlg::kTextNotCp932},
-                      OkCase{"Emoji", QStringLiteral("付箋😀"), CTextDlg::kTextNotCp932}),
+                             msg::kTextOver1000Bytes},
+                      OkCase{"Hangul", QStringLiteral("地図 한글"), msg::kTextNotCp932},
+                      OkCase{"Emoji", QStringLiteral("付箋😀"), msg::kTextNotCp932}),
     [](const ::testing::TestParamInfo<OkCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TextDialogTest, RefusalOfUnrepresentableTextNamesTheCharacters) {
     dialog.edit()->setPlainText(QStringLiteral("a한b한😀"));
     QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
-    ASSERT_EQ(recorder.lastId(), CTextDlg::kTextNotCp932);
+    ASSERT_EQ(recorder.lastId(), msg::kTextNotCp932);
     EXPECT_TRUE(recorder.lastDetail().contains(QStringLiteral("한😀")));
     EXPECT_FALSE(recorder.lastDetail().contains(QStringLiteral("한한")));
 }

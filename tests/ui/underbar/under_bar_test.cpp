@@ -8,6 +8,7 @@
 #include "replay/time_strip.h"
 #include "settings/settings_keys.h"
 #include "support/fixtures.h"
+#include "text/message_ids.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/base/command_ids.h"
 #include "ui/frame/document_shell.h"
@@ -184,7 +185,7 @@ TEST_P(UnderBarEnds, TicksPastAnEndApplyTheEndActionWithoutDrawing) {
         EXPECT_EQ(settings().shownFrame, c.forward ? last - 1 : 1);
     }
     if (c.endAction == 1)
-        EXPECT_EQ(harness->messages.lastId(), 30010); // no document to play into
+        EXPECT_EQ(harness->messages.lastId(), wl::msg::kNextFileNotGiven); // no document to play into
 }
 
 INSTANTIATE_TEST_SUITE_P(

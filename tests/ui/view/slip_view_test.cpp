@@ -9,6 +9,7 @@
 #include "support/scripted_menus.h"
 #include "support/settings_sandbox.h"
 #include "text/cp932.h"
+#include "text/message_ids.h"
 #include "ui/base/command_ids.h"
 #include "ui/tools/preview_dialog.h"
 #include "ui/tools/sub_dialog.h"
@@ -280,7 +281,7 @@ TEST_F(SlipViewFixture, DeletingAsksFirstThenRenumbersTheNodesAndRebuilds) {
     click(1, Qt::ControlModifier);
     menus.choose(cmd::kSlipDelete);
     rightClick(centreOf(1));
-    ASSERT_EQ(messages.lastId(), 30067);
+    ASSERT_EQ(messages.lastId(), msg::kDeleteSlipsQuestion);
     EXPECT_EQ(state.slipCount, 3);
     messages.setAnswer(kYes);
     menus.choose(cmd::kSlipDelete);

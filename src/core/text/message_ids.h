@@ -1,0 +1,48 @@
+#pragma once
+// The ids of the messages the program shows through showMessage or returns in a Result, each named
+// after what its string-table text says. The numbers are the documented ids: other programs and
+// the tests identify a message by them, so they never change.
+
+namespace wl::msg {
+
+constexpr int kMemoryFailed = 30001;
+constexpr int kWorkingFolderFailed = 30002;
+constexpr int kMemoryFailedShortenTime = 30003;
+constexpr int kNoTimeSeriesFileYet = 30004;
+constexpr int kSizeTooLarge = 30005;
+constexpr int kApplyToLayerQuestion = 30006;
+constexpr int kNoTextEntered = 30007;
+constexpr int kTextOver100Bytes = 30008;
+constexpr int kNextFileNotGiven = 30010;
+constexpr int kBitmapInfoFailed = 30011;
+constexpr int kUnderBarFailed = 30012;
+// The text of the time-series field while no file is set, not a message box.
+constexpr int kTimeSeriesFileNotSet = 30013;
+constexpr int kSampleFileMissing = 30015;
+constexpr int kNextFileNotFound = 30016;
+constexpr int kSaveFailed = 30018;
+constexpr int kWrongFileFormat = 30019;
+constexpr int kUnsupportedVersion = 30020;
+constexpr int kCurrentFileNotSaved = 30021;
+constexpr int kLayerIconFailed = 30022;
+constexpr int kOpenFailed = 30026;
+constexpr int kRangeTooShort = 30030;
+constexpr int kExportListQuestion = 30031;
+constexpr int kSpreadsheetStartFailed = 30032;
+constexpr int kNoWriteAccess = 30035;
+constexpr int kExtractFailed = 30036;
+constexpr int kSaved = 30038;
+constexpr int kTooManyLayers = 30043;
+constexpr int kTooManyNodes = 30044;
+constexpr int kFileBrowserFailed = 30048;
+constexpr int kUnsupportedFileType = 30056;
+constexpr int kSlipLimitReached = 30062;
+constexpr int kTooManySlips = 30063;
+constexpr int kCannotOpenFolder = 30066;
+constexpr int kDeleteSlipsQuestion = 30067;
+constexpr int kAlreadyRunning = 30072;
+constexpr int kFileNotFound = 30077;
+constexpr int kTextOver1000Bytes = 30310;
+constexpr int kTextNotCp932 = 30311;
+
+} // namespace wl::msg
