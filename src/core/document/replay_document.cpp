@@ -298,6 +298,12 @@ void ReplayDocument::setTrackMainLayer(bool on) {
     setModified(true);
 }
 
+void ReplayDocument::setSlipDisplay(bool freeSlips, bool linkedSlips) {
+    state_.settings.showFreeSlips = freeSlips ? 1 : 0;
+    state_.settings.showLinkedSlips = linkedSlips ? 1 : 0;
+    setModified(true);
+}
+
 void ReplayDocument::setLabelStyle(int position, int distance, const TextStyle& style) {
     state_.settings.labelPosition = static_cast<uint16_t>(position);
     state_.settings.labelDistance = static_cast<uint16_t>(distance);

@@ -118,6 +118,8 @@ public:
     // The view's display switches kept with the document; each is a modification.
     void setShowLabels(bool on);
     void setTrackMainLayer(bool on);
+    // The environment dialog's slip switches: slips free on the map, and slips of nodes, drawn or not.
+    void setSlipDisplay(bool freeSlips, bool linkedSlips);
     // The look and place of the layer name labels. A modification.
     void setLabelStyle(int position, int distance, const TextStyle& style);
     // Day/night colouring and its limits (minutes after midnight).
