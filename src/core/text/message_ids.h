@@ -42,7 +42,11 @@ constexpr int kCannotOpenFolder = 30066;
 constexpr int kDeleteSlipsQuestion = 30067;
 constexpr int kAlreadyRunning = 30072;
 constexpr int kFileNotFound = 30077;
+constexpr int kManualMissing = 30173;
 constexpr int kTextOver1000Bytes = 30310;
 constexpr int kTextNotCp932 = 30311;
+// The list's workbook was written but no program on the desktop opened it: says where it is.
+constexpr int kSpreadsheetNotOpened = 30312;
+constexpr int kExportWriteFailed = 30313;
 
 } // namespace wl::msg

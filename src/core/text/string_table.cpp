@@ -8,8 +8,10 @@ namespace {
 const QHash<int, QString>& table() {
     static const QHash<int, QString> texts = {
         {57344, QStringLiteral("Wayloom")},
-        {128, QStringLiteral("Wayloom\n\nWayloom\nWayloom Files (*.wlm)\n.wlm\nWayloom.Document\nWayloom.Document")},
-        {100, QStringLiteral("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。")},
+        {128, QStringLiteral(
+                  "Wayloom\n\nWayloom\nWayloom Files (*.wlm)\n.wlm\nWayloom.Document\nWayloom.Document")},
+        {100, QStringLiteral(
+                  "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。")},
         {30001, QStringLiteral("メモリの確保に失敗しました")},
         {30002, QStringLiteral("作業フォルダの取得に失敗しました")},
         {30003, QStringLiteral("メモリの確保に失敗しました\n再現時間を短くしてください")},
@@ -30,10 +32,13 @@ const QHash<int, QString>& table() {
         {30021, QStringLiteral("現在再現を実行しているファイルがまだ保存されていません。停止します")},
         {30022, QStringLiteral("レイヤーアイコンイメージのセットに失敗しました")},
         {30026, QStringLiteral("ファイルのオープンに失敗しました")},
-        {30030, QStringLiteral("データをセットすることができません\n開始・終了時間の間隔を広げるか、再現時間を短くしてください")},
+        {30030, QStringLiteral("データをセットすることができません\n開始・終了時間の間隔を広げるか、再現時間"
+                               "を短くしてください")},
         {30031, QStringLiteral("現在表示しているリストを Excelに出力しますか")},
-        {30032, QStringLiteral("Excelの起動に失敗\nxcelがインストールされていないか\n現在のExcelのバージョンに対応していません")},
-        {30035, QStringLiteral("書き込み場所にアクセス権がない可能性があります\n管理者として実行するか、アクセス権のある場所に保存してください")},
+        {30032, QStringLiteral("Excelの起動に失敗\nxcelがインストールされていないか\n現在のExcelのバージョン"
+                               "に対応していません")},
+        {30035, QStringLiteral("書き込み場所にアクセス権がない可能性があります\n管理者として実行するか、アク"
+                               "セス権のある場所に保存してください")},
         {30036, QStringLiteral("ファイルの展開に失敗しました")},
         {30038, QStringLiteral("正常に保存しました")},
         {30043, QStringLiteral("レイヤーの最大セット件数を超えました")},
@@ -52,7 +57,14 @@ const QHash<int, QString>& table() {
         {30201, QStringLiteral("Ver. 1.01 2012.08.07 透過イメージの読込みを追加\r\n")},
         {30202, QStringLiteral("Ver. 1.02 2022.11.14 Windows 11対応\r\n")},
         {30310, QStringLiteral("文字数が既定の長さを超えています[1,000バイト]")},
-        {30311, QStringLiteral("シフトJIS（CP932）で表せない文字が含まれています\n別の文字に置き換えてください")},
+        {30311,
+         QStringLiteral("シフトJIS（CP932）で表せない文字が含まれています\n別の文字に置き換えてください")},
+        {30312, QStringLiteral("表計算ソフトを起動できませんでした\n.xlsx "
+                               "ファイルを開くアプリケーションがないか、関連付けられていません\nリストは上の"
+                               "ファイルに出力してあります")},
+        {30313,
+         QStringLiteral(
+             "リストをファイルに出力できませんでした\nディスクの空きと書き込みの権限を確認してください")},
         // Command prompts, by command id: the status text, then after "\n" the tooltip title.
         {32772, QStringLiteral("アイコンの変更など、レイヤーの管理を表示します\nレイヤー管理")},
         {32774, QStringLiteral("ルートの表示/非表示を切替えます\nルート表示")},
@@ -64,10 +76,13 @@ const QHash<int, QString>& table() {
         {32785, QStringLiteral("再現時間帯での昼夜の設定をします\n昼夜設定")},
         {32812, QStringLiteral("前に再現するファイルパスをセットします\n前再現ファイルパス")},
         {32813, QStringLiteral("次に再現するファイルパスをセットします\n次再現ファイルパス")},
-        {32814, QStringLiteral("正転再現時、終了日時に到達したら実行するファイルがある場合はセットします\n次実行ファイルセット（任意）")},
-        {32815, QStringLiteral("逆転再現時、開始日時に到達したら実行するファイルがある場合はセットします\n前実行ファイルセット（任意）")},
+        {32814, QStringLiteral("正転再現時、終了日時に到達したら実行するファイルがある場合はセットします\n次"
+                               "実行ファイルセット（任意）")},
+        {32815, QStringLiteral("逆転再現時、開始日時に到達したら実行するファイルがある場合はセットします\n前"
+                               "実行ファイルセット（任意）")},
         {32816, QStringLiteral("撮影したイメージを保存するフォルダーを設定します\n保存場所")},
-        {32817, QStringLiteral("再現エリアの可視の部分をイメージにして保存します\n現在表示している部分を撮影")},
+        {32817,
+         QStringLiteral("再現エリアの可視の部分をイメージにして保存します\n現在表示している部分を撮影")},
         {32819, QStringLiteral("再現エリア全体をイメージにして保存します\n全体を対象に撮影")},
         {32821, QStringLiteral("撮影したイメージの保存場所を開きます\n保存場所を開く")},
         {32822, QStringLiteral("イメージの左上に時刻をセットするか\n時刻をセット")},
@@ -117,7 +132,8 @@ const QHash<int, QString>& table() {
         {31074, QStringLiteral("ファイルを書き込めません: %1")},
         {31100, QStringLiteral("データのチェックサムが一致しません")},
         {31101, QStringLiteral("ファイルが途中で切れています")},
-        {31102, QStringLiteral("データブロックが途中で切れています（%1 バイトのうち %2 バイトしかありません）")},
+        {31102,
+         QStringLiteral("データブロックが途中で切れています（%1 バイトのうち %2 バイトしかありません）")},
         {31103, QStringLiteral("対応していない圧縮形式です（%1）")},
         {31104, QStringLiteral("フォルダの番号が正しくありません")},
         {31105, QStringLiteral("格納されたファイルの情報が正しくありません")},
@@ -133,7 +149,8 @@ const QHash<int, QString>& table() {
         {31203, QStringLiteral("Traxia File (*.txa)")},
         {31204, QStringLiteral("最近使ったドキュメント")},
         {31205, QStringLiteral("ウィンドウの幅に収まらないコマンドを表示します\nその他のコマンド")},
-        {31206, QStringLiteral("ファイルの操作、環境設定、最近使ったドキュメントと終了のメニューを表示します")},
+        {31206,
+         QStringLiteral("ファイルの操作、環境設定、最近使ったドキュメントと終了のメニューを表示します")},
         {31207, QStringLiteral("全体の撮影と保存場所、撮影の設定のメニューを表示します\n撮影メニュー")},
         {31208, QStringLiteral("再現エリア")},
         {31209, QStringLiteral("地図の上で移動体の動きを再現します。右クリックするとメニューを表示します")},
@@ -184,10 +201,13 @@ const QHash<int, QString>& table() {
         {31239, QStringLiteral("30バイト(&3)")},
         {31240, QStringLiteral("40バイト(&4)")},
         {31241, QStringLiteral("50バイト(&5)")},
-        {31242, QStringLiteral("ノードごとの到着日時、出発日時、距離、時間、時速と記事の一覧です。ダブルクリックと右クリックで操作します")},
+        {31242, QStringLiteral("ノードごとの到着日時、出発日時、距離、時間、時速と記事の一覧です。ダブルクリ"
+                               "ックと右クリックで操作します")},
+        {31243, QStringLiteral("リストを出力しています…")},
         {31250, QStringLiteral("確認")},
         {31251, QStringLiteral("下のボタンをクリックしてサンプルを表示することができます")},
-        {31252, QStringLiteral("※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。")},
+        {31252, QStringLiteral(
+                    "※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。")},
         {31253, QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)")},
         {31254, QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)")},
         {31255, QStringLiteral("次からこの確認を表示しない(&S)")},
@@ -214,7 +234,8 @@ const QHash<int, QString>& table() {
         {31304, QStringLiteral("画面に合せて表示します")},
         {31305, QStringLiteral("再現時間")},
         {31306, QStringLiteral("等倍速での再現時間を変更します")},
-        {31307, QStringLiteral("再現データについての情報を表示します\n※ 閉じるときは表示ウィンドウをクリックします")},
+        {31307, QStringLiteral(
+                    "再現データについての情報を表示します\n※ 閉じるときは表示ウィンドウをクリックします")},
         {31308, QStringLiteral("再現エリアの中心を確認するためのラインを表示します")},
         {31309, QStringLiteral("再現スタート/ポーズ(一時停止)を切替えます")},
         {31310, QStringLiteral("超スローで再現します\n<1コマ 1秒>")},
@@ -230,7 +251,8 @@ const QHash<int, QString>& table() {
         {31320, QStringLiteral("再現開始時間\n左右にドラッグ＆ドロップすると開始時間を変更できます")},
         {31321, QStringLiteral("現在時間\n左右にドラッグ＆ドロップすると現在時間を変更できます")},
         {31322, QStringLiteral("再現終了時間\n左右にドラッグ＆ドロップすると終了時間を変更できます")},
-        {31323, QStringLiteral("クリックすると再現スタート/ポーズ(一時停止)を切替えます\n右クリックするとメニューを表示します")},
+        {31323, QStringLiteral("クリックすると再現スタート/"
+                               "ポーズ(一時停止)を切替えます\n右クリックするとメニューを表示します")},
         {31324, QStringLiteral("終点(起点)に達したときの動作(&E)")},
         {31325, QStringLiteral("コマを作成しています…")},
         {31326, QStringLiteral("再現バー")},
@@ -342,6 +364,58 @@ const QHash<int, QString>& table() {
         {31806, QStringLiteral("%1 を作成できません")},
         {31807, QStringLiteral("一時フォルダ %1 がありません")},
         {31810, QStringLiteral("%1 は通常のファイルではありません")},
+        // The environment dialog (31920..31934).
+        {31920, QStringLiteral("環境設定")},
+        {31921, QStringLiteral("1 起動時に前回のファイルを開く(&L)")},
+        {31922, QStringLiteral("2 起動時にサンプル表示の確認を表示する(&F)")},
+        {31923, QStringLiteral("3 新規オープン時のガイドを表示する(&G)")},
+        {31924, QStringLiteral("4 付箋の設定")},
+        {31925, QStringLiteral("・関連付けのない付箋を表示する(&D)")},
+        {31926, QStringLiteral("※ タイトルなどを表示したいときは、チェックしてください。")},
+        {31927, QStringLiteral("・レイヤーアイコンに関連付けられた付箋を表示する(&T)")},
+        {31928, QStringLiteral("※ 再現中にコメントなどを表示したくないときは、チェックを外してください。")},
+        {31929, QStringLiteral("・イメージの右下にプレビューボタンを表示する(&B)")},
+        {31930, QStringLiteral("保存して終了(&S)")},
+        {31931, QStringLiteral("中止(&C)")},
+        {31932, QStringLiteral("ガイドの絵: 最初のファイルセットのボタンを指し示します")},
+        {31950, QStringLiteral("次回の起動時に、最後に使った再現ファイルを開きます")},
+        {31951,
+         QStringLiteral("次回の起動時に、サンプルファイルを開くかどうかを確認します（1 がオフのとき）")},
+        {31952, QStringLiteral("時系列ファイルがまだないとき、最初に押すボタンを矢印で示します")},
+        {31953, QStringLiteral("地図の上に置いた、ノードに関連付けのない付箋を表示します")},
+        {31954, QStringLiteral("レイヤーアイコンのノードに関連付けた付箋を表示します")},
+        {31955, QStringLiteral("イメージのある付箋の右下に、イメージを大きく表示するボタンを表示します")},
+        {31956, QStringLiteral("設定を保存して、この画面を閉じます")},
+        {31957, QStringLiteral("設定を変えずに、この画面を閉じます")},
+        // The About box (31935..31944).
+        {31935, QStringLiteral("ウェイルーム\n（移動経路再現ソフト）")},
+        {31936, QStringLiteral(
+                    "このソフトウェアの全部または一部を、権利者の許可なく複製・配布することを禁じます。")},
+        {31937, QStringLiteral("バージョン情報")},
+        {31938, QStringLiteral("確認 (&O)")},
+        {31939, QStringLiteral("バージョン %1")},
+        {31940, QStringLiteral("これまでのバージョンと、それぞれの変更点です（新しい順）")},
+        {31941, QStringLiteral("バージョン情報を閉じます")},
+        // The help window (31960..31979).
+        {31960, QStringLiteral("前のページ")},
+        {31961, QStringLiteral("次のページ")},
+        {31962, QStringLiteral("ページ番号")},
+        {31963, QStringLiteral("/ %1")},
+        {31964, QStringLiteral("検索")},
+        {31965, QStringLiteral("次を検索")},
+        {31966, QStringLiteral("前を検索")},
+        {31967, QStringLiteral("%1 / %2 件")},
+        {31968, QStringLiteral("見つかりません")},
+        {31969, QStringLiteral("拡大")},
+        {31970, QStringLiteral("縮小")},
+        {31971, QStringLiteral("幅に合わせる")},
+        {31972, QStringLiteral("閉じる(&C)")},
+        {31973, QStringLiteral("取扱説明書のページ")},
+        {31974, QStringLiteral("%1 ページ: %2")},
+        {31975, QStringLiteral("取扱説明書の内容です。スクロールするとページが進みます")},
+        {31976, QStringLiteral("探す言葉を入力して Enter を押すと、その言葉のあるページを表示します")},
+        {31977, QStringLiteral("取扱説明書を閉じます")},
+        {31978, QStringLiteral("ページ番号を入力すると、そのページを表示します")},
         // The slip picture preview (31900..31909).
         {31900, QStringLiteral("プレビュー")},
         {31901, QStringLiteral("付箋のイメージ")},
@@ -353,7 +427,9 @@ const QHash<int, QString>& table() {
 
 } // namespace
 
-QString stringText(int id) { return table().value(id); }
+QString stringText(int id) {
+    return table().value(id);
+}
 
 QString documentFileFilter() {
     return stringText(strings::kDocTemplate).section(QLatin1Char('\n'), 3, 3);

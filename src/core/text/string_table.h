@@ -15,7 +15,6 @@ constexpr int kAppTitle = 57344;
 constexpr int kDocTemplate = 128;
 constexpr int kOleInitFailed = 100;
 constexpr int kManualBaseName = 30174;
-constexpr int kManualMissing = 30173;
 
 // Model readers, cabinet worker, working folder (31000..31199).
 // Route data reader: detail lines of refused files.
@@ -114,6 +113,7 @@ constexpr int kDurationStyle1 = 32848;     // styles 2..7 are 32850..32855
 constexpr int kDurationStyle2 = 32850;
 constexpr int kArticleLengthFirst = 31237;   // .. 31241, 10..50 bytes
 constexpr int kListTableDescription = 31242; // for assistive technology
+constexpr int kListExportProgress = 31243;
 // The sample chooser.
 constexpr int kDemoTitle = 31250;
 constexpr int kDemoPrompt = 31251;
@@ -242,6 +242,62 @@ constexpr int kFolderNoPermission = 31805;
 constexpr int kFolderCannotCreate = 31806;
 constexpr int kTemporaryFolderMissing = 31807;
 constexpr int kNotRegularFile = 31810;
+
+// The environment dialog (31920..31934).
+constexpr int kKansetTitle = 31920;
+constexpr int kKansetFirstOpen = 31921;
+constexpr int kKansetDemoDisplay = 31922;
+constexpr int kKansetGuideDisplay = 31923;
+constexpr int kKansetSlipGroup = 31924;
+constexpr int kKansetFreeSlips = 31925;
+constexpr int kKansetFreeSlipsNote = 31926;
+constexpr int kKansetLinkedSlips = 31927;
+constexpr int kKansetLinkedSlipsNote = 31928;
+constexpr int kKansetPreviewButton = 31929;
+constexpr int kKansetSave = 31930;
+constexpr int kKansetCancel = 31931;
+constexpr int kKansetGuidePicture = 31932; // what assistive technology says of the guide's picture
+// Tooltips of the six boxes in the order of their items, then of the two buttons (31950..31957).
+constexpr int kKansetFirstOpenTip = 31950;
+constexpr int kKansetDemoDisplayTip = 31951;
+constexpr int kKansetGuideDisplayTip = 31952;
+constexpr int kKansetFreeSlipsTip = 31953;
+constexpr int kKansetLinkedSlipsTip = 31954;
+constexpr int kKansetPreviewButtonTip = 31955;
+constexpr int kKansetSaveTip = 31956;
+constexpr int kKansetCancelTip = 31957;
+
+// The About box (31935..31944); the version history is 30202, 30201, 30200.
+constexpr int kAboutName = 31935;
+constexpr int kAboutNotice = 31936;
+constexpr int kAboutVersionTitle = 31937;
+constexpr int kAboutOk = 31938;
+constexpr int kAboutBuildVersion = 31939; // %1: the version the program was built as
+constexpr int kAboutHistoryDescription = 31940;
+constexpr int kAboutOkTip = 31941;
+constexpr int kVersionHistoryFirst = 30200; // .. 30202, oldest first
+constexpr int kVersionHistoryLast = 30202;
+
+// The help window (31960..31979).
+constexpr int kHelpPreviousPage = 31960;
+constexpr int kHelpNextPage = 31961;
+constexpr int kHelpPageNumber = 31962;
+constexpr int kHelpPageCount = 31963; // "/ %1"
+constexpr int kHelpSearch = 31964;
+constexpr int kHelpFindNext = 31965;
+constexpr int kHelpFindPrevious = 31966;
+constexpr int kHelpMatchCount = 31967; // %1 of %2 places found
+constexpr int kHelpNoMatch = 31968;
+constexpr int kHelpZoomIn = 31969;
+constexpr int kHelpZoomOut = 31970;
+constexpr int kHelpFitWidth = 31971;
+constexpr int kHelpClose = 31972;
+constexpr int kHelpPages = 31973;     // the page area, for assistive technology
+constexpr int kHelpMatchPage = 31974; // where a match is: %1 page, %2 the words around it
+constexpr int kHelpPagesDescription = 31975;
+constexpr int kHelpSearchTip = 31976;
+constexpr int kHelpCloseTip = 31977;
+constexpr int kHelpPageNumberTip = 31978;
 
 // The slip picture preview (31900..31909).
 constexpr int kPreviewTitle = 31900;

@@ -60,8 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMessage{msg::kDeleteSlipsQuestion, 30067, "付箋を削除"},
                       NamedMessage{msg::kAlreadyRunning, 30072, "既に起動しています"},
                       NamedMessage{msg::kFileNotFound, 30077, "ファイルが見つかりません"},
+                      NamedMessage{msg::kManualMissing, 30173, "ＰＤＦファイルがありません"},
                       NamedMessage{msg::kTextOver1000Bytes, 30310, "[1,000バイト]"},
-                      NamedMessage{msg::kTextNotCp932, 30311, "表せない文字"}),
+                      NamedMessage{msg::kTextNotCp932, 30311, "表せない文字"},
+                      NamedMessage{msg::kSpreadsheetNotOpened, 30312, "表計算ソフトを起動できません"},
+                      NamedMessage{msg::kExportWriteFailed, 30313, "出力できませんでした"}),
     [](const auto& info) { return std::to_string(info.param.documented); });
 
 } // namespace

@@ -1,0 +1,157 @@
+#include "list/list_workbook.h"
+
+#include "list/list_row.h"
+#include "list/workbook_cell.h"
+#include "text/message_ids.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <tuple>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace wl {
+namespace {
+
+constexpr int kProgressStep = 500;
+
+enum class Edge : uint8_t { Hair = LXW_BORDER_HAIR, Thin = LXW_BORDER_THIN, Medium = LXW_BORDER_MEDIUM };
+
+// The four edges of one cell. Every cell edge is a hairline; the table's outer edge is medium; the
+// line under the header is thin (set last, so an empty list's header keeps it at the bottom). The
+// edge two cells share has one weight, written on both.
+struct CellEdges {
+    Edge top, bottom, left, right;
+    auto key() const { return std::tuple(top, bottom, left, right); }
+};
+
+CellEdges cellEdges(int sheetRow, int column, int lastSheetRow) {
+    CellEdges e{Edge::Hair, Edge::Hair, Edge::Hair, Edge::Hair};
+    if (sheetRow == 0)
+        e.top = Edge::Medium;
+    if (sheetRow == lastSheetRow)
+        e.bottom = Edge::Medium;
+    if (column == 0)
+        e.left = Edge::Medium;
+    if (column == kExportedColumnCount - 1)
+        e.right = Edge::Medium;
+    if (sheetRow == 0)
+        e.bottom = Edge::Thin;
+    if (sheetRow == 1)
+        e.top = Edge::Thin;
+    return e;
+}
+
+// The formats of the table, made once per combination of edges, header and decimals.
+class Formats {
+public:
+    explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {}
+
+    // decimals < 0: a text cell.
+    lxw_format* get(const CellEdges& edges, bool header, int decimals) {
+        const auto key = std::tuple(edges.key(), header, decimals);
+        if (const auto found = made_.find(key); found != made_.end())
+            return found->second;
+        lxw_format* format = workbook_add_format(workbook_);
+        format_set_top(format, static_cast<uint8_t>(edges.top));
+        format_set_bottom(format, static_cast<uint8_t>(edges.bottom));
+        format_set_left(format, static_cast<uint8_t>(edges.left));
+        format_set_right(format, static_cast<uint8_t>(edges.right));
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        if (header) {
+            format_set_align(format, LXW_ALIGN_CENTER);
+            format_set_pattern(format, LXW_PATTERN_SOLID);
+            format_set_bg_color(format, kExportHeaderFill);
+        }
+        if (decimals >= 0) {
+            const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+            format_set_num_format(format, pattern.constData());
+        }
+        made_.emplace(key, format);
+        return format;
+    }
+
+private:
+    lxw_workbook* workbook_;
+    std::map<std::tuple<std::tuple<Edge, Edge, Edge, Edge>, bool, int>, lxw_format*> made_;
+};
+
+Result writeFailed(const QString& path) {
+    QFile::remove(path);
+    return Result::failure(msg::kExportWriteFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+}
+
+} // namespace
+
+Result writeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
+                         const ExportProgress& progress) {
+    // The writer reports a file it cannot create on stderr: find that out first, quietly.
+    if (QFile target(path); !target.open(QIODevice::WriteOnly))
+        return Result::failure(msg::kExportWriteFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+    const QByteArray fileName = QFile::encodeName(path);
+    QByteArray tempDir = QFile::encodeName(tempFolder);
+    lxw_workbook_options options{};
+    options.tmpdir = tempDir.isEmpty() ? nullptr : tempDir.data();
+    lxw_workbook* workbook = workbook_new_opt(fileName.constData(), &options);
+    if (!workbook)
+        return writeFailed(path);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    if (!sheet) {
+        workbook_close(workbook);
+        return writeFailed(path);
+    }
+    Formats formats(workbook);
+    const int rowCount = list.rowCount();
+    const int lastSheetRow = rowCount;
+    std::array<int, kExportedColumnCount> widest{};
+    bool written = true;
+
+    auto writeCell = [&](int sheetRow, int column, const QString& text, bool header) {
+        widest[static_cast<std::size_t>(column)] =
+            std::max(widest[static_cast<std::size_t>(column)], textWidthUnits(text));
+        const CellEdges edges = cellEdges(sheetRow, column, lastSheetRow);
+        const WorkbookCell cell = header ? WorkbookCell{} : workbookCell(text);
+        const auto r = static_cast<lxw_row_t>(sheetRow);
+        const auto c = static_cast<lxw_col_t>(column);
+        lxw_error error;
+        if (cell.number) {
+            error =
+                worksheet_write_number(sheet, r, c, *cell.number, formats.get(edges, header, cell.decimals));
+        } else if (text.isEmpty()) {
+            error = worksheet_write_blank(sheet, r, c, formats.get(edges, header, -1));
+        } else {
+            error = worksheet_write_string(sheet, r, c, text.toUtf8().constData(),
+                                           formats.get(edges, header, -1));
+        }
+        written = written && error == LXW_NO_ERROR;
+    };
+
+    for (int c = 0; c < kExportedColumnCount; ++c)
+        writeCell(0, c, listColumnTitle(c), true);
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < kExportedColumnCount; ++c)
+            writeCell(r + 1, c, list.cellText(r, c), false);
+        if (progress && (r + 1) % kProgressStep == 0)
+            progress(r + 1, rowCount);
+    }
+    for (int r = 0; r <= lastSheetRow; ++r)
+        written = written && worksheet_set_row(sheet, static_cast<lxw_row_t>(r), kExportRowHeight, nullptr) ==
+                                 LXW_NO_ERROR;
+    for (int c = 0; c < kExportedColumnCount; ++c) {
+        const auto column = static_cast<lxw_col_t>(c);
+        written = written && worksheet_set_column(sheet, column, column,
+                                                  fittedColumnWidth(widest[static_cast<std::size_t>(c)]),
+                                                  nullptr) == LXW_NO_ERROR;
+    }
+    const lxw_error closed = workbook_close(workbook);
+    if (!written || closed != LXW_NO_ERROR)
+        return writeFailed(path);
+    if (progress)
+        progress(rowCount, rowCount);
+    return Result::success();
+}
+
+} // namespace wl

@@ -1,0 +1,32 @@
+#pragma once
+// The time-series list as a spreadsheet workbook (.xlsx): the first 11 columns exactly as the list
+// shows them, one header row, formatted as a table. Each list column c goes to column 'A' + c, list
+// row r to spreadsheet row r + 2 below the header in row 1.
+#include "list/list_fill.h"
+#include "text/result.h"
+
+#include <QString>
+#include <functional>
+
+namespace wl {
+
+// Columns 0 "No" to 10 "記事"; the positions, heading and indices stay in the program.
+constexpr int kExportedColumnCount = 11;
+// Points, every row of the table.
+constexpr double kExportRowHeight = 18.0;
+// Interior of the header row: colour index 35 of the spreadsheet's default palette (light green).
+constexpr unsigned kExportHeaderFill = 0xCCFFCC;
+
+// Rows written so far of rowCount, every few hundred rows and once at the end.
+using ExportProgress = std::function<void(int rowsWritten, int rowCount)>;
+
+// Writes the workbook to path (replacing a file there). Texts that read as decimal numbers become
+// numbers showing the same digits, everything else stays text (see workbook_cell.h). Formatting:
+// columns fitted to their texts, row height 18, hairlines between all cells, a medium outer edge, a
+// thin line under the header, the header centred on a light green fill, every cell vertically centred.
+// tempFolder holds the writer's own temporary files. Fails with msg::kExportWriteFailed naming path;
+// a failed write leaves no file behind.
+Result writeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
+                         const ExportProgress& progress = {});
+
+} // namespace wl
