@@ -22,4 +22,9 @@ QString bundledSample() {
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
+QString bundledManual() {
+    const QString path = binaryDir() + QStringLiteral("/Manual.pdf");
+    return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
 } // namespace wl::test

@@ -15,6 +15,10 @@ QString binaryDir();
 // then skip).
 QString bundledSample();
 
+// The user manual the build typesets beside the executables; empty when there is none (tests then
+// skip).
+QString bundledManual();
+
 } // namespace wl::test
 
 #define WL_REQUIRE_FIXTURE(var, rel)                                                                         \

@@ -1,5 +1,7 @@
 #include "install/shipped_files.h"
 
+#include "text/string_table.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +22,14 @@ QString findShippedFile(const QString& programFolder, const QString& name) {
             return file.absoluteFilePath();
     }
     return {};
+}
+
+QString manualFileName() {
+    return stringText(strings::kManualBaseName) + QStringLiteral(".pdf");
+}
+
+QString findManual(const QString& programFolder) {
+    return findShippedFile(programFolder, manualFileName());
 }
 
 } // namespace wl

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,19 @@ TEST(ShippedFileFolders, TheDataFolderIsAWayloomFolderBesideTheProgramsFolderAsA
     EXPECT_TRUE(folders.value(1).startsWith(QStringLiteral("/opt/wl/"))) << folders.value(1).toStdString();
     EXPECT_TRUE(folders.value(1).endsWith(QStringLiteral("/wayloom"))) << folders.value(1).toStdString();
     EXPECT_FALSE(folders.value(1).contains(QStringLiteral(".."))) << folders.value(1).toStdString();
+}
+
+TEST(ShippedManual, IsFoundInTheInstalledDataFolderLikeTheSamples) {
+    QTemporaryDir root;
+    const QString program = root.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    EXPECT_TRUE(wl::findManual(program).isEmpty());
+    const QString data = wl::shippedFileFolders(program).value(1);
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile manual(QDir(data).filePath(QStringLiteral("Manual.pdf")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.close();
+    EXPECT_EQ(wl::findManual(program), QFileInfo(manual).absoluteFilePath());
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+// Typesets the user manual at build time:
+//   wayloom_write_manual OUT.pdf VERSION CHAPTER.md...
+#include "manual_typesetter.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 4) {
+        std::fprintf(stderr, "usage: %s OUT.pdf VERSION CHAPTER.md...\n", argv[0]);
+        return 2;
+    }
+    QStringList chapters;
+    for (const QString& name : arguments.mid(3)) {
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(name));
+            return 1;
+        }
+        chapters.append(QString::fromUtf8(file.readAll()));
+    }
+    QString why;
+    if (!wl::manual::typesetManual(wl::manual::joinChapters(chapters, arguments[2]), arguments[1], &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+    return 0;
+}
