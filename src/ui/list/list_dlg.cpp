@@ -10,6 +10,7 @@
 #include "ui/base/user_choices.h"
 #include "ui/list/date_column_delegate.h"
 #include "ui/list/list_commands.h"
+#include "ui/list/list_export_command.h"
 #include "ui/list/list_placement.h"
 #include "ui/list/list_table_model.h"
 #include "ui/list/text_width_cache.h"
@@ -86,6 +87,7 @@ CListDlg::CListDlg(ReplayDocument& replay, QWidget* parent)
     setMinimumSize(listdlg::kMinimumWidth, listdlg::kMinimumHeight);
     resize(kInitialWidth, kInitialHeight);
     listChanged();
+    exportHandler_ = [this] { exportListToSpreadsheet(frames_.list(), this); };
     // Every rebuild, style command and article edit refills the list completely.
     connect(&replay_, &ReplayDocument::listChanged, this, &CListDlg::listChanged);
 }

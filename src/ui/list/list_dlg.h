@@ -44,7 +44,8 @@ public:
     // The context menu with the style items of the current settings checked. Its actions carry their
     // command id as data; the caller owns the menu.
     QMenu* createContextMenu(QWidget* parent);
-    // The spreadsheet export behind command 32786; its menu item is disabled while none is set.
+    // The spreadsheet export behind command 32786 (exportListToSpreadsheet unless another is set); its
+    // menu item is disabled while none is set.
     void setExportHandler(std::function<void()> handler) { exportHandler_ = std::move(handler); }
 
 signals:

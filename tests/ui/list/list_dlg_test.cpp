@@ -223,9 +223,8 @@ TEST_F(ListDlgTest, ContextMenuChecksOneItemOfEachGroupFromTheSettings) {
         if (on)
             checked.push_back(id);
     EXPECT_EQ(checked, (std::vector<int>{32820, 32830, 32843, 32855, 32864}));
-    for (int id : {32807, 32795, 32861})
+    for (int id : {32807, 32795, 32861, 32786})
         EXPECT_TRUE(seen.enabled.at(id)) << id;
-    EXPECT_FALSE(seen.enabled.at(32786)); // export not available
 
     // Below the last row there is no row and no menu.
     const QPoint empty(5, view()->viewport()->height() - 3);
@@ -240,6 +239,9 @@ TEST_F(ListDlgTest, ExportItemRunsTheInstalledHandler) {
     const MenuSeen seen = contextMenuAt(cellRect(0, 0).center(), cmd::kExport);
     EXPECT_TRUE(seen.enabled.at(32786));
     EXPECT_EQ(exports, 1);
+
+    window->setExportHandler({});
+    EXPECT_FALSE(contextMenuAt(cellRect(0, 0).center()).enabled.at(32786));
 }
 
 struct StyleCase {
