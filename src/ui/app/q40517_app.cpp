@@ -91,6 +91,7 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     // 7. Document, frame and view.
     shell_ = new DocumentShell(*replay_, this);
     frame_ = new CMainFrame(*replay_, *shell_);
+    frame_->setProgramFolder(programFolder());
     frame_->ribbonBar()->setRecentFiles(recent_.paths());
     const auto remember = [this](const QString& path) {
         recent_.add(path);

@@ -1,5 +1,6 @@
 #include "ui/frame/main_frame.h"
 
+#include "document/environment_switches.h"
 #include "document/replay_document.h"
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
@@ -11,14 +12,18 @@
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/modal_dialogs.h"
 #include "ui/base/ribbon_images.h"
 #include "ui/base/user_choices.h"
 #include "ui/frame/document_shell.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
+#include "ui/help/help_dlg.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
+#include "ui/tools/about_dialog.h"
+#include "ui/tools/kanset_dialog.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
 #include "ui/view/view_commands.h"
@@ -26,6 +31,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -54,7 +60,8 @@ QString namePart(const char* field, std::size_t width) {
 } // namespace
 
 CMainFrame::CMainFrame(wl::ReplayDocument& replay, DocumentShell& shell, QWidget* parent)
-    : QMainWindow(parent), replay_(replay), state_(replay.state()), shell_(shell) {
+    : QMainWindow(parent), replay_(replay), state_(replay.state()), shell_(shell),
+      programFolder_(QCoreApplication::applicationDirPath()) {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowIcon(ribbonIcon(RibbonImage::Application));
     createActions();
@@ -216,6 +223,22 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_FILE_SAVE, [this] { shell_.save(this); });
     setCommandHandler(ID_FILE_SAVE_AS, [this] { shell_.saveAs(this); });
     setCommandHandler(ID_APP_EXIT, [this] { close(); });
+    setCommandHandler(ID_HELP_DSP, [this] { showManual(this, programFolder_); });
+    setCommandHandler(ID_APP_ABOUT, [this] {
+        CAboutDlg about(this);
+        modalDialogs().exec(about);
+    });
+    setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
+}
+
+void CMainFrame::editEnvironment() {
+    CKansetDlg dialog(wl::currentEnvironmentSwitches(state_.settings, view_->showGuide()), this);
+    if (modalDialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    wl::applyEnvironmentSwitches(dialog.switches(), replay_);
+    view_->setShowGuide(dialog.switches().guideDisplay);
+    // The slip switches and the guide show at once.
+    view_->viewport()->repaint();
 }
 
 void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {

@@ -57,6 +57,10 @@ public:
     // Shows the name parts of the time-series, previous and next paths, or their "未セット" texts.
     void showPathFields();
 
+    // Where the shipped files (the manual) are looked for: the program's folder (by default the
+    // running executable's).
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+
     // Capture options, both on at every start of the program.
     int stampTime() const { return stampTime_; }
     int confirmCapture() const { return confirmCapture_; }
@@ -97,6 +101,8 @@ private:
     void onSetTimeSeriesFile();
     void chooseLinkedFile(wl::ChainDirection direction);
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
+    // EditEnvironment: the environment dialog, applied on OK.
+    void editEnvironment();
     void updateTitle();
 
     wl::ReplayDocument& replay_;
@@ -108,6 +114,7 @@ private:
     QHash<int, QAction*> actions_;
     QHash<int, std::function<void()>> handlers_;
     QPointer<QWidget> listWindow_;
+    QString programFolder_;
     int stampTime_ = 1;
     int confirmCapture_ = 1;
     bool updatingUi_ = false;

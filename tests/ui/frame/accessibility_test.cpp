@@ -4,7 +4,10 @@
 #include "support/fixtures.h"
 #include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
+#include "ui/help/help_dlg.h"
 #include "ui/list/list_dlg.h"
+#include "ui/tools/about_dialog.h"
+#include "ui/tools/kanset_dialog.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -116,6 +119,32 @@ TEST(Accessibility, EveryControlOfTheLoadedReplayHasANameAndADescription) {
                                          << missing.names.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(missing.descriptions.isEmpty()) << "controls without a description:\n"
                                                 << missing.descriptions.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Accessibility, EveryControlOfTheSettingsAboutAndHelpWindowsHasANameAndADescription) {
+    CKansetDlg settings(wl::EnvironmentSwitches{});
+    CAboutDlg about;
+    std::unique_ptr<CHelpDlg> help;
+    QList<QWidget*> windows{&settings, &about};
+    const QString manual = wl::test::bundledManual();
+    if (!manual.isEmpty()) {
+        help = std::make_unique<CHelpDlg>(manual);
+        windows.append(help.get());
+    }
+    Missing missing;
+    for (QWidget* window : windows) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(root, nullptr);
+        collectUnnamed(root, QString::fromLatin1(window->metaObject()->className()), missing);
+    }
+    EXPECT_TRUE(missing.names.isEmpty()) << "controls without a name:\n"
+                                         << missing.names.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(missing.descriptions.isEmpty()) << "controls without a description:\n"
+                                                << missing.descriptions.join(QLatin1Char('\n')).toStdString();
+    if (manual.isEmpty())
+        GTEST_SKIP() << "the build made no Manual.pdf: the help window was not walked";
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 //   WAYLOOM_SCREENSHOT_DIR=/some/folder xvfb-run ui_tests --gtest_also_run_disabled_tests
 //       --gtest_filter='*Screenshots*'
 // It drives the real start-up on the bundled sample and saves the main window at several frames and
-// zooms, the sample chooser, the application menu, the capture drop-down and the information popup.
+// zooms, the sample chooser, the application menu, the capture drop-down and the information popup;
+// a second test saves the environment dialog, the About box and the help window on the manual.
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
 #include "ui/app/demo_dlg.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
+#include "ui/help/help_dlg.h"
 #include "ui/list/list_dlg.h"
+#include "ui/tools/about_dialog.h"
+#include "ui/tools/kanset_dialog.h"
 #include "ui/underbar/info_dialog.h"
 #include "ui/view/replay_view.h"
 
@@ -98,6 +102,31 @@ TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
     frame->resize(400, 300);
     settle();
     frame->grab().save(dir.filePath(QStringLiteral("11-minimum-size.png")));
+}
+
+TEST(MainFrameScreenshots, DISABLED_SettingsAboutAndHelpWindows) {
+    const QString out = qEnvironmentVariable("WAYLOOM_SCREENSHOT_DIR");
+    const QString manual = wl::test::bundledManual();
+    if (out.isEmpty() || manual.isEmpty())
+        GTEST_SKIP() << "needs WAYLOOM_SCREENSHOT_DIR and the built manual";
+    QDir().mkpath(out);
+    const QDir dir(out);
+    CKansetDlg settings(wl::EnvironmentSwitches{true, false, true, true, false, true});
+    settings.show();
+    settle();
+    settings.grab().save(dir.filePath(QStringLiteral("20-environment.png")));
+    CAboutDlg about;
+    about.show();
+    settle();
+    about.grab().save(dir.filePath(QStringLiteral("21-about.png")));
+    CHelpDlg help(manual);
+    help.resize(1100, 800);
+    help.show();
+    settle();
+    help.grab().save(dir.filePath(QStringLiteral("22-help-first-page.png")));
+    help.find(QStringLiteral("表計算ソフト"));
+    settle();
+    help.grab().save(dir.filePath(QStringLiteral("23-help-search.png")));
 }
 
 } // namespace
