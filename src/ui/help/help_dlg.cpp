@@ -57,10 +57,9 @@ CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent) {
     pageBox_->setToolTip(stringText(strings::kHelpPageNumberTip));
     pageBox_->setAccessibleDescription(pageBox_->toolTip());
     pageCountLabel_ = new QLabel(stringText(strings::kHelpPageCount).arg(document_->pageCount()), bar);
-    QToolButton* zoomOut = addButton(bar, strings::kHelpZoomOut, style()->standardIcon(QStyle::SP_ArrowLeft));
-    QToolButton* zoomIn = addButton(bar, strings::kHelpZoomIn, style()->standardIcon(QStyle::SP_ArrowRight));
-    QToolButton* fit =
-        addButton(bar, strings::kHelpFitWidth, style()->standardIcon(QStyle::SP_TitleBarMaxButton));
+    QToolButton* zoomOut = addButton(bar, strings::kHelpZoomOut, QIcon());
+    QToolButton* zoomIn = addButton(bar, strings::kHelpZoomIn, QIcon());
+    QToolButton* fit = addButton(bar, strings::kHelpFitWidth, QIcon());
     search_ = new QLineEdit(bar);
     search_->setPlaceholderText(stringText(strings::kHelpSearch));
     search_->setClearButtonEnabled(true);
@@ -68,11 +67,12 @@ CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent) {
     search_->setToolTip(stringText(strings::kHelpSearchTip));
     search_->setAccessibleDescription(search_->toolTip());
     search_->setMinimumWidth(220);
-    QToolButton* findPrevious =
-        addButton(bar, strings::kHelpFindPrevious, style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    QToolButton* findNext =
-        addButton(bar, strings::kHelpFindNext, style()->standardIcon(QStyle::SP_MediaSeekForward));
-    status_ = new QLabel(bar);
+    QToolButton* findPrevious = addButton(bar, strings::kHelpFindPrevious, QIcon());
+    QToolButton* findNext = addButton(bar, strings::kHelpFindNext, QIcon());
+    // Where a search found its words: a line of its own under the pages, so that a long context
+    // never widens the window.
+    status_ = new QLabel(this);
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QToolButton* close =
         addButton(bar, strings::kHelpClose, style()->standardIcon(QStyle::SP_DialogCloseButton));
     close->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -86,7 +86,7 @@ CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{zoomOut, zoomIn, fit})
         barLayout->addWidget(w);
     barLayout->addSpacing(16);
-    for (QWidget* w : std::initializer_list<QWidget*>{search_, findPrevious, findNext, status_})
+    for (QWidget* w : std::initializer_list<QWidget*>{search_, findPrevious, findNext})
         barLayout->addWidget(w);
     barLayout->addStretch();
     barLayout->addWidget(close);
@@ -102,6 +102,7 @@ CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar);
     layout->addWidget(view_, 1);
+    layout->addWidget(status_);
 
     connect(previous_, &QToolButton::clicked, this, &CHelpDlg::previousPage);
     connect(next_, &QToolButton::clicked, this, &CHelpDlg::nextPage);
@@ -140,6 +141,8 @@ QToolButton* CHelpDlg::addButton(QWidget* bar, int textId, const QIcon& icon) {
     button->setAccessibleName(plainText(textId));
     button->setAccessibleDescription(plainText(textId));
     button->setAutoRaise(true);
+    if (icon.isNull())
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 

@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -124,7 +125,8 @@ TEST(MainFrameScreenshots, DISABLED_SettingsAboutAndHelpWindows) {
     help.show();
     settle();
     help.grab().save(dir.filePath(QStringLiteral("22-help-first-page.png")));
-    help.find(QStringLiteral("表計算ソフト"));
+    help.searchField()->setText(QStringLiteral("表計算ソフト"));
+    help.find(help.searchField()->text());
     settle();
     help.grab().save(dir.filePath(QStringLiteral("23-help-search.png")));
 }
