@@ -6,10 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace wl {
 namespace {
@@ -58,7 +57,7 @@ TEST_F(CliExport, WritesTheListAsTheListCommandPrintsIt) {
     }
 }
 
-TEST_F(CliExport, ReplacesAnExistingWorkbookAndKeepsItWhenWritingFails) {
+TEST_F(CliExport, ReplacesAnExistingWorkbookAndReportsAFolderItCannotWrite) {
     const QString out = temp_.filePath("list.xlsx");
     {
         QFile old(out);
@@ -73,21 +72,19 @@ TEST_F(CliExport, ReplacesAnExistingWorkbookAndKeepsItWhenWritingFails) {
     EXPECT_EQ(nowhere.exitCode, 1);
     EXPECT_TRUE(nowhere.err.contains(QStringLiteral("リストをファイルに出力できませんでした").toUtf8()))
         << nowhere.err.toStdString();
+}
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    const QString locked = temp_.filePath("locked");
-    ASSERT_TRUE(QDir().mkdir(locked));
-    const QString kept = locked + "/list.xlsx";
-    ASSERT_TRUE(QFile::copy(out, kept));
-    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0500), 0);
-    const CliRun refused = run({"export", sample_, "-o", kept, "--date-style", "8"});
-    ::chmod(QFile::encodeName(locked).constData(), 0700);
+TEST_F(CliExport, WhatCannotBeReplacedIsKeptAndNoTemporaryFileIsLeft) {
+    // A folder under the workbook's name: the finished workbook cannot be renamed over it, whoever
+    // runs the command.
+    const QString out = temp_.filePath("taken.xlsx");
+    ASSERT_TRUE(QDir().mkpath(out + "/inside"));
+    const CliRun refused = run({"export", sample_, "-o", out});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(kept).toUtf8())) << refused.err.toStdString();
-    QFile a(out), b(kept);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(out).toUtf8())) << refused.err.toStdString();
+    EXPECT_TRUE(QFileInfo(out + "/inside").isDir());
+    EXPECT_EQ(QDir(temp_.path()).entryList({"taken.xlsx*"}, QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"taken.xlsx"});
 }
 
 TEST_F(CliExport, Arguments) {
