@@ -5,10 +5,10 @@
 #include "text/message.h"
 #include "text/string_table.h"
 #include "ui/app/demo_dlg.h"
-#include "ui/base/modal_dialogs.h"
-#include "ui/frame/document_shell.h"
 #include "ui/app/qt_translations.h"
 #include "ui/app/single_instance_lock.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/view/replay_view.h"
@@ -56,14 +56,6 @@ CMainFrame* CQ40517App::mainFrame() const {
 
 DocumentShell* CQ40517App::shell() const {
     return shell_.data();
-}
-
-wl::ReplayState& CQ40517App::state() {
-    return replay_->state();
-}
-
-wl::ReplayFrames& CQ40517App::frames() {
-    return replay_->frames();
 }
 
 CQ40517View* CQ40517App::view() const {

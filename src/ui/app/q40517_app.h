@@ -3,8 +3,8 @@
 // process, refuses a second running copy, creates the desktop document, the main frame and its view,
 // handles the command line and decides what the user sees first.
 #include "document/replay_document.h"
-#include "ui/frame/document_shell.h"
 #include "ui/app/recent_file_list.h"
+#include "ui/frame/document_shell.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,10 +27,8 @@ public:
     // The application object of this process; nullptr before it exists and after it is gone.
     static CQ40517App* instance();
 
-    // The one replay of the program, and its model and derived tables.
+    // The one replay of the program.
     wl::ReplayDocument& replay() const { return *replay_; }
-    wl::ReplayState& state();
-    wl::ReplayFrames& frames();
     CMainFrame* mainFrame() const;
     CQ40517View* view() const;
     DocumentShell* shell() const;

@@ -8,12 +8,12 @@
 #include "text/cp932.h"
 #include "text/message.h"
 #include "text/string_table.h"
-#include "ui/frame/document_shell.h"
-#include "ui/base/user_choices.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/ribbon_images.h"
+#include "ui/base/user_choices.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
-#include "ui/base/ribbon_images.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
@@ -352,11 +352,11 @@ bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
     // The clock stands still while the chain is followed; it runs on once the next replay is shown.
     if (replay_.playing())
         replay_.togglePlay();
-    QString opened;
-    const wl::Result result = replay_.runChainedFile(direction, shell_.pathName(), &opened);
+    bool opened = false;
+    const wl::Result result = replay_.runChainedFile(direction, &opened);
     // Once the linked document was read it is the document, even when showing it failed.
-    if (!opened.isEmpty())
-        shell_.adoptOpenedDocument(opened);
+    if (opened)
+        shell_.adoptOpenedDocument();
     updateCommandUi();
     if (!wl::showResult(result, this))
         return false;
@@ -377,8 +377,7 @@ void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
 
 void CMainFrame::updateTitle() {
     // "[*]" is where the desktop shows the modified mark.
-    setWindowTitle(
-        QStringLiteral("%1[*] - %2").arg(shell_.title(), wl::stringText(wl::strings::kAppTitle)));
+    setWindowTitle(QStringLiteral("%1[*] - %2").arg(shell_.title(), wl::stringText(wl::strings::kAppTitle)));
     setWindowModified(shell_.isModified());
 }
 

@@ -3,8 +3,8 @@
 // Cancel) and the night colour.
 #include "../app/app_test_support.h"
 #include "support/fixtures.h"
-#include "ui/frame/document_shell.h"
 #include "ui/base/command_ids.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 #include "ui/tools/chuuya_dialog.h"
 #include "ui/view/replay_view.h"
@@ -40,7 +40,7 @@ protected:
         harness->app->shell()->setModified(false);
         return true;
     }
-    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    wl::ReplaySettings& settings() { return harness->writableState().settings; }
     bool modified() { return harness->app->shell()->isModified(); }
 
     std::unique_ptr<AppHarness> harness;
