@@ -230,6 +230,43 @@ TEST(ReplayView, FitToWindowAndBack) {
     EXPECT_EQ(texts.last(), QStringLiteral("100%"));
 }
 
+// The bar's zoom controls act through the view: nothing without a background map; a slider position
+// ends fit-to-window; fit-to-window comes back to the zoom before it. None of it modifies the replay.
+TEST(ReplayView, ZoomControlsNeedAMapAndFitComesBackToTheZoomBefore) {
+    ViewFixture f(2000, 1000, QImage(), {1000, 800});
+    QList<int> positions;
+    QObject::connect(&f.view, &CQ40517View::zoomSliderPositionChanged, [&](int p) { positions << p; });
+    f.state.map.hasBackground = 0;
+    EXPECT_FALSE(f.view.zoomToSliderPosition(3));
+    EXPECT_FALSE(f.view.stepZoom(1));
+    EXPECT_FALSE(f.view.setFitToWindow(true));
+    EXPECT_FALSE(f.view.resetZoom());
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 1.0f);
+    EXPECT_EQ(f.state.map.fitToWindow, 0);
+    EXPECT_TRUE(positions.isEmpty());
+
+    f.state.map.hasBackground = 1;
+    ASSERT_TRUE(f.view.zoomToSliderPosition(5));
+    ASSERT_TRUE(f.view.stepZoom(1));
+    EXPECT_FALSE(f.view.stepZoom(1)) << "past the last position";
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 6.0f);
+    EXPECT_EQ(positions, QList<int>({5, 6}));
+
+    ASSERT_TRUE(f.view.setFitToWindow(true));
+    EXPECT_EQ(f.state.map.fitToWindow, 1);
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 0.5f);
+    EXPECT_FLOAT_EQ(f.view.zoomBeforeFit(), 6.0f);
+    ASSERT_TRUE(f.view.setFitToWindow(false));
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 6.0f);
+
+    ASSERT_TRUE(f.view.setFitToWindow(true));
+    ASSERT_TRUE(f.view.resetZoom());
+    EXPECT_EQ(f.state.map.fitToWindow, 0);
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 1.0f);
+    EXPECT_EQ(positions.last(), 1);
+    EXPECT_FALSE(f.document.isModified());
+}
+
 TEST(ReplayView, SameZoomWithoutForceDoesNothingAtAll) {
     ViewFixture f(2000, 1500);
     QApplication::processEvents();
