@@ -15,7 +15,7 @@ DocumentShell::DocumentShell(wl::ReplayDocument& replay, QObject* parent) : QObj
     connect(&replay_, &wl::ReplayDocument::filePathChanged, this, &DocumentShell::pathChanged);
 }
 
-const QString& DocumentShell::pathName() const {
+QString DocumentShell::pathName() const {
     return replay_.filePath();
 }
 

@@ -20,7 +20,7 @@ public:
     wl::ReplayDocument& replay() const { return replay_; }
 
     // The document's file path.
-    const QString& pathName() const;
+    QString pathName() const;
     // The name shown in the window title and in the save question.
     QString title() const;
     // The replay's modified flag.
