@@ -110,7 +110,8 @@ public:
 
     // PrepareMapImage: the background map drawn once at map size from the model.
     Result prepareMapImage();
-    // RebuildFrames over the model: the frame table, the list, the statistics and the scene.
+    // RebuildFrames over the model: the frame table, the list and the statistics (the drawers' scenes
+    // follow them).
     Result rebuild(bool recomputeMarkers);
     // The list window's style commands: the list (and with it the frame table) filled afresh.
     Result refillList();
