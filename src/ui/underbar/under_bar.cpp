@@ -54,6 +54,26 @@ struct DialogUnits {
     int baseY = 13;
 };
 
+// Where a control stands, in dialog units of the bar's font. A picture button stands two pixels above
+// row 4 at the size of its picture and border.
+struct ControlPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool picture = false;
+
+    QRect geometry(const DialogUnits& du) const {
+        if (picture)
+            return {du.x(left), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4};
+        return du.rect(left, top, width, height);
+    }
+};
+
+constexpr ControlPlace pictureAt(int left) {
+    return {left, 0, 0, 0, true};
+}
+
 QFont barFont() {
     QFont font = QApplication::font();
     font.setPointSize(9);
@@ -94,7 +114,6 @@ CUnderBar::~CUnderBar() {
 }
 
 bool CUnderBar::createSurfaces() {
-    zoomBeforeFit_ = 1.0f;
     return strip_->createSurfaces();
 }
 
@@ -130,7 +149,7 @@ void CUnderBar::createControls() {
 
     zoomDown_ = pictureButton(bar::kZoomDown, wl::strings::kBarZoomDownTip);
     zoomDown_->setIcon(barIcon(BarImage::ZoomDown));
-    connect(zoomDown_, &QToolButton::clicked, this, [this] { zoomStep(-1); });
+    connect(zoomDown_, &QToolButton::clicked, this, [this] { view_.stepZoom(-1); });
 
     slider_ = new QSlider(Qt::Horizontal, this);
     describe(slider_, bar::kZoomSlider, wl::stringText(wl::strings::kBarZoomSliderTip));
@@ -148,10 +167,10 @@ void CUnderBar::createControls() {
 
     zoomUp_ = pictureButton(bar::kZoomUp, wl::strings::kBarZoomUpTip);
     zoomUp_->setIcon(barIcon(BarImage::ZoomUp));
-    connect(zoomUp_, &QToolButton::clicked, this, [this] { zoomStep(1); });
+    connect(zoomUp_, &QToolButton::clicked, this, [this] { view_.stepZoom(1); });
 
     auto* zoomText = new ZoomTextLabel(QStringLiteral("100%"), this);
-    zoomText->onDoubleClick = [this] { resetZoom(); };
+    zoomText->onDoubleClick = [this] { view_.resetZoom(); };
     zoomText_ = zoomText;
     describe(zoomText_, bar::kZoomText, wl::stringText(wl::strings::kBarZoomTextTip));
     zoomText_->setAlignment(Qt::AlignCenter);
@@ -160,7 +179,10 @@ void CUnderBar::createControls() {
     fit_->setIcon(barIcon(BarImage::FitToWindow));
     fit_->setCheckable(true);
     fit_->setAutoRaise(false);
-    connect(fit_, &QToolButton::clicked, this, [this](bool on) { onFitToggled(on); });
+    connect(fit_, &QToolButton::clicked, this, [this](bool on) {
+        if (!view_.setFitToWindow(on))
+            fit_->setChecked(replay_.state().map.fitToWindow != 0);
+    });
 
     timeLabel_ = new QLabel(wl::stringText(wl::strings::kBarReproductionTimeLabel), this);
     times_ = new QComboBox(this);
@@ -225,28 +247,27 @@ void CUnderBar::createControls() {
         refreshDateLabels();
         refreshFrameReadouts();
     });
+    placeControls();
+}
 
+void CUnderBar::placeControls() {
     const DialogUnits du(font());
-    const int square = du.y(14);
-    zoomDown_->setGeometry(du.x(2), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    slider_->setGeometry(du.rect(12, 2, 78, 11));
-    zoomUp_->setGeometry(du.x(91), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    zoomText_->setGeometry(du.x(104), du.y(3), du.x(20), du.y(10));
-    fit_->setGeometry(du.x(125), du.y(1), du.x(14), square);
-    timeLabel_->setGeometry(du.x(150), du.y(3), du.x(30), du.y(10));
-    times_->setGeometry(du.x(180), du.y(1), du.x(40), square);
-    information_->setGeometry(du.x(222), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    centreLine_->setGeometry(du.x(237), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    playPause_->setGeometry(du.x(253), du.y(1), du.x(14), square);
-    for (int i = 0; i < 5; ++i)
-        speeds_[static_cast<std::size_t>(i)]->setGeometry(du.x(272 + 15 * i), du.y(1), du.x(14), square);
-    direction_->setGeometry(du.x(350), du.y(1), du.x(14), square);
-    counter_->setGeometry(du.rect(367, 3, 70, 10));
-    dates_[0]->setGeometry(du.rect(5, 17, 70, 9));
-    dates_[1]->setGeometry(du.rect(248, 17, 70, 9));
-    dates_[2]->setGeometry(du.rect(508, 17, 70, 9));
+    const struct {
+        QWidget* control;
+        ControlPlace place;
+    } places[] = {
+        {zoomDown_, pictureAt(2)},      {slider_, {12, 2, 78, 11}},     {zoomUp_, pictureAt(91)},
+        {zoomText_, {104, 3, 20, 10}},  {fit_, {125, 1, 14, 14}},       {timeLabel_, {150, 3, 30, 10}},
+        {times_, {180, 1, 40, 14}},     {information_, pictureAt(222)}, {centreLine_, pictureAt(237)},
+        {playPause_, {253, 1, 14, 14}}, {speeds_[0], {272, 1, 14, 14}}, {speeds_[1], {287, 1, 14, 14}},
+        {speeds_[2], {302, 1, 14, 14}}, {speeds_[3], {317, 1, 14, 14}}, {speeds_[4], {332, 1, 14, 14}},
+        {direction_, {350, 1, 14, 14}}, {counter_, {367, 3, 70, 10}},   {dates_[0], {5, 17, 70, 9}},
+        {dates_[1], {248, 17, 70, 9}},  {dates_[2], {508, 17, 70, 9}},  {strip_, {6, 27, 579, 34}},
+    };
+    for (const auto& [control, place] : places)
+        control->setGeometry(place.geometry(du));
+    // The separator runs along the top edge, two pixels high.
     separator_->setGeometry(0, 0, du.x(593), 2);
-    strip_->setGeometry(du.rect(6, 27, 579, 34));
 }
 
 void CUnderBar::connectReplay() {
@@ -265,6 +286,7 @@ void CUnderBar::connectReplay() {
     connect(&replay_, &Doc::listChanged, strip_, &CTimeStrip::endBuildProgress);
     connect(&replay_, &Doc::rebuilt, this, &CUnderBar::onRebuilt);
     connect(&replay_, &Doc::frameTableRefused, this, &CUnderBar::openReproductionTimes);
+    connect(&replay_, &Doc::fitToWindowChanged, fit_, &QToolButton::setChecked);
     connect(&view_, &CQ40517View::zoomTextChanged, zoomText_, &QLabel::setText);
     connect(&view_, &CQ40517View::zoomSliderPositionChanged, this, [this](int position) {
         syncing_ = true;
@@ -299,10 +321,6 @@ void CUnderBar::onRebuilt(bool placeMarkers) {
 
 bool CUnderBar::loaded() const {
     return s_.loaded != 0;
-}
-
-bool CUnderBar::hasBackground() const {
-    return replay_.state().map.hasBackground != 0;
 }
 
 QWidget* CUnderBar::control(int id) const {
@@ -447,51 +465,9 @@ void CUnderBar::openReproductionTimes() {
 }
 
 void CUnderBar::zoomTo(int position) {
-    if (!hasBackground() || !loaded()) {
+    // A refused zoom puts the slider back where the zoom in force has it.
+    if (!view_.zoomToSliderPosition(position))
         syncZoomControls();
-        return;
-    }
-    const int p = std::clamp(position, 0, wl::kZoomSliderMax);
-    const bool leaveFit = replay_.state().map.fitToWindow != 0;
-    if (leaveFit) {
-        replay_.state().map.fitToWindow = 0;
-        fit_->setChecked(false);
-    }
-    view_.setZoom(wl::sliderZoom(p), leaveFit, false);
-    syncing_ = true;
-    slider_->setValue(p);
-    syncing_ = false;
-    view_.setZoomSliderPosition(p);
-}
-
-void CUnderBar::zoomStep(int step) {
-    if (!hasBackground() || !loaded())
-        return;
-    const int next = slider_->value() + step;
-    if (next < 0 || next > wl::kZoomSliderMax)
-        return;
-    zoomTo(next);
-}
-
-void CUnderBar::onFitToggled(bool on) {
-    if (!hasBackground() || !loaded()) {
-        fit_->setChecked(replay_.state().map.fitToWindow != 0);
-        return;
-    }
-    wl::MapSettings& map = replay_.state().map;
-    map.fitToWindow = on ? 1 : 0;
-    if (on) {
-        zoomBeforeFit_ = map.zoom;
-        view_.setZoom(10.0f, false, false);
-    } else {
-        view_.setZoom(zoomBeforeFit_, true, false);
-    }
-}
-
-void CUnderBar::resetZoom() {
-    if (!hasBackground() || !loaded())
-        return;
-    zoomTo(1);
 }
 
 void CUnderBar::showInformation() {

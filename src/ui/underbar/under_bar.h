@@ -2,8 +2,8 @@
 // The playback bar over the bottom of the replay view: the clock controls (play/pause, direction, five
 // speeds, the reproduction time, the frame counter), the zoom controls, the information popup, the
 // centre line, the three dates and the time strip. It owns the playback timer and nothing else of the
-// replay: every change goes through the replay document, and the controls follow its signals so that
-// they always show the state in effect.
+// replay: every change goes through the replay document (the zoom through the view), and the controls
+// follow their signals so that they always show the state in effect.
 #include "document/replay_document.h"
 #include "ui/base/tick_timer.h"
 
@@ -51,9 +51,6 @@ public:
     // A control by its id (bar_ids.h).
     QWidget* control(int id) const;
 
-    // Float zoom in force before fit-to-window was ticked.
-    float zoomBeforeFit() const { return zoomBeforeFit_; }
-
 signals:
     // The clock ran past an end with end action 1: the previous or next document is to be run.
     void chainRequested(wl::ChainDirection direction);
@@ -66,6 +63,7 @@ protected:
 
 private:
     void createControls();
+    void placeControls();
     QToolButton* pictureButton(int id, int tipId);
     void describe(QWidget* widget, int id, const QString& tip);
     void connectReplay();
@@ -77,16 +75,12 @@ private:
     void onRebuilt(bool placeMarkers);
     void onReproductionTimeChosen(int index);
     void openReproductionTimes();
-    void zoomStep(int step);
     void zoomTo(int position);
-    void onFitToggled(bool on);
-    void resetZoom();
     void showInformation();
-    bool hasBackground() const;
     bool loaded() const;
 
     wl::ReplayDocument& replay_;
-    wl::ReplaySettings& s_;
+    const wl::ReplaySettings& s_;
     CQ40517View& view_;
     std::unique_ptr<TickTimer> timer_;
     CTimeStrip* strip_ = nullptr;
@@ -106,7 +100,6 @@ private:
     QToolButton* direction_ = nullptr;
     QLabel* counter_ = nullptr;
     std::array<QLabel*, 3> dates_{};
-    float zoomBeforeFit_ = 1.0f;
     bool syncing_ = false;
     bool resizing_ = false;
     int pressY_ = 0;

@@ -2,6 +2,7 @@
 // Helpers for the widget tests that run the whole application object: a temporary program folder
 // (samples and the single-instance lock key), start-up settings, and the answers to what it asks.
 #include "settings/settings_store.h"
+#include "support/document_access.h"
 #include "support/message_recorder.h"
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
@@ -30,6 +31,11 @@ public:
             wl::settings::writeText(QStringLiteral("Recent File List"), QStringLiteral("File%1").arg(n),
                                     QString());
     }
+
+    // The replay as the windows read it, and as a test sets it up past the document's operations.
+    const ReplayState& state() const { return app->replay().state(); }
+    ReplayState& writableState() { return test::writableState(app->replay()); }
+    const ReplayFrames& frames() const { return app->replay().frames(); }
 
     QTemporaryDir folder;
     MessageRecorder messages;

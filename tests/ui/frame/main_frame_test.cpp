@@ -91,7 +91,7 @@ TEST_F(MainFrameTest, PathFieldsShowTheirUnsetTextsAndCannotBeEdited) {
         EXPECT_FALSE(edit->isEnabled());
     }
     // After a load the fields show name parts only.
-    auto& settings = harness->app->state().settings;
+    auto& settings = harness->writableState().settings;
     wl::storeCp932Field(settings.timeSeriesPath, sizeof settings.timeSeriesPath, "C:\\data\\run.txa");
     wl::storeCp932Field(settings.nextFilePath, sizeof settings.nextFilePath, "/home/u/next.wlm");
     frame->showPathFields();
@@ -106,7 +106,7 @@ TEST_F(MainFrameTest, CancellingTheFileSetDialogChangesNothing) {
     EXPECT_EQ(harness->choices.fileTitles.first(), QStringLiteral("トラクシアファイルを指定"));
     EXPECT_EQ(harness->choices.fileFilters.first(), QStringLiteral("Traxia File (*.txa)"));
     EXPECT_TRUE(harness->messages.empty());
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_TRUE(enabled(ID_FILE_SET));
 }
@@ -120,7 +120,7 @@ TEST_F(MainFrameTest, FailedImportIsReportedAndLeavesTheReplayEmpty) {
     harness->choices.files.enqueue(path);
     trigger(ID_FILE_SET);
     EXPECT_FALSE(harness->messages.empty());
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     frame->updateCommandUi();
     EXPECT_TRUE(enabled(ID_FILE_SET));
@@ -134,7 +134,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     harness->choices.files.enqueue(sample);
     trigger(ID_FILE_SET);
     ASSERT_TRUE(harness->messages.empty()) << harness->messages.messages.first().fullText().toStdString();
-    ASSERT_EQ(harness->app->state().settings.loaded, 1);
+    ASSERT_EQ(harness->state().settings.loaded, 1);
     EXPECT_TRUE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("sample.txa"));
     frame->updateCommandUi();
@@ -147,11 +147,11 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     EXPECT_NE(frame->view()->showRoutes(), routes);
 
     trigger(ID_FILE_NEW);
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     // The empty replay scrolls no more.
     EXPECT_EQ(frame->view()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(frame->view()->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(harness->app->state().layerCount, 0);
+    EXPECT_EQ(harness->state().layerCount, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
     frame->updateCommandUi();
@@ -162,7 +162,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
 
 TEST_F(MainFrameTest, LoadedStateFollowsTheModelAndTheListWindow) {
     // Availability is read from the model whenever the interface idles.
-    harness->app->state().settings.loaded = 1;
+    harness->writableState().settings.loaded = 1;
     runUntilIdle();
     EXPECT_FALSE(enabled(ID_FILE_SET));
     EXPECT_TRUE(enabled(ID_ROUTE_DSP));
@@ -187,10 +187,10 @@ TEST_F(MainFrameTest, LoadedStateFollowsTheModelAndTheListWindow) {
 }
 
 TEST_F(MainFrameTest, NewReplayResetsTheModelAndCtrlNReachesIt) {
-    auto& state = harness->app->state();
+    auto& state = harness->writableState();
     state.settings.loaded = 1;
     state.layerCount = 3;
-    state.map.zoom = 2.5f;
+    harness->app->replay().setZoom(2.5f);
     frame->setEditText(ID_EDIT1, QStringLiteral("run.txa"));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -300,7 +300,7 @@ TEST_F(MainFrameTest, AtTheMinimumWidthTheCommandsThatDoNotFitAreInTheOverflowMe
 }
 
 TEST_F(MainFrameTest, TheListButtonShowsAHiddenListAndHidesAShownOne) {
-    harness->app->state().settings.loaded = 1;
+    harness->writableState().settings.loaded = 1;
     QWidget list;
     frame->setListWindow(&list);
     trigger(ID_LIST_DSP);
@@ -342,7 +342,7 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
     ASSERT_TRUE(frame->runChainedFile(wl::ChainDirection::Forwards));
     EXPECT_EQ(harness->app->shell()->pathName(), second);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("second.wlm")));
-    EXPECT_EQ(harness->app->state().settings.shownFrame, 0);
+    EXPECT_EQ(harness->state().settings.shownFrame, 0);
     EXPECT_TRUE(harness->messages.empty());
 
     // The second names no previous document: the chain stops and says so.

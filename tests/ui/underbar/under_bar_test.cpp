@@ -58,7 +58,7 @@ protected:
         QCoreApplication::processEvents();
         return true;
     }
-    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    wl::ReplaySettings& settings() { return harness->writableState().settings; }
     QToolButton* button(int id) const { return qobject_cast<QToolButton*>(bar->control(id)); }
     QString text(int id) const { return qobject_cast<QLabel*>(bar->control(id))->text(); }
     void click(int id) { QTest::mouseClick(bar->control(id), Qt::LeftButton); }
@@ -373,10 +373,10 @@ TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
 
 TEST_F(UnderBarTest, ZoomControlsStepFitAndReset) {
     REQUIRE_SAMPLE();
-    if (!harness->app->state().map.hasBackground)
+    if (!harness->state().map.hasBackground)
         GTEST_SKIP() << "the sample has no background map";
     auto* slider = qobject_cast<QSlider*>(bar->control(bar::kZoomSlider));
-    auto& map = harness->app->state().map;
+    const auto& map = harness->state().map;
     auto zoomText = [&] { return text(bar::kZoomText); };
     slider->setValue(0);
     EXPECT_EQ(map.zoom, 0.5f);

@@ -40,7 +40,7 @@ protected:
         harness->app->shell()->setModified(false);
         return true;
     }
-    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    wl::ReplaySettings& settings() { return harness->writableState().settings; }
     bool modified() { return harness->app->shell()->isModified(); }
 
     std::unique_ptr<AppHarness> harness;
