@@ -93,6 +93,12 @@ Result ReplayDocument::importContainer(const QString& path, int* versionOut) {
 }
 
 Result ReplayDocument::finishOpening() {
+    // The clock stops first: the steps below can fail, and a clock left running would tick over a
+    // replay that is not there.
+    state_.settings.playForward = 1;
+    state_.settings.paused = 1;
+    state_.settings.speedDivisor = 4;
+    emit playbackChanged();
     if (Result prepared = prepareMapImage(); !prepared)
         return prepared;
     if (Result rebuilt = rebuild(false); !rebuilt)
@@ -100,9 +106,6 @@ Result ReplayDocument::finishOpening() {
     const int layerCount = std::clamp(state_.layerCount, 0, static_cast<int>(state_.layers.size()));
     for (int i = 0; i < layerCount; ++i)
         state_.layers[static_cast<std::size_t>(i)].currentFrame = 0;
-    state_.settings.playForward = 1;
-    state_.settings.paused = 1;
-    state_.settings.speedDivisor = 4;
     emit loaded(LoadKind::Opened);
     return Result::success();
 }
@@ -272,6 +275,8 @@ Result ReplayDocument::setTotalFrames(int totalFrames) {
     state_.settings.totalFrames = totalFrames;
     if (!state_.settings.loaded)
         return Result::success();
+    // The count is saved with the document: a change not marked would be lost without a question.
+    setModified(true);
     if (Result rebuilt = rebuild(true); !rebuilt)
         return rebuilt;
     setShownFrame(0);
@@ -379,7 +384,12 @@ bool ReplayDocument::setNightColour(Colour colour) {
 }
 
 void ReplayDocument::setTimelineColour(Colour colour) {
+    if (state_.settings.timelineColor == colour)
+        return;
     state_.settings.timelineColor = colour;
+    // Saved with the document, so a change is one (only a loaded replay can be saved).
+    if (state_.settings.loaded)
+        setModified(true);
 }
 
 void ReplayDocument::togglePlay() {

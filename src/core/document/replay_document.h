@@ -73,8 +73,10 @@ public:
     Result importContainer(const QString& path, int* versionOut = nullptr);
 
     // The initial update of an opened document, once its body was read into the model: the map
-    // image, the rebuild with the stored markers, every layer at its first icon frame, paused and
-    // forward at speed divisor 4. Emits loaded(Opened) when all went well; a failure ends the update.
+    // image, the rebuild with the stored markers, every layer at its first icon frame. The clock is
+    // paused, forward at speed divisor 4 (announced with playbackChanged) before anything that can
+    // fail, so that no clock runs over a replay that did not open. Emits loaded(Opened) when all went
+    // well; a failure ends the update.
     Result finishOpening();
 
     // Reads the replay document (.wlm) at path into a fresh model, which replaces the replay only when all
@@ -118,7 +120,8 @@ public:
     // The list window's style commands: the list (and with it the frame table) filled afresh.
     Result refillList();
     // The reproduction-time choice: totalFrames frames; with a loaded replay the rebuild with new
-    // markers and frame 0. Choosing the count already in effect does nothing. Not a modification.
+    // markers and frame 0. Choosing the count already in effect does nothing. With a loaded replay a
+    // modification: the count is saved with the document.
     Result setTotalFrames(int totalFrames);
     // Shows another frame (clamped to the frame range); announced with frameChanged. Not a
     // modification.
@@ -157,7 +160,8 @@ public:
     // The night background colour; a modification only while the colouring is on (otherwise it is
     // stored for later and shows nowhere yet). Returns whether it is.
     bool setNightColour(Colour colour);
-    // The colour of the time strip's activity bars (0x00BBGGRR). Not a modification.
+    // The colour of the time strip's activity bars (0x00BBGGRR). Saved with the document: a change is a
+    // modification while a replay is loaded.
     void setTimelineColour(Colour colour);
 
     // The replay clock over the playback fields. Play, direction and speed are not modifications;

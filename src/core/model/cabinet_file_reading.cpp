@@ -24,8 +24,14 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
     working += QLatin1Char('/');
 
     ExtractedCabinet extracted;
-    if (Result done = extractCabinet(folder, fileName, working, extracted); !done)
-        return done;
+    // A file that will not open is named above the reason, so that the user knows which one it was.
+    if (Result done = extractCabinet(folder, fileName, working, extracted); !done) {
+        if (done.messageId() != msg::kExtractFailed)
+            return done;
+        return Result::failure(done.messageId(),
+                               QDir::toNativeSeparators(path) + QLatin1Char('\n') + done.detail(),
+                               done.icon());
+    }
 
     const QString innerName = extracted.innerFileName();
     QFile file(working + innerName);

@@ -66,16 +66,14 @@ struct GErrorHolder {
     }
 };
 
-// msg::kExtractFailed: the step that failed on its own line, then the reason on the next.
-Result extractFailure(int stepTextId, const QString& reason = {}) {
-    QString detail = stringText(stepTextId) + QLatin1Char('\n');
-    if (!reason.isEmpty())
-        detail += reason + QLatin1Char('\n');
-    return Result::failure(msg::kExtractFailed, detail);
+// msg::kExtractFailed with the reason on its own line; the reader of the file puts the file's name
+// above it.
+Result extractFailure(const QString& reason = {}) {
+    return Result::failure(msg::kExtractFailed, reason.isEmpty() ? QString() : reason + QLatin1Char('\n'));
 }
 
 Result fileCopyFailure(const QString& reason) {
-    return extractFailure(strings::kCabinetStepFileCopy, reason);
+    return extractFailure(reason);
 }
 
 QString joinFolder(const QString& folder, const QString& name) {
@@ -199,8 +197,7 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
     // The header is checked first so that a spanned set gets a clear refusal of its own.
     {
         if (!isRegularFile(cabinetPath))
-            return fileCopyFailure(
-                stringText(strings::kNotRegularFile).arg(QDir::toNativeSeparators(cabinetPath)));
+            return fileCopyFailure(stringText(strings::kNotRegularFile));
         QFile probe(cabinetPath);
         if (!probe.open(QIODevice::ReadOnly))
             return fileCopyFailure(
@@ -217,7 +214,7 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
     leaveChecksumsToTheProgram();
     GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
     if (!cabinet)
-        return extractFailure(strings::kCabinetStepMakeContext);
+        return extractFailure();
     const QByteArray nativePath = QFile::encodeName(cabinetPath);
     GObjectPtr<GFile> source(g_file_new_for_path(nativePath.constData()));
     GErrorHolder openError;

@@ -43,9 +43,9 @@ struct ExtractedCabinet {
 };
 
 // Extracts the cabinet cabinetName in cabinetFolder (ending in a separator) into extractFolder (ending
-// in a separator); extracted then tells what was written. Fails with msg::kExtractFailed, its detail
-// "[Make Context]\n" or "[File Copy]\n" followed by a line saying why in Japanese; after a failure
-// nothing of the cabinet is left in the folder and extracted holds no files.
+// in a separator); extracted then tells what was written. Fails with msg::kExtractFailed, its detail a
+// line saying why in Japanese; after a failure nothing of the cabinet is left in the folder and
+// extracted holds no files.
 Result extractCabinet(const QString& cabinetFolder, const QString& cabinetName, const QString& extractFolder,
                       ExtractedCabinet& extracted);
 

@@ -39,9 +39,7 @@ constexpr int kDetailSlipPictureCut = 31016;
 // Container import: a path the model cannot keep.
 constexpr int kDetailPathTooLong = 31040;
 constexpr int kDetailPathNotCp932 = 31041;
-// Cabinet worker: the step that failed, then why.
-constexpr int kCabinetStepMakeContext = 31060;
-constexpr int kCabinetStepFileCopy = 31061;
+// Cabinet worker: why an extraction failed.
 constexpr int kCabinetCannotOpen = 31062;
 constexpr int kCabinetNotCabinet = 31063;
 constexpr int kCabinetSpanned = 31064;

@@ -2,6 +2,8 @@
 
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
+#include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/user_choices.h"
@@ -87,13 +89,19 @@ bool DocumentShell::saveTo(const QString& path) {
 bool DocumentShell::save(QWidget* parent) {
     if (pathName().isEmpty())
         return saveAs(parent);
-    return saveTo(pathName());
+    if (saveTo(pathName()))
+        return true;
+    // The reason was shown; the work is still only in memory, so another place is offered at once.
+    if (wl::showMessage(wl::msg::kSaveUnderAnotherName, nullptr, QString(), wl::MessageIcon::Question) !=
+        wl::kYes)
+        return false;
+    return saveAs(parent);
 }
 
 bool DocumentShell::saveAs(QWidget* parent) {
-    const QString suggested = pathName().isEmpty()
-                                  ? QDir(chooserStartFolder(QString())).filePath(title() + QStringLiteral(".wlm"))
-                                  : pathName();
+    const QString suggested =
+        pathName().isEmpty() ? QDir(chooserStartFolder(QString())).filePath(title() + QStringLiteral(".wlm"))
+                             : pathName();
     QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
     rememberChosenFile(path);
     if (path.isEmpty())

@@ -7,6 +7,7 @@
 #include "text/result.h"
 #include "text/string_table.h"
 #include "ui/base/bar_images.h"
+#include "ui/base/dialog_units.h"
 #include "ui/base/modal_dialogs.h"
 #include "ui/underbar/bar_ids.h"
 #include "ui/underbar/info_dialog.h"
@@ -35,24 +36,6 @@ constexpr int kMinimumBarHeight = 76;
 constexpr int kMaximumBarHeight = 200;
 constexpr int kResizeEdge = 3;
 constexpr int kPictureSize = 16;
-
-// The bar is laid out in dialog units of its font, so that it grows with the font as dialogs do: a
-// horizontal unit is a quarter of the average character width, a vertical one an eighth of the height.
-struct DialogUnits {
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-        baseY = metrics.height();
-    }
-    int x(int units) const { return units * baseX / 4; }
-    int y(int units) const { return units * baseY / 8; }
-    QRect rect(int left, int top, int width, int height) const {
-        return {x(left), y(top), x(width), y(height)};
-    }
-    int baseX = 6;
-    int baseY = 13;
-};
 
 // Where a control stands, in dialog units of the bar's font. A picture button stands two pixels above
 // row 4 at the size of its picture and border.
@@ -179,7 +162,10 @@ void CUnderBar::createControls() {
     fit_->setIcon(barIcon(BarImage::FitToWindow));
     fit_->setCheckable(true);
     fit_->setAutoRaise(false);
-    connect(fit_, &QToolButton::clicked, this, [this](bool on) {
+    // On the state change, not the click: a screen reader's Toggle changes the state without a click.
+    connect(fit_, &QToolButton::toggled, this, [this](bool on) {
+        if (on == (replay_.state().map.fitToWindow != 0))
+            return; // the button follows the document
         if (!view_.setFitToWindow(on))
             fit_->setChecked(replay_.state().map.fitToWindow != 0);
     });
@@ -214,12 +200,18 @@ void CUnderBar::createControls() {
     for (int i = 0; i < 5; ++i) {
         QToolButton* speed = pictureButton(bar::kSpeedFirst + i, wl::strings::kBarSpeedTipFirst + i);
         speed->setCheckable(true);
+        // Exposed to assistive technology as radio buttons of one choice.
+        speed->setAutoExclusive(true);
         speed->setAutoRaise(false);
         speedGroup_->addButton(speed, i);
         speeds_[static_cast<std::size_t>(i)] = speed;
     }
-    connect(speedGroup_, &QButtonGroup::idClicked, this,
-            [this](int index) { replay_.setSpeed(kSpeedDivisors[std::clamp(index, 0, 4)]); });
+    // On the state change, so that a screen reader's Toggle sets the speed as a click does.
+    connect(speedGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        const int divisor = kSpeedDivisors[std::clamp(index, 0, 4)];
+        if (checked && divisor != s_.speedDivisor)
+            replay_.setSpeed(divisor);
+    });
 
     direction_ = pictureButton(bar::kDirection, wl::strings::kBarDirectionTip);
     direction_->setAutoRaise(false);
@@ -280,6 +272,7 @@ void CUnderBar::connectReplay() {
     connect(&replay_, &Doc::frameChanged, this, [this] {
         refreshFrameReadouts();
         strip_->repaintCurrentMarker();
+        showDayOrNight();
     });
     connect(&replay_, &Doc::rangeComputed, this, &CUnderBar::refreshDateLabels);
     connect(&replay_, &Doc::rebuildProgress, strip_, &CTimeStrip::showBuildProgress);
@@ -317,6 +310,17 @@ void CUnderBar::onRebuilt(bool placeMarkers) {
     strip_->drawActivityBars();
     refreshFrameReadouts();
     strip_->update();
+    showDayOrNight();
+}
+
+void CUnderBar::showDayOrNight() {
+    // Whatever moved the shown frame (a tick, a marker drag, an import or open, a new reproduction
+    // time, a chained document), the picture shows the day or night of that frame at once.
+    const bool night = loaded() && s_.dayNightEnabled != 0 && wl::frameIsNight(s_, s_.shownFrame);
+    if (night == view_.isNight())
+        return;
+    view_.setNight(night);
+    view_.viewport()->update();
 }
 
 bool CUnderBar::loaded() const {
@@ -366,15 +370,8 @@ void CUnderBar::syncZoomControls() {
 void CUnderBar::tick() {
     const wl::TickOutcome outcome = replay_.tick();
     switch (outcome) {
-    case wl::TickOutcome::Frame: {
-        // Day and night change only as the clock runs.
-        const bool night = wl::frameIsNight(s_, s_.shownFrame);
-        if (s_.dayNightEnabled && night != view_.isNight()) {
-            view_.setNight(night);
-            view_.viewport()->repaint();
-        }
-        break;
-    }
+    case wl::TickOutcome::Frame:
+        break; // the frame change itself shows day or night
     case wl::TickOutcome::ChainNext:
         emit chainRequested(wl::ChainDirection::Forwards);
         break;

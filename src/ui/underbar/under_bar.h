@@ -73,6 +73,8 @@ private:
     void placeDateLabels(int width);
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     void onRebuilt(bool placeMarkers);
+    // The view's day or night for the shown frame, where day/night colouring is on.
+    void showDayOrNight();
     void onReproductionTimeChosen(int index);
     void openReproductionTimes();
     void zoomTo(int position);

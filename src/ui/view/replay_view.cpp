@@ -47,6 +47,11 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // The popups open on the right button's release, as the replay's own gestures need: X11 would
+    // deliver the context-menu event on the press, before "right button held + wheel" can scroll and
+    // before the time strip inside the bar can open its own menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     // The pointer shape follows the mouse over slips, labels and icons.
     viewport()->setMouseTracking(true);
     setAccessibleName(wl::stringText(wl::strings::kReplayAreaName));
@@ -516,6 +521,7 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
         if (vertical)
             h->setValue(h->value() + (up ? -10 : 10));
     } else if (right) {
+        rightWheelScrolled_ = true; // this right click scrolls; its release opens no popup
         if (vertical)
             h->setValue(h->value() + (up ? 10 : -10));
     } else if (vertical) {

@@ -147,6 +147,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -156,6 +157,8 @@ private:
     enum class Placement { None, Initialize, ZoomAndScroll };
 
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
+    // The Slip popup over a node slip at windowPoint, else the View popup; both at globalPoint.
+    void openPopupAt(QPoint windowPoint, QPoint globalPoint);
     bool deferUntilShown(Placement placement);
     void applyDocumentSize(QSize size);
     bool hasHorizontalBar() const;
@@ -181,6 +184,8 @@ private:
     QSize documentSize_{100, 100};
     // Map drag: the window point of the press.
     bool mapDrag_ = false;
+    // The wheel turned while the right button was held: that button's release opens no popup.
+    bool rightWheelScrolled_ = false;
     QPoint pressPoint_;
     QPointer<QWidget> bar_;
     int barHeight_ = 0;

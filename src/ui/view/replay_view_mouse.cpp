@@ -12,6 +12,7 @@
 #include "ui/view/view_cursors.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -110,6 +111,11 @@ void CQ40517View::updatePointerShape(QPoint windowPoint) {
 }
 
 void CQ40517View::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        rightWheelScrolled_ = false;
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton || !state_.settings.loaded) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -155,6 +161,13 @@ void CQ40517View::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CQ40517View::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        if (!rightWheelScrolled_)
+            openPopupAt(event->position().toPoint(), event->globalPosition().toPoint());
+        rightWheelScrolled_ = false;
+        return;
+    }
     if (event->button() != Qt::LeftButton || !state_.settings.loaded) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
@@ -189,16 +202,33 @@ void CQ40517View::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CQ40517View::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
+    openPopupAt(event->pos(), event->globalPos());
+}
+
+void CQ40517View::keyPressEvent(QKeyEvent* event) {
+    // The keyboard's menu key (or Shift+F10) opens the popup of the middle of the replay area.
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QPoint middle = viewport()->rect().center();
+    openPopupAt(middle, viewport()->mapToGlobal(middle));
+}
+
+void CQ40517View::openPopupAt(QPoint windowPoint, QPoint globalPoint) {
     const wl::Scene& scene = renderer_->scene();
     const int hit =
-        state_.settings.loaded ? renderer_->slips().hitNodeSlip(scene, documentPoint(event->pos())) : -1;
+        state_.settings.loaded ? renderer_->slips().hitNodeSlip(scene, documentPoint(windowPoint)) : -1;
     if (hit < 0) {
-        showViewMenu(event->globalPos());
+        showViewMenu(globalPoint);
         return;
     }
     const wl::SlipPressOutcome outcome = selection_->rightClick(hit);
     repaintSlips(outcome.repaint);
-    showSlipMenu(event->globalPos());
+    showSlipMenu(globalPoint);
 }
 
 void CQ40517View::showSlipMenu(const QPoint& globalPos) {

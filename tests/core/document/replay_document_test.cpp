@@ -156,6 +156,29 @@ TEST_F(ReplayDocumentTest, ImportFailuresComeBackWithTheirMessage) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ReplayDocumentTest, AFileThatIsNoReplayIsNamedAndExplainedInPlainWords) {
+    // A text file named as a document, and an empty container.
+    const QString text = folder("notes.wlm");
+    const QString empty = folder("empty.txa");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("shopping list\n");
+        QFile none(empty);
+        ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    }
+    for (const QString& path : {text, empty}) {
+        const Result result = document.load(path);
+        EXPECT_EQ(result.messageId(), msg::kExtractFailed) << path.toStdString();
+        const QStringList lines = result.detail().split('\n');
+        ASSERT_GE(lines.size(), 2) << result.detail().toStdString();
+        EXPECT_EQ(lines[0], QDir::toNativeSeparators(path)) << "the file is named first";
+        EXPECT_FALSE(result.detail().contains('[')) << result.detail().toStdString();
+        EXPECT_FALSE(result.detail().contains(QStringLiteral("キャビネット"))) << result.detail().toStdString();
+        EXPECT_EQ(state.settings.loaded, 0);
+    }
+}
+
 TEST_F(ReplayDocumentTest, ANewReplayForgetsEverythingDerived) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
     test::writableState(document).settings.totalFrames = 4800;
@@ -189,6 +212,18 @@ TEST_F(ReplayDocumentTest, AnOpenedReplayKeepsItsMarkersAndStartsPausedForward) 
     EXPECT_EQ(s.paused, 1);
     EXPECT_EQ(s.speedDivisor, 4);
     EXPECT_EQ(state.layers[1].currentFrame, 0);
+
+    // An opened document whose map cannot be drawn still stops the clock, and says so, before it
+    // fails: a running clock would otherwise tick over a replay that is not there.
+    s.paused = 0;
+    s.speedDivisor = 16;
+    test::writableState(document).map.mapWidth = 30000;
+    test::writableState(document).map.mapHeight = 30000;
+    QSignalSpy playback(&document, &ReplayDocument::playbackChanged);
+    EXPECT_EQ(document.finishOpening().messageId(), msg::kMemoryFailed);
+    EXPECT_FALSE(document.playing());
+    EXPECT_EQ(s.speedDivisor, 4);
+    EXPECT_GE(playback.count(), 1);
 }
 
 TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {

@@ -39,14 +39,14 @@ QStringList filesUnder(const QString& root) {
     return found;
 }
 
-// The detail of a refused extraction: "[File Copy]" on its own line, then one line that says why in
-// Japanese. The cabinet library's English never reaches the user.
+// The detail of a refused extraction: one line that says why in Japanese (the reader of the file puts
+// the file's name above it). The cabinet library's English never reaches the user.
 bool isJapaneseReasonLine(const QString& detail) {
     const QStringList lines = detail.split('\n');
-    if (lines.size() != 3 || lines[0] != "[File Copy]" || !lines[2].isEmpty())
+    if (lines.size() != 2 || !lines[1].isEmpty())
         return false;
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
-    QString reason = lines[1];
+    QString reason = lines[0];
     reason.remove(QStringLiteral("Quantum")); // the name of the method, not English prose
     const int colon = reason.indexOf(QStringLiteral(": "));
     if (colon >= 0)
@@ -191,7 +191,7 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
 struct RefusalCase {
     const char* name;
     const char* fixture;
-    const char* reasonPart; // a piece of the detail line after "[File Copy]\n"
+    const char* reasonPart; // a piece of the detail line
 };
 
 class CabinetExtractRefused : public ::testing::TestWithParam<RefusalCase> {};
@@ -206,7 +206,6 @@ TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
     EXPECT_TRUE(messages.empty()); // reported by value only
     EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.icon(), MessageIcon::Error);
-    EXPECT_TRUE(detail.startsWith("[File Copy]\n")) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QString::fromUtf8(c.reasonPart))) << detail.toStdString();
     EXPECT_TRUE(isJapaneseReasonLine(detail)) << detail.toStdString();
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
@@ -223,16 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SpannedLast", "libarchive/test_read_format_cab_multi.p2.cab", "分割"},
         RefusalCase{"NoData", "libmspack/partial_nodata.cab",
                     "壊れているか途中で切れています（ファイルが途中で切れています）"},
-        RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "キャビネット"},
-        RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "キャビネット"},
+        RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "ファイル"},
+        RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "ファイル"},
         RefusalCase{"MszipEndless", "libmspack/cve-2010-2800-mszip-infinite-loop.cab", "壊れて"},
         RefusalCase{"MszipOverRead", "libmspack/cve-2015-4470-mszip-over-read.cab", "壊れて"},
         RefusalCase{"LzxBroken", "libmspack/lzx-premature-matches.cab", "壊れて"},
         RefusalCase{"OverlongUtf8", "cabextract/utf8-stresstest.cab", "同じ名前のファイルが複数あります"},
-        RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "キャビネット"},
+        RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "ではないか、壊れています"},
         // The library's own refusals, each in the user's words.
         RefusalCase{"BadSignature", "libmspack/bad_signature.cab",
-                    "キャビネット形式のファイルではありません"},
+                    "再現ファイル（.wlm）や移動経路データファイル（.txa）ではないか、壊れています"},
         RefusalCase{"BadFolderIndex", "libmspack/bad_folderindex.cab", "フォルダの番号が正しくありません"},
         RefusalCase{"CutEntryList", "libmspack/partial_shortfile1.cab", "ファイルが途中で切れています"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -261,15 +260,13 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     EXPECT_EQ(corrupt.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(
         corrupt.result.detail(),
-        QStringLiteral(
-            "[File "
-            "Copy]\nキャビネットが壊れているか途中で切れています（データのチェックサムが一致しません）\n"));
+        QStringLiteral("ファイルが壊れているか途中で切れています（データのチェックサムが一致しません）\n"));
     EXPECT_EQ(filesUnder(corrupt.root.path()), QStringList());
 
     Extraction missing(temp.filePath("missing.cab"));
     EXPECT_FALSE(missing.result.ok());
     EXPECT_EQ(missing.result.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(missing.result.detail().startsWith("[File Copy]\n"));
+    EXPECT_FALSE(missing.result.detail().isEmpty());
     EXPECT_TRUE(isJapaneseReasonLine(missing.result.detail())) << missing.result.detail().toStdString();
 }
 
@@ -293,7 +290,7 @@ TEST_P(CabinetExtractTruncated, SaysInJapaneseWhereTheCabinetEnds) {
     cut.close();
     Extraction x(cut.fileName());
     EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
-    EXPECT_EQ(x.result.detail(), QStringLiteral("[File Copy]\n") + QString::fromUtf8(c.reason) + '\n');
+    EXPECT_EQ(x.result.detail(), QString::fromUtf8(c.reason) + '\n');
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
 }
 
@@ -301,13 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, CabinetExtractTruncated,
     ::testing::Values(
         TruncationCase{"InTheEntries", "libarchive/test_read_format_cab_2.cab", 30,
-                       "キャビネットが壊れています（ファイルが途中で切れています）"},
+                       "ファイルが壊れています（ファイルが途中で切れています）"},
         TruncationCase{"InTheData", "libarchive/test_read_format_cab_2.cab", 70,
-                       "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（48 "
+                       "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（48 "
                        "バイトのうち 22 バイトしかありません））"},
         TruncationCase{
             "InALargeBlock", "python-cabarchive/multi-folder-compressed.cab", 50,
-            "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
+            "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
             "バイトのうち 17974 バイトしかありません））"}),
     [](const auto& info) { return std::string(info.param.name); });
 

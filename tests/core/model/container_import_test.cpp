@@ -266,7 +266,10 @@ TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
     const Result missing = import(QFileInfo(good).path() + "/missing.txa");
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(missing.detail().startsWith("[File Copy]\n"));
+    // The file is named above the reason, in the user's words.
+    EXPECT_TRUE(
+        missing.detail().startsWith(QDir::toNativeSeparators(QFileInfo(good).path() + "/missing.txa") + "\n"))
+        << missing.detail().toStdString();
 
     const QString unkept =
         QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"); // Ā has no CP932 form
@@ -373,8 +376,9 @@ TEST_P(ContainerImportNonRegular, IsRefusedBeforeOpeningWithAClearReason) {
         ASSERT_TRUE(QDir().mkpath(path));
     const Result result = import(path);
     EXPECT_EQ(result.messageId(), msg::kExtractFailed);
-    EXPECT_EQ(result.detail(), QStringLiteral("[File Copy]\n") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(" は通常のファイルではありません\n"));
+    EXPECT_EQ(result.detail(),
+              QDir::toNativeSeparators(path) +
+                  QStringLiteral("\n通常のファイルではありません（フォルダや特殊なファイルです）\n"));
     EXPECT_EQ(state.settings.loaded, 0);
 }
 

@@ -11,8 +11,10 @@
 #include "ui/view/replay_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -28,17 +30,14 @@ using wl::test::AppHarness;
 
 namespace {
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public wl::test::RunningAppTest {
 protected:
     void SetUp() override {
-        AppHarness::setStartup(0, 0);
-        harness = std::make_unique<AppHarness>();
-        ASSERT_TRUE(harness->app->initInstance({}));
-        frame = harness->app->mainFrame();
-        ASSERT_NE(frame, nullptr);
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         frame->updateCommandUi();
     }
-    void TearDown() override { harness.reset(); }
 
     bool enabled(int id) const { return frame->commandAction(id)->isEnabled(); }
     void trigger(int id) {
@@ -56,8 +55,6 @@ protected:
         loop.exec();
     }
 
-    std::unique_ptr<AppHarness> harness;
-    CMainFrame* frame = nullptr;
 };
 
 const int kNeedLoad[] = {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_LIST_DSP, ID_CHUUYA_SET, ID_SHUTTER, ID_CAMERA_ALL};
@@ -316,6 +313,32 @@ TEST_F(MainFrameTest, MovingTheFrameTellsTheFloatingWindowsUnlessMinimised) {
     frame->move(frame->pos() + QPoint(30, 20));
     QCoreApplication::processEvents();
     EXPECT_GE(moves, 1);
+}
+
+TEST_F(MainFrameTest, AFailedSaveOffersAnotherNameAtOnce) {
+    const QString sample = sampleContainer();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    harness->choices.files.enqueue(sample);
+    trigger(ID_FILE_SET);
+    QDir folder(harness->folder.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("trip")));
+    const QString first = folder.filePath(QStringLiteral("trip/first.wlm"));
+    harness->choices.files.enqueue(first);
+    ASSERT_TRUE(harness->app->shell()->saveAs(frame));
+    // The folder goes away under the document; the next save fails and offers another name, which
+    // the user takes.
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("trip"))).removeRecursively());
+    harness->app->shell()->setModified(true);
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.wlm"));
+    harness->choices.files.enqueue(elsewhere);
+    harness->messages.setAnswer(wl::kYes);
+    trigger(ID_FILE_SAVE);
+    ASSERT_FALSE(harness->messages.messages.isEmpty());
+    EXPECT_EQ(harness->messages.lastId(), wl::msg::kSaveUnderAnotherName);
+    EXPECT_EQ(harness->app->shell()->pathName(), elsewhere);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(harness->app->shell()->isModified());
 }
 
 TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {

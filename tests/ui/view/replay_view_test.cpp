@@ -1,5 +1,6 @@
 // The replay view on the offscreen platform: guide, night colouring, halftone, turned and animated
 // icons, zoom anchors, fit-to-window, tracking, exact repaint areas and the mouse wheel.
+#include "support/scripted_menus.h"
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
@@ -359,6 +360,26 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{
             "CtrlShiftDown", Qt::ControlModifier | Qt::ShiftModifier, Qt::NoButton, -120, {-1, 0}, false}),
     [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
+
+TEST(ReplayView, TheRightButtonHeldWithTheWheelScrollsSidewaysAndItsReleaseOpensNoPopup) {
+    test::ScriptedMenus menus;
+    ViewFixture f(3000, 3000);
+    f.view.horizontalScrollBar()->setValue(500);
+    const QPoint at(100, 100);
+    QTest::mousePress(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 0) << "nothing opens on the press";
+    sendWheel(f.view, 120, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(f.view.scrollPosition().x(), 510);
+    QTest::mouseRelease(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 0) << "a right button that scrolled opens no popup";
+    // A plain right click opens the View popup on its release; so does the keyboard's menu key.
+    QTest::mouseClick(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 1);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
+    QTest::keyClick(&f.view, Qt::Key_Menu);
+    EXPECT_EQ(menus.opened, 2);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
+}
 
 TEST(ReplayView, WheelWithoutVerticalScrollBarOnlyZooms) {
     ViewFixture f(3000, 100, QImage(), {600, 400});

@@ -101,10 +101,8 @@ struct SlipViewFixture : ::testing::Test {
     void click(int s, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::mouseClick(viewport(), Qt::LeftButton, mods, centreOf(s));
     }
-    void rightClick(QPoint at) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
-        QApplication::sendEvent(viewport(), &event);
-    }
+    // Press and release of the right button, as a person does: the popup opens on the release.
+    void rightClick(QPoint at) { QTest::mouseClick(viewport(), Qt::RightButton, Qt::NoModifier, at); }
     std::vector<int> selected() const {
         std::vector<int> out;
         for (int s = 0; s < state.slipCount; ++s)
