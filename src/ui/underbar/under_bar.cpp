@@ -9,6 +9,7 @@
 #include "ui/base/bar_images.h"
 #include "ui/base/dialog_units.h"
 #include "ui/base/modal_dialogs.h"
+#include "ui/base/radio_tool_button.h"
 #include "ui/underbar/bar_ids.h"
 #include "ui/underbar/info_dialog.h"
 #include "ui/underbar/time_strip_widget.h"
@@ -112,8 +113,9 @@ void CUnderBar::describe(QWidget* widget, int id, const QString& tip) {
     }
 }
 
-QToolButton* CUnderBar::pictureButton(int id, int tipId) {
-    auto* button = new QToolButton(this);
+QToolButton* CUnderBar::pictureButton(int id, int tipId, QToolButton* button) {
+    if (!button)
+        button = new QToolButton(this);
     const QString tip = wl::stringText(tipId);
     describe(button, id, tip);
     // A picture-only control is named by the first line of its tooltip.
@@ -198,10 +200,9 @@ void CUnderBar::createControls() {
     speedGroup_ = new QButtonGroup(this);
     speedGroup_->setExclusive(true);
     for (int i = 0; i < 5; ++i) {
-        QToolButton* speed = pictureButton(bar::kSpeedFirst + i, wl::strings::kBarSpeedTipFirst + i);
-        speed->setCheckable(true);
-        // Exposed to assistive technology as radio buttons of one choice.
-        speed->setAutoExclusive(true);
+        // Radio buttons of one choice for assistive technology, whose action chooses as a click does.
+        QToolButton* speed = pictureButton(bar::kSpeedFirst + i, wl::strings::kBarSpeedTipFirst + i,
+                                           new RadioToolButton(this));
         speed->setAutoRaise(false);
         speedGroup_->addButton(speed, i);
         speeds_[static_cast<std::size_t>(i)] = speed;

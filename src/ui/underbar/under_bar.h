@@ -64,7 +64,8 @@ protected:
 private:
     void createControls();
     void placeControls();
-    QToolButton* pictureButton(int id, int tipId);
+    // A picture-only button of the bar (a plain tool button unless one is given).
+    QToolButton* pictureButton(int id, int tipId, QToolButton* button = nullptr);
     void describe(QWidget* widget, int id, const QString& tip);
     void connectReplay();
     void syncTimer();

@@ -252,7 +252,7 @@ TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {
     EXPECT_FALSE(document.isModified());
 }
 
-TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModifying) {
+TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroAndIsKeptAsAChange) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
     document.setModified(false);
     document.setShownFrame(100);
@@ -260,9 +260,10 @@ TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModify
     ASSERT_TRUE(document.setTotalFrames(2400));
     EXPECT_TRUE(log.calls.isEmpty()) << "the time in effect changes nothing";
     ASSERT_TRUE(document.setTotalFrames(4800));
-    EXPECT_EQ(log.calls, QStringList({"range", "list", "rebuilt 1", "frame 0"}));
+    // Saved with the document, so a new time is a change that a close will not drop unasked.
+    EXPECT_EQ(log.calls, QStringList({"modified 1", "range", "list", "rebuilt 1", "frame 0"}));
     EXPECT_EQ(document.frames().table().totalFrames(), 4800);
-    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(document.isModified());
 
     // A table that does not fit says so, so that a shorter time can be chosen.
     log.calls.clear();

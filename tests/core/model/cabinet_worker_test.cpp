@@ -48,6 +48,8 @@ bool isJapaneseReasonLine(const QString& detail) {
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
     QString reason = lines[0];
     reason.remove(QStringLiteral("Quantum")); // the name of the method, not English prose
+    reason.remove(QStringLiteral(".wlm"));    // the endings that name the two kinds of file
+    reason.remove(QStringLiteral(".txa"));
     const int colon = reason.indexOf(QStringLiteral(": "));
     if (colon >= 0)
         reason.truncate(colon); // what follows names a path
