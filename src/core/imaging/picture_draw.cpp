@@ -2,6 +2,7 @@
 
 #include "text/cp932.h"
 #include "text/message_ids.h"
+#include "text/string_table.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -89,10 +90,16 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
     icon = QImage();
     if (imageWidth == 0 || imageHeight == 0)
         return Result::success();
-    QImage made;
-    if (imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxIconImageWidth &&
-        imageHeight <= kMaxIconImageHeight)
-        made = QImage(imageWidth, imageHeight, QImage::Format_ARGB32);
+    if (imageWidth < 0 || imageHeight < 0 || imageWidth > kMaxIconImageWidth || imageHeight > kMaxIconImageHeight)
+        return Result::failure(msg::kSizeTooLarge,
+                               stringText(strings::kDetailImageSizeTooLarge)
+                                       .arg(imageWidth)
+                                       .arg(imageHeight)
+                                       .arg(kMaxIconImageWidth)
+                                       .arg(kMaxIconImageHeight) +
+                                   QLatin1Char('\n'),
+                               MessageIcon::Error);
+    QImage made(imageWidth, imageHeight, QImage::Format_ARGB32);
     if (made.isNull())
         return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     made.fill(Qt::white);
