@@ -15,7 +15,8 @@ namespace wl {
 
 Result writeReplayDocument(const ReplayState& state, const QString& path) {
     if (path.isEmpty())
-        return Result::failure(msg::kNoWriteAccess, saveProblemText(SaveProblem::NoFileName, path) + QLatin1Char('\n'),
+        return Result::failure(msg::kNoWriteAccess,
+                               saveProblemText(SaveProblem::NoFileName, path) + QLatin1Char('\n'),
                                MessageIcon::Information);
     const QString normalised = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
     const int cut = normalised.lastIndexOf(QLatin1Char('/'));

@@ -90,7 +90,8 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
     icon = QImage();
     if (imageWidth == 0 || imageHeight == 0)
         return Result::success();
-    if (imageWidth < 0 || imageHeight < 0 || imageWidth > kMaxIconImageWidth || imageHeight > kMaxIconImageHeight)
+    if (imageWidth < 0 || imageHeight < 0 || imageWidth > kMaxIconImageWidth ||
+        imageHeight > kMaxIconImageHeight)
         return Result::failure(msg::kSizeTooLarge,
                                stringText(strings::kDetailImageSizeTooLarge)
                                        .arg(imageWidth)

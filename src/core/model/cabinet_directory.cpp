@@ -55,8 +55,8 @@ std::optional<CabinetDirectory> readCabinetDirectory(QIODevice& cabinet) {
         if (!readAt(cabinet, at, kFolderEntrySize, entry))
             return std::nullopt;
         at += kFolderEntrySize + folderReserve;
-        directory.folders.append(CabinetDirectory::Folder{u32At(entry.constData()), u16At(entry.constData() + 4),
-                                                          u16At(entry.constData() + 6) & 0x0F});
+        directory.folders.append(CabinetDirectory::Folder{
+            u32At(entry.constData()), u16At(entry.constData() + 4), u16At(entry.constData() + 6) & 0x0F});
     }
     at = u32At(header.constData() + kFilesOffsetAt);
     for (int i = 0; i < fileCount; ++i) {

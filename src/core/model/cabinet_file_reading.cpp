@@ -28,7 +28,8 @@ Result readLastFileOfCabinet(const QString& path, const ExtractedFileReader& rea
 
     Result result = read(*file.device, file.name);
     // A damaged cabinet found while reading is why the read failed, whatever the reader made of it.
-    if (const auto* stream = dynamic_cast<const CabinetFileStream*>(file.device.get()); stream && !stream->failure())
+    if (const auto* stream = dynamic_cast<const CabinetFileStream*>(file.device.get());
+        stream && !stream->failure())
         result = stream->failure();
     file.device->close();
     file.extracted.remove();

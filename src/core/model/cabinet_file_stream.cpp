@@ -96,9 +96,9 @@ qint64 CabinetFileStream::writeData(const char*, qint64) {
 }
 
 bool CabinetFileStream::fail(const QString& reason) {
-    failure_ = Result::failure(msg::kExtractFailed, stringText(strings::kCabinetStepFileCopy) + QLatin1Char('\n') +
-                                                        stringText(strings::kCabinetDamagedOrCut).arg(reason) +
-                                                        QLatin1Char('\n'));
+    failure_ = Result::failure(msg::kExtractFailed,
+                               stringText(strings::kCabinetStepFileCopy) + QLatin1Char('\n') +
+                                   stringText(strings::kCabinetDamagedOrCut).arg(reason) + QLatin1Char('\n'));
     setErrorString(reason);
     return false;
 }

@@ -53,10 +53,10 @@ private:
     std::unique_ptr<Inflater> inflater_;
     qint64 nextBlockAt_ = 0; // in the cabinet
     int blocksRead_ = 0;
-    QByteArray block_;       // the decoded bytes of the current block
-    qint64 blockStart_ = 0;  // where block_ starts in the folder's decoded stream
+    QByteArray block_;      // the decoded bytes of the current block
+    qint64 blockStart_ = 0; // where block_ starts in the folder's decoded stream
     qint64 takenInBlock_ = 0;
-    qint64 delivered_ = 0;   // bytes of the file handed out
+    qint64 delivered_ = 0; // bytes of the file handed out
     Result failure_;
 };
 

@@ -209,7 +209,8 @@ public:
 
 private:
     Result inspect(InspectedCabinet& inspected) const;
-    Result decodeInto(const QString& extractFolder, InspectedCabinet& inspected, ExtractedCabinet& extracted) const;
+    Result decodeInto(const QString& extractFolder, InspectedCabinet& inspected,
+                      ExtractedCabinet& extracted) const;
     Result streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const;
     Result refuseTarget(const QString& target) const;
 
@@ -355,9 +356,11 @@ Result CabinetWorker::streamLastFile(const InspectedCabinet& inspected, LastCabi
                 entry = &candidate;
     }
     if (!entry || entry->rawName != last.rawName || qint64(entry->size) != last.info.size)
-        return fileCopyFailure(stringText(strings::kCabinetDamaged).arg(stringText(strings::kCabinetReasonEntries)));
-    auto stream = std::make_unique<CabinetFileStream>(cabinetPath_, directory->folders[entry->folder],
-                                                      directory->blockReserve, entry->folderOffset, entry->size);
+        return fileCopyFailure(
+            stringText(strings::kCabinetDamaged).arg(stringText(strings::kCabinetReasonEntries)));
+    auto stream =
+        std::make_unique<CabinetFileStream>(cabinetPath_, directory->folders[entry->folder],
+                                            directory->blockReserve, entry->folderOffset, entry->size);
     if (!stream->open(QIODevice::ReadOnly))
         return fileCopyFailure(
             stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
@@ -391,9 +394,7 @@ Result CabinetWorker::openLastFile(const QString& extractFolder, LastCabinetFile
 // Why target cannot take the cabinet, found before anything is written: no name, no folder, a
 // folder under the name, or a link another user planted in a shared folder.
 Result CabinetWorker::refuseTarget(const QString& target) const {
-    const auto refused = [](SaveProblem problem, const QString& path) {
-        return saveFailure(problem, path);
-    };
+    const auto refused = [](SaveProblem problem, const QString& path) { return saveFailure(problem, path); };
     if (cabinetName_.isEmpty())
         return refused(SaveProblem::NoFileName, QString());
     const QFileInfo folder(cabinetFolder_);
@@ -481,8 +482,8 @@ Result extractCabinet(const QString& cabinetFolder, const QString& cabinetName, 
     return CabinetWorker(cabinetFolder, cabinetName).extract(extractFolder, extracted);
 }
 
-Result openLastCabinetFile(const QString& cabinetFolder, const QString& cabinetName, const QString& extractFolder,
-                          LastCabinetFile& file) {
+Result openLastCabinetFile(const QString& cabinetFolder, const QString& cabinetName,
+                           const QString& extractFolder, LastCabinetFile& file) {
     return CabinetWorker(cabinetFolder, cabinetName).openLastFile(extractFolder, file);
 }
 

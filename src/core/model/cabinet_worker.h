@@ -63,8 +63,8 @@ struct LastCabinetFile {
 // further than read, and nothing is written; a file of another method (LZX) is extracted with the
 // rest of the cabinet into extractFolder first. When a read of the device fails because the cabinet
 // is damaged, the device's failure (a CabinetFileStream) says why. Fails as extractCabinet does.
-Result openLastCabinetFile(const QString& cabinetFolder, const QString& cabinetName, const QString& extractFolder,
-                           LastCabinetFile& file);
+Result openLastCabinetFile(const QString& cabinetFolder, const QString& cabinetName,
+                           const QString& extractFolder, LastCabinetFile& file);
 
 // Puts content into a new one-file MSZIP cabinet cabinetName in cabinetFolder (ending in a
 // separator), stored under the cabinet's own name with modified as its date; the cabinet replaces

@@ -8,7 +8,8 @@ struct ReplayState;
 
 // Re-creates layerIconImages[layer] from layerPictures[layer] at imageWidth x imageHeight (see
 // makeIconImage): msg::kSizeTooLarge naming the layer, its size fields and their limit for a size beyond
-// 1500 x 150, msg::kMemoryFailed for memory that cannot be had; the image then null. A layer index outside the store is a quiet failure.
+// 1500 x 150, msg::kMemoryFailed for memory that cannot be had; the image then null. A layer index outside
+// the store is a quiet failure.
 Result prepareLayerIcon(ReplayState& state, int layer);
 
 } // namespace wl

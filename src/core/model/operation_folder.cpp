@@ -65,8 +65,7 @@ Result OperationFolder::create() {
     if (Result found = getWorkingFolder(working); !found)
         return found;
     removeStaleFoldersOnce(working);
-    QByteArray pattern =
-        QFile::encodeName(working + QStringLiteral("/op-%1-XXXXXX").arg(qint64(::getpid())));
+    QByteArray pattern = QFile::encodeName(working + QStringLiteral("/op-%1-XXXXXX").arg(qint64(::getpid())));
     // mkdtemp makes the folder with mode 0700 under a name nobody else holds.
     if (!::mkdtemp(pattern.data()))
         return Result::failure(msg::kWorkingFolderFailed,
@@ -95,7 +94,8 @@ MidpointObserver setOperationMidpointObserver(MidpointObserver observer) {
 int removeStaleOperationFolders(const QString& workingFolder) {
     int removed = 0;
     const QDir folder(workingFolder);
-    const QStringList names = folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names =
+        folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = operationFolderName().match(name);
         if (!match.hasMatch() || processRuns(match.captured(1).toLongLong()))

@@ -65,9 +65,9 @@ qint64 declaredSize(const QIODevice& in) {
 // One picture of the body: where its size field is and how the details name it.
 struct PictureSlot {
     qint64 size;
-    QString name;   // what a refusal calls it
-    QString cut;    // the detail when the file ends inside it
-    QSize largest;  // the widest and tallest it may be
+    QString name;  // what a refusal calls it
+    QString cut;   // the detail when the file ends inside it
+    QSize largest; // the widest and tallest it may be
     Picture* into;
 };
 
@@ -225,8 +225,8 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         if (layer.iconDataSize < 0)
             return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
         pictures.push_back({layer.iconDataSize, stringText(strings::kPictureNameIcon).arg(i),
-                            stringText(strings::kDetailIconCut).arg(i), QSize(kMaxIconImageWidth, kMaxIconImageHeight),
-                            &state.layerPictures[i]});
+                            stringText(strings::kDetailIconCut).arg(i),
+                            QSize(kMaxIconImageWidth, kMaxIconImageHeight), &state.layerPictures[i]});
     }
     for (int j = 0; j < state.slipCount; ++j) {
         const SlipRecord& slip = state.slips[j];
@@ -234,7 +234,8 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         if (slip.hasPicture == 0)
             continue;
         if (slip.pictureDataSize < 0)
-            return malformed(stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
+            return malformed(
+                stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
         pictures.push_back({slip.pictureDataSize, stringText(strings::kPictureNameSlip).arg(j),
                             stringText(strings::kDetailSlipPictureCut).arg(j),
                             QSize(kLargestPictureSide, kLargestPictureSide), &state.slipPictures[j]});
@@ -242,10 +243,11 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
 
     // The body ends after its last picture: a file declaring more or fewer bytes is refused here,
     // before a picture is read, so that a file costs no more than what it really holds.
-    qint64 bodySize = kReplayBodyHeaderSize + (layout.hasReplaySettings ? qint64(sizeof(ReplaySettings)) : 0) +
-                      qint64(sizeof(MapSettings)) + 12 + qint64(state.layerCount) * qint64(sizeof(LayerRecord)) +
-                      qint64(state.nodeCount) * qint64(sizeof(NodeRecord)) +
-                      qint64(state.slipCount) * qint64(sizeof(SlipRecord));
+    qint64 bodySize =
+        kReplayBodyHeaderSize + (layout.hasReplaySettings ? qint64(sizeof(ReplaySettings)) : 0) +
+        qint64(sizeof(MapSettings)) + 12 + qint64(state.layerCount) * qint64(sizeof(LayerRecord)) +
+        qint64(state.nodeCount) * qint64(sizeof(NodeRecord)) +
+        qint64(state.slipCount) * qint64(sizeof(SlipRecord));
     if (const qint64 declared = declaredSize(in); declared >= 0) {
         for (const PictureSlot& picture : pictures) {
             if (bodySize + picture.size > declared)

@@ -35,7 +35,8 @@ Result refuseTotalFrames(int totalFrames) {
         return Result::success();
     return Result::failure(
         msg::kMemoryFailedShortenTime,
-        stringText(strings::kDetailTotalFramesOutOfRange).arg(totalFrames).arg(1).arg(kMaxTotalFrames) + QLatin1Char('\n'),
+        stringText(strings::kDetailTotalFramesOutOfRange).arg(totalFrames).arg(1).arg(kMaxTotalFrames) +
+            QLatin1Char('\n'),
         MessageIcon::Information);
 }
 

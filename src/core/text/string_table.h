@@ -39,10 +39,10 @@ constexpr int kDetailSlipPictureCut = 31016;
 constexpr int kDetailBodyTrailing = 31017; // bytes past the end of the body, the body's size
 // Pictures of a file: what a detail calls them, then why one is refused.
 constexpr int kPictureNameBackground = 31018;
-constexpr int kPictureNameIcon = 31019; // the layer
-constexpr int kPictureNameSlip = 31020; // the slip
-constexpr int kDetailPictureTooLarge = 31021;   // the picture, its size, the largest size
-constexpr int kDetailPictureOverBudget = 31022; // the picture, its size, the document's budget
+constexpr int kPictureNameIcon = 31019;          // the layer
+constexpr int kPictureNameSlip = 31020;          // the slip
+constexpr int kDetailPictureTooLarge = 31021;    // the picture, its size, the largest size
+constexpr int kDetailPictureOverBudget = 31022;  // the picture, its size, the document's budget
 constexpr int kDetailPictureUndecodable = 31023; // the picture, its size
 constexpr int kDetailIconImageTooLarge = 31024;  // the layer, its icon image size, the largest size
 constexpr int kDetailImageSizeTooLarge = 31025;  // an icon image's size, the largest size

@@ -88,7 +88,9 @@ protected:
         EXPECT_TRUE(test::packOneFile(path, "trip.dat", b.build()));
         return path;
     }
-    QString document(const char* folder) const { return temp_.filePath(QStringLiteral("%1/trip.wlm").arg(folder)); }
+    QString document(const char* folder) const {
+        return temp_.filePath(QStringLiteral("%1/trip.wlm").arg(folder));
+    }
 
     static bool holds(const ReplayDocument& document, const char* layerName, int nodes) {
         return document.state().layerCount == 1 && document.state().nodeCount == nodes &&

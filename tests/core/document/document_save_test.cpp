@@ -57,7 +57,8 @@ TEST_F(DocumentSave, FailuresNameTheirCauseAndPath) {
         QString detail;
     };
     const QList<Case> cases = {
-        {path("nowhere/trip.wlm"), QStringLiteral("保存先のフォルダ %1 がありません\n").arg(native(path("nowhere")))},
+        {path("nowhere/trip.wlm"),
+         QStringLiteral("保存先のフォルダ %1 がありません\n").arg(native(path("nowhere")))},
         {path("folder.wlm"),
          QStringLiteral("%1 はフォルダのため、その名前では保存できません\n").arg(native(path("folder.wlm")))},
         {QString(), QStringLiteral("保存先のファイル名がありません\n")},
@@ -95,8 +96,9 @@ TEST_F(DocumentSave, FieldsOutOfRangeNameTheFieldAndItsLimit) {
     ASSERT_TRUE(reader.allocate());
     const Result icon = reader.openDocumentFile(path("icon.wlm"));
     EXPECT_EQ(icon.messageId(), msg::kSizeTooLarge);
-    EXPECT_EQ(icon.detail(), QStringLiteral("レイヤー 0 のアイコンイメージの大きさ（imageWidth × imageHeight）65535 × "
-                                            "65535 が上限の 1500 × 150 を超えています\n"));
+    EXPECT_EQ(icon.detail(),
+              QStringLiteral("レイヤー 0 のアイコンイメージの大きさ（imageWidth × imageHeight）65535 × "
+                             "65535 が上限の 1500 × 150 を超えています\n"));
 
     document.state().layers[0].imageWidth = 64;
     document.state().layers[0].imageHeight = 64;
@@ -104,7 +106,8 @@ TEST_F(DocumentSave, FieldsOutOfRangeNameTheFieldAndItsLimit) {
     ASSERT_TRUE(document.saveDocumentFile(path("frames.wlm")));
     const Result frames = reader.openDocumentFile(path("frames.wlm"));
     EXPECT_EQ(frames.messageId(), msg::kMemoryFailedShortenTime);
-    EXPECT_EQ(frames.detail(), QStringLiteral("再現コマ数（totalFrames）2147483647 が範囲外です（1 ～ 100000）\n"));
+    EXPECT_EQ(frames.detail(),
+              QStringLiteral("再現コマ数（totalFrames）2147483647 が範囲外です（1 ～ 100000）\n"));
 }
 
 } // namespace

@@ -33,8 +33,9 @@ Result openLast(const QString& cabinet, const QString& folder, LastCabinetFile& 
 // The bytes of the last file, read as it is decoded, equal those an extraction writes; only LZX is
 // extracted first, into the folder given.
 TEST(CabinetFileStream, GivesTheBytesAnExtractionWrites) {
-    for (const char* fixture : {"python-cabarchive/multi-folder-compressed.cab", "libarchive/test_read_format_cab_2.cab",
-                                "libmspack/normal_2files_2folders.cab", "libarchive/test_read_format_cab_3.cab"}) {
+    for (const char* fixture :
+         {"python-cabarchive/multi-folder-compressed.cab", "libarchive/test_read_format_cab_2.cab",
+          "libmspack/normal_2files_2folders.cab", "libarchive/test_read_format_cab_3.cab"}) {
         const QString cabinet = test::thirdPartyFixture(fixture);
         if (cabinet.isEmpty())
             GTEST_SKIP() << "third-party fixture not available: " << fixture;
@@ -89,9 +90,10 @@ TEST(CabinetFileStream, ACabinetClaimingMoreThanItsBodyCostsOnlyTheBody) {
     ASSERT_TRUE(allocateStore(state));
     const Result read = readRouteDataFile(*last.device, state);
     EXPECT_EQ(read.messageId(), msg::kWrongFileFormat);
-    EXPECT_EQ(read.detail(), QStringLiteral("本体のあとに余分なデータが %1 バイトあります（本体は %2 バイト）\n")
-                                 .arg(kPadding)
-                                 .arg(body.size()));
+    EXPECT_EQ(read.detail(),
+              QStringLiteral("本体のあとに余分なデータが %1 バイトあります（本体は %2 バイト）\n")
+                  .arg(kPadding)
+                  .arg(body.size()));
     const auto* stream = dynamic_cast<const CabinetFileStream*>(last.device.get());
     ASSERT_NE(stream, nullptr);
     EXPECT_LE(stream->decodedBytes(), body.size() + 32768) << "at most the block that holds the body's end";
@@ -123,8 +125,9 @@ TEST(CabinetFileStream, DataThatEndsEarlyIsTheCabinetsFailure) {
     const Result result = importTimeSeriesFile(cabinet, state);
     setWorkingFolderRoot(previousRoot);
     EXPECT_EQ(result.messageId(), msg::kExtractFailed);
-    EXPECT_EQ(result.detail(), QStringLiteral("[File Copy]\nキャビネットが壊れているか途中で切れています（ファイルが途"
-                                              "中で切れています）\n"));
+    EXPECT_EQ(result.detail(),
+              QStringLiteral("[File Copy]\nキャビネットが壊れているか途中で切れています（ファイルが途"
+                             "中で切れています）\n"));
 }
 
 } // namespace

@@ -348,8 +348,9 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     for (int i = 0; i < 100000; ++i)
         content.append(char('a' + (i * 7) % 26));
     QDir().mkpath(temp.filePath("target"));
-    const Result created = createCabinet(content, QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
-                                         temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
+    const Result created =
+        createCabinet(content, QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
+                      temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
     ASSERT_TRUE(created.ok()) << created.fullText().toStdString();
     const QString cabinet = temp.filePath("target/旅の記録.wlm");
     const QByteArray bytes = fileBytes(cabinet);
@@ -395,7 +396,8 @@ TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     const Result noFolder = createCabinet("body", QDateTime::currentDateTime(), missing + '/', "doc.wlm");
     EXPECT_FALSE(noFolder.ok());
     EXPECT_EQ(noFolder.messageId(), msg::kNoWriteAccess);
-    EXPECT_EQ(noFolder.detail(), QStringLiteral("保存先のフォルダ %1 がありません\n").arg(QDir::toNativeSeparators(missing)));
+    EXPECT_EQ(noFolder.detail(),
+              QStringLiteral("保存先のフォルダ %1 がありません\n").arg(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
     const Result noName = createCabinet("body", QDateTime::currentDateTime(), temp.path() + '/', QString());

@@ -73,7 +73,8 @@ TEST_P(HostilePictures, AreRefusedByNameBeforeTheyAreDecoded) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePictures,
     ::testing::Values(
-        HostileCase{"IconOfEightThousandSquare", [](RouteDataBuilder& b) { b.layers = {layerWithIcon(monoPng(8000, 8000))}; },
+        HostileCase{"IconOfEightThousandSquare",
+                    [](RouteDataBuilder& b) { b.layers = {layerWithIcon(monoPng(8000, 8000))}; },
                     msg::kSizeTooLarge,
                     "レイヤー 0 のアイコン画像 は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
                     "ピクセルまで）を超えています"},
@@ -92,13 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                     msg::kSizeTooLarge,
                     "レイヤー 1 のアイコン画像 は 1500 × 151 ピクセルで、描画できる大きさ（1500 × 150 "
                     "ピクセルまで）を超えています"},
-        HostileCase{"BackgroundLargerThanTheMap", [](RouteDataBuilder& b) { b.background = monoPng(801, 600); },
-                    msg::kSizeTooLarge,
-                    "背景地図の画像 は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 ピクセルまで）を超えています"},
+        HostileCase{"BackgroundLargerThanTheMap",
+                    [](RouteDataBuilder& b) { b.background = monoPng(801, 600); }, msg::kSizeTooLarge,
+                    "背景地図の画像 は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
+                    "ピクセルまで）を超えています"},
         HostileCase{"SlipPictureWiderThanAnyPicture",
-                    [](RouteDataBuilder& b) { b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))}; },
+                    [](RouteDataBuilder& b) {
+                        b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
+                    },
                     msg::kSizeTooLarge,
-                    "付箋 1 の画像 は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 ピクセルまで）を超えています"},
+                    "付箋 1 の画像 は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
+                    "ピクセルまで）を超えています"},
         HostileCase{"PictureWhosePixelsAreCut",
                     [](RouteDataBuilder& b) {
                         const QByteArray whole = test::pngBytes(200, 100, 0x336699);
@@ -115,7 +120,8 @@ TEST(HostileBody, BytesPastTheLastPictureAreCountedInTheDetail) {
     const Result result = readBytes(bytes + QByteArray(20, 'x'), state);
     EXPECT_EQ(result.messageId(), msg::kWrongFileFormat);
     EXPECT_EQ(result.detail(),
-              QStringLiteral("本体のあとに余分なデータが 20 バイトあります（本体は %1 バイト）\n").arg(bytes.size()));
+              QStringLiteral("本体のあとに余分なデータが 20 バイトあります（本体は %1 バイト）\n")
+                  .arg(bytes.size()));
     EXPECT_TRUE(readBytes(bytes, state));
 }
 
@@ -128,7 +134,9 @@ TEST(HostileBody, PicturesTogetherStayWithinTheDocumentsBudget) {
     ASSERT_TRUE(allocateStore(state));
     const Result over = readBytes(b.build(), state);
     EXPECT_EQ(over.messageId(), msg::kSizeTooLarge);
-    EXPECT_EQ(over.detail(), QStringLiteral("付箋 0 の画像（40 × 30 ピクセル）で画像の合計が上限の 2000 ピクセルを超えます\n"));
+    EXPECT_EQ(
+        over.detail(),
+        QStringLiteral("付箋 0 の画像（40 × 30 ピクセル）で画像の合計が上限の 2000 ピクセルを超えます\n"));
 
     setDocumentPicturePixelBudget(2400);
     EXPECT_TRUE(readBytes(b.build(), state));

@@ -43,7 +43,8 @@ protected:
     QString root() const { return temp_.filePath("tmp"); }
     QString working() const { return root() + "/Wayloom"; }
     QStringList entries() const {
-        return QDir(working()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        return QDir(working()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                         QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir temp_;

@@ -60,9 +60,10 @@ TEST_F(SharedFolderLinks, PlantedLinkIsRefusedByName) {
 
     const Result refused = save(shared_, "report.wlm");
     EXPECT_EQ(refused.messageId(), msg::kNoWriteAccess);
-    EXPECT_EQ(refused.detail(), QDir::toNativeSeparators(link) +
-                                    QStringLiteral(" は共有フォルダにある別のユーザーのシンボリックリンクのため、たど"
-                                                   "って保存しません\n"));
+    EXPECT_EQ(refused.detail(),
+              QDir::toNativeSeparators(link) +
+                  QStringLiteral(" は共有フォルダにある別のユーザーのシンボリックリンクのため、たど"
+                                 "って保存しません\n"));
     EXPECT_EQ(bytesOf(victim_), QByteArray("the user's own report"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 
