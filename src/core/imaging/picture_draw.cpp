@@ -1,5 +1,7 @@
 #include "imaging/picture_draw.h"
 
+#include "model/save_problem.h"
+#include "model/shared_folder_links.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -160,6 +162,11 @@ Result encodeImageFile(const QImage& image, int w, int h, const QString& format,
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, w, h), image, image.rect());
     }
+    // QSaveFile resolves links itself: one planted in a shared folder is refused first.
+    if (const QString link = linkRefusedInSharedFolder(path); !link.isEmpty())
+        return Result::failure(msg::kSaveFailed,
+                               saveProblemText(SaveProblem::LinkRefused, link) + QLatin1Char('\n'),
+                               MessageIcon::Error);
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {

@@ -1,11 +1,13 @@
 // In a sticky folder everyone may write into, a save does not follow a link another user planted
 // there; the user's own links, and links in the user's own folders, keep working.
+#include "imaging/picture_draw.h"
 #include "model/cabinet_worker.h"
 #include "model/shared_folder_links.h"
 #include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -66,6 +68,13 @@ TEST_F(SharedFolderLinks, PlantedLinkIsRefusedByName) {
                                  "って保存しません\n"));
     EXPECT_EQ(bytesOf(victim_), QByteArray("the user's own report"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // Pictures written out (capture, wayloom-cli render) keep the same rule.
+    const Result picture = encodeImageFile(QImage(4, 4, QImage::Format_RGB32), 4, 4, "png", link);
+    EXPECT_EQ(picture.messageId(), msg::kSaveFailed);
+    EXPECT_TRUE(
+        picture.detail().startsWith(QDir::toNativeSeparators(link) + QStringLiteral(" は共有フォルダ")));
+    EXPECT_EQ(bytesOf(victim_), QByteArray("the user's own report"));
 
     // A planted link to a folder on the way is refused the same way.
     plant(home_, shared_ + "/docs", kOtherUser);
