@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"IconOfEightThousandSquare",
                     [](RouteDataBuilder& b) { b.layers = {layerWithIcon(monoPng(8000, 8000))}; },
                     msg::kSizeTooLarge,
-                    "レイヤー 0 のアイコン画像 は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
+                    "レイヤー 0 のアイコン画像は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
                     "ピクセルまで）を超えています"},
         HostileCase{"EightSuchIcons",
                     [](RouteDataBuilder& b) {
@@ -84,25 +84,25 @@ INSTANTIATE_TEST_SUITE_P(
                         b.layers = QList<BuiltLayer>(8, layerWithIcon(icon));
                     },
                     msg::kSizeTooLarge,
-                    "レイヤー 0 のアイコン画像 は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
+                    "レイヤー 0 のアイコン画像は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
                     "ピクセルまで）を超えています"},
         HostileCase{"IconOneRowTooTall",
                     [](RouteDataBuilder& b) {
                         b.layers = {layerWithIcon(monoPng(1500, 150)), layerWithIcon(monoPng(1500, 151))};
                     },
                     msg::kSizeTooLarge,
-                    "レイヤー 1 のアイコン画像 は 1500 × 151 ピクセルで、描画できる大きさ（1500 × 150 "
+                    "レイヤー 1 のアイコン画像は 1500 × 151 ピクセルで、描画できる大きさ（1500 × 150 "
                     "ピクセルまで）を超えています"},
         HostileCase{"BackgroundLargerThanTheMap",
                     [](RouteDataBuilder& b) { b.background = monoPng(801, 600); }, msg::kSizeTooLarge,
-                    "背景地図の画像 は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
+                    "背景地図の画像は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
                     "ピクセルまで）を超えています"},
         HostileCase{"SlipPictureWiderThanAnyPicture",
                     [](RouteDataBuilder& b) {
                         b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
                     },
                     msg::kSizeTooLarge,
-                    "付箋 1 の画像 は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
+                    "付箋 1 の画像は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
                     "ピクセルまで）を超えています"},
         HostileCase{"PictureWhosePixelsAreCut",
                     [](RouteDataBuilder& b) {
