@@ -1,10 +1,10 @@
 #include "document/replay_document.h"
 
 #include "document/document_body.h"
+#include "document/document_save.h"
 #include "list/article_slip.h"
 #include "list/list_style_settings.h"
 #include "model/cabinet_file_reading.h"
-#include "model/cabinet_worker.h"
 #include "model/container_import.h"
 #include "model/layer_icon.h"
 #include "model/slip_attachment.h"
@@ -148,30 +148,8 @@ Result ReplayDocument::saveDocumentFile(const QString& path) {
         return Result::failure(msg::kNoTimeSeriesFileYet, QString(), MessageIcon::Error);
     deselectAllSlips();
 
-    const QString normalised = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const int cut = normalised.lastIndexOf(QLatin1Char('/'));
-    const QString folder = normalised.left(cut + 1);
-    const QString fileName = normalised.mid(cut + 1);
-    QString working;
-    if (Result found = getWorkingFolder(working); !found)
-        return found;
-    // The body goes into the working folder under the document's own name, which is also its name
-    // inside the cabinet.
-    const QString body = working + QLatin1Char('/') + fileName;
-    QFile file(body);
-    // A stale body (or anything else under that name) is replaced, never written through.
-    QFile::remove(body);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Result::failure(msg::kOpenFailed, pathLine(body), MessageIcon::Error);
-    const Result written = writeDocumentBody(file, state_);
-    file.close();
-    const bool complete = written && file.error() == QFileDevice::NoError;
-    Result packed = Result::failure(msg::kSaveFailed, pathLine(body), MessageIcon::Error);
-    if (complete)
-        packed = createCabinet(body, folder, fileName);
-    QFile::remove(body);
-    if (!packed)
-        return packed;
+    if (Result saved = writeReplayDocument(state_, path); !saved)
+        return saved;
     setFilePath(QFileInfo(path).absoluteFilePath());
     setModified(false);
     return Result::success();

@@ -88,12 +88,11 @@ public:
     Result readDocumentFile(const QString& path, int* versionOut = nullptr);
     // readDocumentFile followed by finishOpening.
     Result openDocumentFile(const QString& path, int* versionOut = nullptr);
-    // Saves: every slip deselected, the body written into the working folder, packed into a one-file
-    // cabinet named as the target and put in its place only once complete (a failed save leaves the file
-    // that was there untouched and no temporary file behind). msg::kNoTimeSeriesFileYet before any
-    // time-series file was loaded; msg::kOpenFailed or msg::kSaveFailed with the body's path;
-    // msg::kNoWriteAccess when the cabinet cannot be written. A saved document is at path and no longer
-    // modified.
+    // Saves: every slip deselected, then the document written (writeReplayDocument: the body built in
+    // memory, packed into a one-file cabinet named as the target and put in its place only once complete;
+    // a failed save leaves the file that was there untouched). msg::kNoTimeSeriesFileYet before any
+    // time-series file was loaded; msg::kSaveFailed with the path; msg::kNoWriteAccess with the cause and its
+    // path when the cabinet cannot be written. A saved document is at path and no longer modified.
     Result saveDocumentFile(const QString& path);
 
     // Loads a file by its kind: a container into a new replay, or a replay document. Anything else

@@ -25,6 +25,18 @@ bool isUnsetMarker(const TimeValue& value) {
     return wholeSeconds(value.date - kUnsetDate) == 0;
 }
 
+// A stored frame count that cannot be a replay: the message that asks for a shorter time, with the
+// field and what it may be.
+Result refuseTotalFrames(int totalFrames) {
+    if (totalFrames >= 1 && totalFrames <= kMaxTotalFrames)
+        return Result::success();
+    return Result::failure(
+        msg::kMemoryFailedShortenTime,
+        stringText(strings::kDetailTotalFramesOutOfRange).arg(totalFrames).arg(1).arg(kMaxTotalFrames) +
+            QLatin1Char('\n'),
+        MessageIcon::Information);
+}
+
 QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& replayEnd) {
     return stringText(strings::kDetailRangeStart).arg(FormatDate(replayStart, 1)) + QLatin1Char('\n') +
            stringText(strings::kDetailRangeEnd).arg(FormatDate(replayEnd, 1)) + QStringLiteral("\n\n");
@@ -32,9 +44,11 @@ QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& repla
 
 Result ReplayFrames::AllocateFrameTable(ReplayState& state) {
     ReplaySettings& s = state.settings;
+    if (Result outOfRange = refuseTotalFrames(s.totalFrames); !outOfRange) {
+        table_.release();
+        return outOfRange;
+    }
     try {
-        if (s.totalFrames < 1 || s.totalFrames > kMaxTotalFrames)
-            throw std::bad_alloc();
         table_.reset(s.totalFrames);
     } catch (const std::bad_alloc&) {
         table_.release();
@@ -139,26 +153,27 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
 
 Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles,
                               const RebuildEvents& events) {
-    Result built;
-    try {
-        const int frames = state.settings.totalFrames;
-        if (frames < 1 || frames > kMaxTotalFrames)
-            throw std::bad_alloc();
-        table_.reset(frames);
-        wl::FillList(
-            list_, state, styles,
-            [this, &state, &built](const ListTable&, int firstRow, int rowCount, int layer) {
-                built = BuildLayerFrames(state, firstRow, rowCount, layer);
-                return built.ok();
-            },
-            [&events](int layer, int count) {
-                if (events.progress)
-                    events.progress(layer, count);
-            });
-        table_.finish();
-    } catch (const std::bad_alloc&) {
+    Result built = refuseTotalFrames(state.settings.totalFrames);
+    if (!built)
         table_.release();
-        built = Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
+    else {
+        try {
+            table_.reset(state.settings.totalFrames);
+            wl::FillList(
+                list_, state, styles,
+                [this, &state, &built](const ListTable&, int firstRow, int rowCount, int layer) {
+                    built = BuildLayerFrames(state, firstRow, rowCount, layer);
+                    return built.ok();
+                },
+                [&events](int layer, int count) {
+                    if (events.progress)
+                        events.progress(layer, count);
+                });
+            table_.finish();
+        } catch (const std::bad_alloc&) {
+            table_.release();
+            built = Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
+        }
     }
     if (events.listFilled)
         events.listFilled();

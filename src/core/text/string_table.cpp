@@ -8,8 +8,10 @@ namespace {
 const QHash<int, QString>& table() {
     static const QHash<int, QString> texts = {
         {57344, QStringLiteral("Wayloom")},
-        {128, QStringLiteral("Wayloom\n\nWayloom\nWayloom Files (*.wlm)\n.wlm\nWayloom.Document\nWayloom.Document")},
-        {100, QStringLiteral("OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。")},
+        {128, QStringLiteral(
+                  "Wayloom\n\nWayloom\nWayloom Files (*.wlm)\n.wlm\nWayloom.Document\nWayloom.Document")},
+        {100, QStringLiteral(
+                  "OLE の初期化に失敗しました。OLE ライブラリのバージョンが正しいことを確認してください。")},
         {30001, QStringLiteral("メモリの確保に失敗しました")},
         {30002, QStringLiteral("作業フォルダの取得に失敗しました")},
         {30003, QStringLiteral("メモリの確保に失敗しました\n再現時間を短くしてください")},
@@ -30,10 +32,13 @@ const QHash<int, QString>& table() {
         {30021, QStringLiteral("現在再現を実行しているファイルがまだ保存されていません。停止します")},
         {30022, QStringLiteral("レイヤーアイコンイメージのセットに失敗しました")},
         {30026, QStringLiteral("ファイルのオープンに失敗しました")},
-        {30030, QStringLiteral("データをセットすることができません\n開始・終了時間の間隔を広げるか、再現時間を短くしてください")},
+        {30030, QStringLiteral("データをセットすることができません\n開始・終了時間の間隔を広げるか、再現時間"
+                               "を短くしてください")},
         {30031, QStringLiteral("現在表示しているリストを Excelに出力しますか")},
-        {30032, QStringLiteral("Excelの起動に失敗\nxcelがインストールされていないか\n現在のExcelのバージョンに対応していません")},
-        {30035, QStringLiteral("書き込み場所にアクセス権がない可能性があります\n管理者として実行するか、アクセス権のある場所に保存してください")},
+        {30032, QStringLiteral("Excelの起動に失敗\nxcelがインストールされていないか\n現在のExcelのバージョン"
+                               "に対応していません")},
+        {30035, QStringLiteral("書き込み場所にアクセス権がない可能性があります\n管理者として実行するか、アク"
+                               "セス権のある場所に保存してください")},
         {30036, QStringLiteral("ファイルの展開に失敗しました")},
         {30038, QStringLiteral("正常に保存しました")},
         {30043, QStringLiteral("レイヤーの最大セット件数を超えました")},
@@ -53,7 +58,8 @@ const QHash<int, QString>& table() {
         {30201, QStringLiteral("Ver. 1.01 2012.08.07 透過イメージの読込みを追加\r\n")},
         {30202, QStringLiteral("Ver. 1.02 2022.11.14 Windows 11対応\r\n")},
         {30310, QStringLiteral("文字数が既定の長さを超えています[1,000バイト]")},
-        {30311, QStringLiteral("シフトJIS（CP932）で表せない文字が含まれています\n別の文字に置き換えてください")},
+        {30311,
+         QStringLiteral("シフトJIS（CP932）で表せない文字が含まれています\n別の文字に置き換えてください")},
         // Command prompts, by command id: the status text, then after "\n" the tooltip title.
         {32772, QStringLiteral("アイコンの変更など、レイヤーの管理を表示します\nレイヤー管理")},
         {32774, QStringLiteral("ルートの表示/非表示を切替えます\nルート表示")},
@@ -65,10 +71,13 @@ const QHash<int, QString>& table() {
         {32785, QStringLiteral("再現時間帯での昼夜の設定をします\n昼夜設定")},
         {32812, QStringLiteral("前に再現するファイルパスをセットします\n前再現ファイルパス")},
         {32813, QStringLiteral("次に再現するファイルパスをセットします\n次再現ファイルパス")},
-        {32814, QStringLiteral("正転再現時、終了日時に到達したら実行するファイルがある場合はセットします\n次実行ファイルセット（任意）")},
-        {32815, QStringLiteral("逆転再現時、開始日時に到達したら実行するファイルがある場合はセットします\n前実行ファイルセット（任意）")},
+        {32814, QStringLiteral("正転再現時、終了日時に到達したら実行するファイルがある場合はセットします\n次"
+                               "実行ファイルセット（任意）")},
+        {32815, QStringLiteral("逆転再現時、開始日時に到達したら実行するファイルがある場合はセットします\n前"
+                               "実行ファイルセット（任意）")},
         {32816, QStringLiteral("撮影したイメージを保存するフォルダーを設定します\n保存場所")},
-        {32817, QStringLiteral("再現エリアの可視の部分をイメージにして保存します\n現在表示している部分を撮影")},
+        {32817,
+         QStringLiteral("再現エリアの可視の部分をイメージにして保存します\n現在表示している部分を撮影")},
         {32819, QStringLiteral("再現エリア全体をイメージにして保存します\n全体を対象に撮影")},
         {32821, QStringLiteral("撮影したイメージの保存場所を開きます\n保存場所を開く")},
         {32822, QStringLiteral("イメージの左上に時刻をセットするか\n時刻をセット")},
@@ -99,6 +108,17 @@ const QHash<int, QString>& table() {
         {31014, QStringLiteral("レイヤー %1 のアイコン画像が途中で切れています")},
         {31015, QStringLiteral("付箋 %1 の画像のサイズが負の値です（%2）")},
         {31016, QStringLiteral("付箋 %1 の画像が途中で切れています")},
+        {31017, QStringLiteral("本体のあとに余分なデータが %1 バイトあります（本体は %2 バイト）")},
+        {31018, QStringLiteral("背景地図の画像")},
+        {31019, QStringLiteral("レイヤー %1 のアイコン画像")},
+        {31020, QStringLiteral("付箋 %1 の画像")},
+        {31021,
+         QStringLiteral("%1 は %2 × %3 ピクセルで、描画できる大きさ（%4 × %5 ピクセルまで）を超えています")},
+        {31022, QStringLiteral("%1（%2 × %3 ピクセル）で画像の合計が上限の %4 ピクセルを超えます")},
+        {31023, QStringLiteral("%1（%2 × %3 ピクセル）を読み取れません")},
+        {31024, QStringLiteral("レイヤー %1 のアイコンイメージの大きさ（imageWidth × imageHeight）%2 × %3 "
+                               "が上限の %4 × %5 を超えています")},
+        {31025, QStringLiteral("イメージサイズ %1 × %2（%3 × %4 まで）")},
         {31040, QStringLiteral("パスが長すぎます（259 バイトまで）")},
         {31041, QStringLiteral("パスに Shift_JIS で表せない文字があります")},
         {31062, QStringLiteral("ファイルを開けません: %1")},
@@ -116,7 +136,8 @@ const QHash<int, QString>& table() {
         {31074, QStringLiteral("ファイルを書き込めません: %1")},
         {31100, QStringLiteral("データのチェックサムが一致しません")},
         {31101, QStringLiteral("ファイルが途中で切れています")},
-        {31102, QStringLiteral("データブロックが途中で切れています（%1 バイトのうち %2 バイトしかありません）")},
+        {31102,
+         QStringLiteral("データブロックが途中で切れています（%1 バイトのうち %2 バイトしかありません）")},
         {31103, QStringLiteral("対応していない圧縮形式です（%1）")},
         {31104, QStringLiteral("フォルダの番号が正しくありません")},
         {31105, QStringLiteral("格納されたファイルの情報が正しくありません")},
@@ -132,7 +153,8 @@ const QHash<int, QString>& table() {
         {31203, QStringLiteral("Traxia File (*.txa)")},
         {31204, QStringLiteral("最近使ったドキュメント")},
         {31205, QStringLiteral("ウィンドウの幅に収まらないコマンドを表示します\nその他のコマンド")},
-        {31206, QStringLiteral("ファイルの操作、環境設定、最近使ったドキュメントと終了のメニューを表示します")},
+        {31206,
+         QStringLiteral("ファイルの操作、環境設定、最近使ったドキュメントと終了のメニューを表示します")},
         {31207, QStringLiteral("全体の撮影と保存場所、撮影の設定のメニューを表示します\n撮影メニュー")},
         {31208, QStringLiteral("再現エリア")},
         {31209, QStringLiteral("地図の上で移動体の動きを再現します。右クリックするとメニューを表示します")},
@@ -183,10 +205,12 @@ const QHash<int, QString>& table() {
         {31239, QStringLiteral("30バイト(&3)")},
         {31240, QStringLiteral("40バイト(&4)")},
         {31241, QStringLiteral("50バイト(&5)")},
-        {31242, QStringLiteral("ノードごとの到着日時、出発日時、距離、時間、時速と記事の一覧です。ダブルクリックと右クリックで操作します")},
+        {31242, QStringLiteral("ノードごとの到着日時、出発日時、距離、時間、時速と記事の一覧です。ダブルクリ"
+                               "ックと右クリックで操作します")},
         {31250, QStringLiteral("確認")},
         {31251, QStringLiteral("下のボタンをクリックしてサンプルを表示することができます")},
-        {31252, QStringLiteral("※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。")},
+        {31252, QStringLiteral(
+                    "※ サンプルファイルはインストール時、実行ファイルとおなじ場所にコピーされています。")},
         {31253, QStringLiteral("トラクシアで作成した移動経路データファイル ( sample.txa ) を開く(&H)")},
         {31254, QStringLiteral("ウェイルームで作成した再現ファイル ( sample.wlm ) を開く(&M)")},
         {31255, QStringLiteral("次からこの確認を表示しない(&S)")},
@@ -213,7 +237,8 @@ const QHash<int, QString>& table() {
         {31304, QStringLiteral("画面に合せて表示します")},
         {31305, QStringLiteral("再現時間")},
         {31306, QStringLiteral("等倍速での再現時間を変更します")},
-        {31307, QStringLiteral("再現データについての情報を表示します\n※ 閉じるときは表示ウィンドウをクリックします")},
+        {31307, QStringLiteral(
+                    "再現データについての情報を表示します\n※ 閉じるときは表示ウィンドウをクリックします")},
         {31308, QStringLiteral("再現エリアの中心を確認するためのラインを表示します")},
         {31309, QStringLiteral("再現スタート/ポーズ(一時停止)を切替えます")},
         {31310, QStringLiteral("超スローで再現します\n<1コマ 1秒>")},
@@ -229,7 +254,8 @@ const QHash<int, QString>& table() {
         {31320, QStringLiteral("再現開始時間\n左右にドラッグ＆ドロップすると開始時間を変更できます")},
         {31321, QStringLiteral("現在時間\n左右にドラッグ＆ドロップすると現在時間を変更できます")},
         {31322, QStringLiteral("再現終了時間\n左右にドラッグ＆ドロップすると終了時間を変更できます")},
-        {31323, QStringLiteral("クリックすると再現スタート/ポーズ(一時停止)を切替えます\n右クリックするとメニューを表示します")},
+        {31323, QStringLiteral("クリックすると再現スタート/"
+                               "ポーズ(一時停止)を切替えます\n右クリックするとメニューを表示します")},
         {31324, QStringLiteral("終点(起点)に達したときの動作(&E)")},
         {31325, QStringLiteral("コマを作成しています…")},
         {31326, QStringLiteral("再現バー")},
@@ -307,6 +333,7 @@ const QHash<int, QString>& table() {
         {31400, QStringLiteral("背景地図描画用")},
         {31401, QStringLiteral("開始時間 : %1")},
         {31402, QStringLiteral("終了時間 : %1")},
+        {31403, QStringLiteral("再現コマ数（totalFrames）%1 が範囲外です（%2 ～ %3）")},
         {31404, QStringLiteral("%1 への変更を保存しますか?")},
         {31405, QStringLiteral("地図に描画できる広さがありません（%1 × %2、ズーム %3）")},
         {31406, QStringLiteral("%1 × %2 ピクセルになります。ズームを小さくしてください")},
@@ -341,6 +368,15 @@ const QHash<int, QString>& table() {
         {31806, QStringLiteral("%1 を作成できません")},
         {31807, QStringLiteral("一時フォルダ %1 がありません")},
         {31810, QStringLiteral("通常のファイルではありません（フォルダや特殊なファイルです）")},
+        {31820, QStringLiteral("保存先のファイル名がありません")},
+        {31821, QStringLiteral("保存先のフォルダ %1 がありません")},
+        {31822, QStringLiteral("%1 はフォルダのため、その名前では保存できません")},
+        {31823, QStringLiteral(
+                    "%1 は共有フォルダにある別のユーザーのシンボリックリンクのため、たどって保存しません")},
+        {31824, QStringLiteral("%1 は読み取り専用の場所にあるため保存できません")},
+        {31825, QStringLiteral("アクセス権がないため %1 に保存できません")},
+        {31826, QStringLiteral("ディスクに空きがないため %1 を保存できません")},
+        {31827, QStringLiteral("%1 に書き込めません")},
         // The slip picture preview (31900..31909).
         {31900, QStringLiteral("プレビュー")},
         {31901, QStringLiteral("付箋のイメージ")},
@@ -352,7 +388,9 @@ const QHash<int, QString>& table() {
 
 } // namespace
 
-QString stringText(int id) { return table().value(id); }
+QString stringText(int id) {
+    return table().value(id);
+}
 
 QString documentFileFilter() {
     return stringText(strings::kDocTemplate).section(QLatin1Char('\n'), 3, 3);

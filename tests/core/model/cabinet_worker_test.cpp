@@ -190,6 +190,37 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
     EXPECT_EQ(fileBytes(x.folder + "locked.dat"), QByteArray("keep me"));
 }
 
+// Whatever was planted in the folder an extraction writes into, nothing is created outside it: a
+// link standing for a folder on a member's path refuses the extraction before anything is made, and
+// a link standing under a member's own name is replaced, not written through.
+TEST(CabinetWorker, LinksInTheExtractFolderAreNeverFollowed) {
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const QString folder = temp.filePath("out/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(outside.path(), folder + "d"));
+    ASSERT_TRUE(test::packOneFile(temp.filePath("deep.cab"), "d\\x\\y\\route.dat", "data"));
+    ExtractedCabinet deep;
+    const Result refused = extractInto(temp.filePath("deep.cab"), folder, deep);
+    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
+    EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+
+    const QString victim = outside.filePath("victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    ASSERT_TRUE(QFile::link(victim, folder + "route.dat"));
+    ASSERT_TRUE(test::packOneFile(temp.filePath("plain.cab"), "route.dat", "data"));
+    ExtractedCabinet plain;
+    ASSERT_TRUE(extractInto(temp.filePath("plain.cab"), folder, plain));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(folder + "route.dat").isSymLink());
+    EXPECT_EQ(fileBytes(folder + "route.dat"), QByteArray("data"));
+}
+
 struct RefusalCase {
     const char* name;
     const char* fixture;
@@ -312,19 +343,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     QTemporaryDir temp;
-    const QString body = temp.filePath("旅の記録.wlm.tmp");
     QByteArray content;
     for (int i = 0; i < 100000; ++i)
         content.append(char('a' + (i * 7) % 26));
-    {
-        QFile f(body);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.setFileTime(QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
-                      QFileDevice::FileModificationTime);
-    }
     QDir().mkpath(temp.filePath("target"));
-    const Result created = createCabinet(body, temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
+    const Result created =
+        createCabinet(content, QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
+                      temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
     ASSERT_TRUE(created.ok()) << created.fullText().toStdString();
     const QString cabinet = temp.filePath("target/旅の記録.wlm");
     const QByteArray bytes = fileBytes(cabinet);
@@ -366,21 +391,18 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
 
 TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     QTemporaryDir temp;
-    QFile source(temp.filePath("body"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("body");
-    source.close();
-    const Result noFolder =
-        createCabinet(temp.filePath("body"), temp.filePath("no/such/folder") + '/', "doc.wlm");
+    const QString missing = temp.filePath("no/such/folder");
+    const Result noFolder = createCabinet("body", QDateTime::currentDateTime(), missing + '/', "doc.wlm");
     EXPECT_FALSE(noFolder.ok());
     EXPECT_EQ(noFolder.messageId(), msg::kNoWriteAccess);
-    EXPECT_EQ(noFolder.detail(), QString());
+    EXPECT_EQ(noFolder.detail(),
+              QStringLiteral("保存先のフォルダ %1 がありません\n").arg(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
-    const Result noSource = createCabinet(temp.filePath("missing"), temp.path() + '/', "doc.wlm");
-    EXPECT_FALSE(noSource.ok());
-    EXPECT_EQ(noSource.messageId(), msg::kNoWriteAccess);
-    EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
+    const Result noName = createCabinet("body", QDateTime::currentDateTime(), temp.path() + '/', QString());
+    EXPECT_EQ(noName.messageId(), msg::kNoWriteAccess);
+    EXPECT_EQ(noName.detail(), QStringLiteral("保存先のファイル名がありません\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 struct NameCase {

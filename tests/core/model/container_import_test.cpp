@@ -333,18 +333,15 @@ TEST_F(ContainerImport, ForeignCabinetsLeaveNothingInTheWorkingFolder) {
     }
 }
 
-// Whatever was planted in the working folder while it was open to others, extraction creates
-// nothing outside it: a link standing for a folder on a member's path refuses the import before
-// anything is made, and a link standing under a member's own name is replaced, not written through.
+// Whatever was planted in the working folder while it was open to others is never used: every
+// import reads in a private folder of its own (extraction itself is tested in
+// CabinetWorker.LinksInTheExtractFolderAreNeverFollowed), and what was planted stays as it was.
 TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
     QString folder;
     ASSERT_TRUE(getWorkingFolder(folder));
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), working() + "/d"));
-    const QString deep = pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat");
-    const Result refused = import(deep);
-    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
+    ASSERT_TRUE(import(pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat")));
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
 
     const QString victim = outside.filePath("victim.txt");
@@ -356,7 +353,8 @@ TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
     ASSERT_TRUE(import(pack("plain.txa", sampleFile())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("keep"));
-    EXPECT_FALSE(QFileInfo(working() + "/route.dat").isSymLink());
+    EXPECT_EQ(QDir(working()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"d", "route.dat"}));
 }
 
 struct NonRegularCase {
