@@ -3,6 +3,7 @@
 #include "document/replay_document.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
+#include "support/document_access.h"
 #include "support/cli_runner.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
@@ -89,8 +90,8 @@ TEST_F(DocumentSave, CommandLineSaysWhatTheProgramSays) {
 }
 
 TEST_F(DocumentSave, FieldsOutOfRangeNameTheFieldAndItsLimit) {
-    document.state().layers[0].imageWidth = 65535;
-    document.state().layers[0].imageHeight = 65535;
+    test::writableState(document).layers[0].imageWidth = 65535;
+    test::writableState(document).layers[0].imageHeight = 65535;
     ASSERT_TRUE(document.saveDocumentFile(path("icon.wlm")));
     ReplayDocument reader;
     ASSERT_TRUE(reader.allocate());
@@ -100,9 +101,9 @@ TEST_F(DocumentSave, FieldsOutOfRangeNameTheFieldAndItsLimit) {
               QStringLiteral("レイヤー 0 のアイコンイメージの大きさ（imageWidth × imageHeight）65535 × "
                              "65535 が上限の 1500 × 150 を超えています\n"));
 
-    document.state().layers[0].imageWidth = 64;
-    document.state().layers[0].imageHeight = 64;
-    document.state().settings.totalFrames = INT_MAX;
+    test::writableState(document).layers[0].imageWidth = 64;
+    test::writableState(document).layers[0].imageHeight = 64;
+    test::writableState(document).settings.totalFrames = INT_MAX;
     ASSERT_TRUE(document.saveDocumentFile(path("frames.wlm")));
     const Result frames = reader.openDocumentFile(path("frames.wlm"));
     EXPECT_EQ(frames.messageId(), msg::kMemoryFailedShortenTime);
