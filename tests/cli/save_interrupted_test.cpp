@@ -120,6 +120,9 @@ TEST_F(CliSaveInterrupted, KilledAtAnyCallLeavesTheOldDocumentOrTheNewOne) {
             EXPECT_GT(news, 0) << "killed after the rename, the new document is there";
         }
     }
+    // The killed saves left their private folders behind; the next run removes them as it starts.
+    ASSERT_EQ(run({"info", document()}).exitCode, 0);
+    EXPECT_EQ(QDir(scratch() + "/Wayloom").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A call that fails (a full disk) is reported with the message and keeps the old document, unless

@@ -209,7 +209,7 @@ private:
     Result inspect(InspectedCabinet& inspected) const;
     Result decodeInto(const QString& extractFolder, InspectedCabinet& inspected,
                       ExtractedCabinet& extracted) const;
-    Result streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const;
+    bool streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const;
     Result refuseTarget(const QString& target) const;
 
     QString cabinetFolder_;
@@ -337,33 +337,31 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
     return decodeInto(extractFolder, inspected, extracted);
 }
 
-Result CabinetWorker::streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const {
+bool CabinetWorker::streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const {
     // The directory is read again here for the offsets the library keeps to itself; the file must be
-    // the one the library names last.
+    // the one the library names last, else the library decodes it.
     QFile cabinet(cabinetPath_);
     if (!cabinet.open(QIODevice::ReadOnly))
-        return fileCopyFailure(
-            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
+        return false;
     const std::optional<CabinetDirectory> directory = readCabinetDirectory(cabinet);
+    if (!directory)
+        return false;
     const PendingFile& last = inspected.pending.back();
     const CabinetDirectory::File* entry = nullptr;
-    if (directory) {
-        for (const CabinetDirectory::File& candidate : directory->files)
-            if (!entry || candidate.folder >= entry->folder)
-                entry = &candidate;
-    }
-    if (!entry || entry->rawName != last.rawName || qint64(entry->size) != last.info.size)
-        return fileCopyFailure(
-            stringText(strings::kCabinetDamaged).arg(stringText(strings::kCabinetReasonEntries)));
+    for (const CabinetDirectory::File& candidate : directory->files)
+        if (!entry || candidate.folder >= entry->folder)
+            entry = &candidate;
+    if (!entry || entry->rawName != last.rawName || qint64(entry->size) != last.info.size ||
+        !CabinetFileStream::canRead(directory->folders[entry->folder].method))
+        return false;
     auto stream =
         std::make_unique<CabinetFileStream>(cabinetPath_, directory->folders[entry->folder],
                                             directory->blockReserve, entry->folderOffset, entry->size);
     if (!stream->open(QIODevice::ReadOnly))
-        return fileCopyFailure(
-            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
+        return false;
     file.name = last.info.name;
     file.device = std::move(stream);
-    return Result::success();
+    return true;
 }
 
 Result CabinetWorker::openLastFile(const QString& extractFolder, LastCabinetFile& file) const {
@@ -371,10 +369,11 @@ Result CabinetWorker::openLastFile(const QString& extractFolder, LastCabinetFile
     InspectedCabinet inspected;
     if (Result checked = inspect(inspected); !checked)
         return checked;
-    if (CabinetFileStream::canRead(inspected.lastFolderMethod))
-        return streamLastFile(inspected, file);
+    if (CabinetFileStream::canRead(inspected.lastFolderMethod) && streamLastFile(inspected, file))
+        return Result::success();
 
-    // Other methods are decoded whole by the library, into the caller's folder.
+    // Other methods (and a directory that does not agree with the library's) are decoded whole by the
+    // library, into the caller's folder.
     if (Result decoded = decodeInto(extractFolder, inspected, file.extracted); !decoded)
         return decoded;
     file.name = file.extracted.innerFileName();

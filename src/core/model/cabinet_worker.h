@@ -1,8 +1,8 @@
 #pragma once
-// The cabinet worker (established name CShoriDlg): one extraction or creation of a Microsoft Cabinet,
-// run to completion. It is shared by the time-series import (extract) and the replay document
-// (extract and create). Every folder and name it is given is cut to 259 characters first, as the
-// program keeps them.
+// The cabinet worker (established name CShoriDlg): one reading, extraction or creation of a Microsoft
+// Cabinet, run to completion. It is shared by the time-series import and the replay document (the
+// last file read, extraction, creation). Every folder and name it is given is cut to 259 characters
+// first, as the program keeps them.
 #include "text/result.h"
 
 #include <QDateTime>

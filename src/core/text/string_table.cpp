@@ -113,7 +113,7 @@ const QHash<int, QString>& table() {
         {31019, QStringLiteral("レイヤー %1 のアイコン画像")},
         {31020, QStringLiteral("付箋 %1 の画像")},
         {31021,
-         QStringLiteral("%1 は %2 × %3 ピクセルで、描画できる大きさ（%4 × %5 ピクセルまで）を超えています")},
+         QStringLiteral("%1は %2 × %3 ピクセルで、描画できる大きさ（%4 × %5 ピクセルまで）を超えています")},
         {31022, QStringLiteral("%1（%2 × %3 ピクセル）で画像の合計が上限の %4 ピクセルを超えます")},
         {31023, QStringLiteral("%1（%2 × %3 ピクセル）を読み取れません")},
         {31024, QStringLiteral("レイヤー %1 のアイコンイメージの大きさ（imageWidth × imageHeight）%2 × %3 "
