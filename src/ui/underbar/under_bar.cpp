@@ -412,10 +412,27 @@ void CUnderBar::clearReadouts() {
 }
 
 void CUnderBar::placeDateLabels(int width) {
-    // The middle date stays centred and the last one flush right whatever their lengths.
-    for (QLabel* label : dates_)
+    // The middle date stays centred and the last one flush right whatever their lengths. Each label's
+    // accessible name holds its whole date; the text may have been cut short for a narrower bar.
+    for (QLabel* label : dates_) {
+        label->setText(label->accessibleName());
         label->adjustSize();
+    }
     dates_[1]->move((width - dates_[1]->width()) / 2, dates_[1]->y());
+    dates_[2]->move(width - dates_[2]->width() - 5, dates_[2]->y());
+    // On a narrow bar the middle date gives way first; then the first and last dates are cut short
+    // with an ellipsis, so that no two dates ever run into each other.
+    constexpr int kGap = 8;
+    const QRect first = dates_[0]->geometry();
+    const QRect middle = dates_[1]->geometry();
+    dates_[1]->setVisible(first.right() + kGap < middle.left() && middle.right() + kGap < dates_[2]->x());
+    if (first.right() + kGap < dates_[2]->x())
+        return;
+    const int room = std::max(0, (width - 5 - first.left() - kGap) / 2);
+    for (QLabel* label : {dates_[0], dates_[2]}) {
+        label->setText(label->fontMetrics().elidedText(label->accessibleName(), Qt::ElideRight, room));
+        label->adjustSize();
+    }
     dates_[2]->move(width - dates_[2]->width() - 5, dates_[2]->y());
 }
 

@@ -567,4 +567,26 @@ TEST_F(UnderBarTest, ARightClickOnTheStripOpensTheStripsMenuAndNotTheViews) {
     EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
 }
 
+TEST_F(UnderBarTest, OnANarrowBarTheMiddleDateGivesWayAndTheOthersAreCutShortNeverOverlapping) {
+    REQUIRE_SAMPLE();
+    QLabel* first = qobject_cast<QLabel*>(bar->control(bar::kFirstDate));
+    QLabel* middle = qobject_cast<QLabel*>(bar->control(bar::kMiddleDate));
+    QLabel* last = qobject_cast<QLabel*>(bar->control(bar::kLastDate));
+    const QString whole = first->text();
+    for (const int width : {1200, 420, 260}) {
+        bar->layoutControls(width);
+        EXPECT_LT(first->geometry().right(), last->geometry().left()) << width;
+        if (!middle->isHidden()) {
+            EXPECT_LT(first->geometry().right(), middle->geometry().left()) << width;
+            EXPECT_LT(middle->geometry().right(), last->geometry().left()) << width;
+        }
+    }
+    EXPECT_TRUE(middle->isHidden()) << "the middle date gave way on the narrowest bar";
+    EXPECT_NE(first->text(), whole) << "cut short with an ellipsis";
+    EXPECT_EQ(first->accessibleName(), whole) << "the whole date stays readable to assistive technology";
+    bar->layoutControls(1200);
+    EXPECT_FALSE(middle->isHidden());
+    EXPECT_EQ(first->text(), whole);
+}
+
 } // namespace
