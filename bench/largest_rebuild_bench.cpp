@@ -2,6 +2,7 @@
 // already built) and first (a frame table that has never been built in this memory, as after an
 // import). Targets: 10 ms repeated, 30 ms first, in the worst case.
 #include "largest_load.h"
+#include "support/document_access.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -52,7 +53,7 @@ void BM_FirstRebuild(benchmark::State& bench) {
         return;
     for (auto _ : bench) {
         auto frames = std::make_unique<wl::ReplayFrames>();
-        const bool ok = frames->RebuildFrames(d->replay.state(), wl::ListStyles{}).ok();
+        const bool ok = frames->RebuildFrames(wl::test::writableState(d->replay), wl::ListStyles{}).ok();
         benchmark::DoNotOptimize(ok);
         bench.PauseTiming();
         frames.reset();

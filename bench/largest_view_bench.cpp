@@ -5,6 +5,7 @@
 #ifdef WAYLOOM_BENCH_HAS_UI
 #include "largest_load.h"
 #include "model/working_folder.h"
+#include "support/document_access.h"
 #include "ui/view/replay_view.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ wl::ReplayDocument* labelledLargestLoad(benchmark::State& bench) {
         bench.SkipWithError("the largest load could not be made");
         return nullptr;
     }
-    d.replay.state().settings.showLabels = 1;
+    wl::test::writableState(d.replay).settings.showLabels = 1;
     return &d.replay;
 }
 
@@ -62,7 +63,7 @@ void BM_TickWithRoutes(benchmark::State& bench) {
     }
     bench.counters["p50_ms"] = wl::bench::percentile(samples, 0.5);
     bench.counters["p99_ms"] = wl::bench::percentile(samples, 0.99);
-    bench.counters["sceneCount"] = replay.frames().scene().count();
+    bench.counters["sceneCount"] = view.scene().count();
 }
 BENCHMARK(BM_TickWithRoutes)
     ->Arg(int(LargestLoad::Realistic))
@@ -86,7 +87,7 @@ void BM_SlipDragOutline(benchmark::State& bench) {
     QPoint grab;
     for (int frame = 0; frame < replay.state().settings.totalFrames && grab.isNull(); frame += 7) {
         replay.setShownFrame(frame);
-        const wl::Scene& scene = replay.frames().scene();
+        const wl::Scene& scene = view.scene();
         for (int i = 0; i < scene.count() && grab.isNull(); ++i) {
             const QRect r = scene.entry(i).slipRect.toQRect().translated(-view.scrollPosition());
             if (scene.entry(i).slip >= 0 && window.contains(r))

@@ -7,6 +7,7 @@
 #include "document/replay_document.h"
 #include "largest_container.h"
 #include "model/working_folder.h"
+#include "support/document_access.h"
 #include "ui/underbar/time_strip_widget.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
@@ -64,7 +65,7 @@ void BM_BarTickAtTopSpeed(benchmark::State& bench) {
         bench.SkipWithError("the largest replay could not be shown");
         return;
     }
-    wl::ReplaySettings& settings = s.replay.state().settings;
+    wl::ReplaySettings& settings = wl::test::writableState(s.replay).settings;
     settings.endAction = 3; // turns at the ends, so every tick but two draws a frame
     settings.dayNightEnabled = 1;
     s.replay.setSpeed(16);
@@ -83,7 +84,7 @@ void BM_MarkerDropRebuild(benchmark::State& bench) {
         bench.SkipWithError("the largest replay could not be shown");
         return;
     }
-    wl::ReplaySettings& settings = s.replay.state().settings;
+    const wl::ReplaySettings& settings = s.replay.state().settings;
     const wl::TimeValue first = settings.dataFirstTime;
     bool shifted = false;
     for (auto _ : bench) {

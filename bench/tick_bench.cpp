@@ -68,15 +68,14 @@ void BM_PlaybackTick(benchmark::State& bench) {
     view.show();
     QApplication::processEvents();
     view.initializeView();
-    wl::test::loadFrames(replay.state(), replay.frames(), perFrame, 0);
+    wl::test::loadFrames(f.state, f.frames, perFrame, 0);
     view.updateFrame(true);
     QApplication::processEvents();
 
     int frame = 0;
     for (auto _ : bench) {
         frame = (frame + 1) % kFrames;
-        replay.state().settings.shownFrame = frame;
-        benchmark::DoNotOptimize(view.updateFrame(false));
+        replay.setShownFrame(frame); // the view decodes and repaints at once
     }
     bench.counters["dirtyPixels"] = double(view.lastInvalidated().width()) * view.lastInvalidated().height();
 }

@@ -1,6 +1,7 @@
 // One playback tick's frame update on a frame with 1000 entries: decoding into the scene with the
 // turned icon boxes, the label rectangles and the dirty area. The label measure is a constant here;
 // the view's real text measuring is timed with the view.
+#include "replay/frame_scene.h"
 #include "replay/rebuild.h"
 #include "support/random_replay.h"
 
@@ -21,6 +22,7 @@ public:
 struct Loaded {
     wl::ReplayState state;
     wl::ReplayFrames frames;
+    wl::FrameScene scene;
     Loaded() {
         wl::test::makeLargestReplay(state, 1000, 10, 7200);
         (void)frames.RebuildFrames(state, wl::ListStyles{});
@@ -43,10 +45,10 @@ void BM_UpdateFrame(benchmark::State& bench) {
     for (auto _ : bench) {
         l.state.settings.shownFrame = frame;
         frame = frame == 3600 ? 3601 : 3600; // a new frame every tick
-        const wl::FrameUpdate update = l.frames.UpdateFrame(l.state, false, measurer);
+        const wl::FrameUpdate update = l.scene.UpdateFrame(l.state, l.frames, false, measurer);
         benchmark::DoNotOptimize(update);
     }
-    bench.counters["entries"] = l.frames.scene().count();
+    bench.counters["entries"] = l.scene.scene().count();
 }
 BENCHMARK(BM_UpdateFrame)->Unit(benchmark::kMicrosecond);
 
@@ -55,9 +57,9 @@ void BM_UpdateFrameUnchanged(benchmark::State& bench) {
     Loaded& l = loaded();
     ConstantMeasurer measurer;
     l.state.settings.shownFrame = 3600;
-    l.frames.UpdateFrame(l.state, true, measurer);
+    l.scene.UpdateFrame(l.state, l.frames, true, measurer);
     for (auto _ : bench) {
-        const wl::FrameUpdate update = l.frames.UpdateFrame(l.state, false, measurer);
+        const wl::FrameUpdate update = l.scene.UpdateFrame(l.state, l.frames, false, measurer);
         benchmark::DoNotOptimize(update);
     }
 }

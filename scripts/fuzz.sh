@@ -50,6 +50,16 @@ PY
     [ -f "$body" ] && dd if="$body" of="$seeds/settings/$(basename "$body")" bs=1 skip=10 count=4096 status=none
   done
 fi
+# Tiny files that stand for enormous pictures: refused before they are decoded, within the memory
+# limit below.
+python3 tests/fuzz/hostile_seeds.py "$seeds/route/hostile-icons.dat" "$seeds/body/hostile-icons.wlm"
+if command -v gcab >/dev/null 2>&1; then
+  hostile=$(mktemp -d)
+  cp "$seeds/route/hostile-icons.dat" "$hostile/hostile-icons.txa"
+  (cd "$hostile" && gcab --create --zip --nopath "$OLDPWD/$seeds/container/hostile-icons.txa" hostile-icons.txa) \
+    >/dev/null 2>&1 || true
+  rm -rf "$hostile"
+fi
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
@@ -66,8 +76,10 @@ seed_of() {
 }
 
 # Leaks are checked after every input that allocates more than it frees; the extra check at exit is
-# off: its tracer crashed once after a long picture run, while Qt's threads were ending.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1:leak_check_at_exit=0}
+# off: its tracer crashed once after a long picture run, while Qt's threads were ending. Each target
+# runs within 512 MB: a picture decoded without bounds exceeds it at once. The sanitizer's quarantine
+# of freed memory is kept to 64 MB of that.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-allocator_may_return_null=1:detect_leaks=1:leak_check_at_exit=0:quarantine_size_mb=64}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 summary="$dir/fuzz-summary.txt"
@@ -83,7 +95,7 @@ for target in "${targets[@]}"; do
   # of an allocation, which the leak suppressions need.
   unwind=""
   case $target in container_*) unwind=":fast_unwind_on_malloc=0" ;; esac
-  (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS$unwind" "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -artifact_prefix=artifacts/ \
+  (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS$unwind" "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=512 -artifact_prefix=artifacts/ \
     -dict="$OLDPWD/tests/fuzz/wayloom.dict" -print_final_stats=1 "corpus/$target" "seeds/$(seed_of "$target")") \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)

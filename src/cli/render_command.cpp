@@ -4,11 +4,8 @@
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "model/replay_state.h"
-#include "replay/layer_labels.h"
 #include "replay/playback.h"
-#include "replay/rebuild.h"
-#include "replay/scene_renderer.h"
-#include "replay/slip_layout.h"
+#include "replay/replay_renderer.h"
 #include "replay/zoom.h"
 #include "text/message.h"
 #include "text/message_ids.h"
@@ -110,8 +107,7 @@ int runRender(const QStringList& arguments) {
     ReplayDocument document;
     if (!loadReplay(options.input, document, ListStyles(), options.minutes))
         return 1;
-    ReplayState& state = document.state();
-    ReplayFrames& frames = document.frames();
+    const ReplayState& state = document.state();
 
     const int frame = options.frame.value_or(state.settings.shownFrame);
     if (frame >= state.settings.totalFrames) {
@@ -119,11 +115,12 @@ int runRender(const QStringList& arguments) {
                                    .arg(frame)
                                    .arg(state.settings.totalFrames - 1));
     }
-    state.settings.shownFrame = frame;
+    if (frame != state.settings.shownFrame)
+        document.setShownFrame(frame);
     if (options.zoom)
-        state.map.zoom = *options.zoom;
+        document.setZoom(*options.zoom);
     if (!(state.map.zoom > 0.0f) || !std::isfinite(state.map.zoom))
-        state.map.zoom = 1.0f;
+        document.setZoom(1.0f);
 
     const QSize size = zoomedMapSize(state.map.mapWidth, state.map.mapHeight, state.map.zoom);
     if (size.isEmpty()) {
@@ -135,32 +132,27 @@ int runRender(const QStringList& arguments) {
         return 1;
     }
     if (qint64(size.width()) * size.height() > kMaxRenderPixels) {
-        showMessage(30001, nullptr,
+        showMessage(msg::kMemoryFailed, nullptr,
                     stringText(strings::kDetailRenderTooLarge).arg(size.width()).arg(size.height()) +
                         QLatin1Char('\n'),
                     MessageIcon::Error);
         return 1;
     }
 
-    SceneRenderer renderer(state, document.mapImage());
     // Labels and slips at the screen's usual 96 dots per inch, as the view draws them.
-    LabelLayout labels(state, 96);
-    SlipLayout slips(state, 96);
-    attachLabels(renderer, labels);
-    attachSlips(renderer, slips);
-    SceneLayoutMeasurer measurer(labels, &slips);
-    frames.UpdateFrame(state, true, measurer);
+    ReplayRenderer renderer(document, 96);
+    renderer.updateFrame(true);
 
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) {
-        showMessage(30001, nullptr, QString(), MessageIcon::Error);
+        showMessage(msg::kMemoryFailed, nullptr, QString(), MessageIcon::Error);
         return 1;
     }
     {
         QPainter painter(&image);
         RenderOptions renderOptions;
         renderOptions.isNight = frameIsNight(state.settings, frame);
-        renderer.drawScene(painter, frames.scene(), RenderArea{QPoint(0, 0), size, true}, renderOptions);
+        renderer.drawScene(painter, RenderArea{QPoint(0, 0), size, true}, renderOptions);
     }
     return writeImage(image, options.output) ? 0 : 1;
 }

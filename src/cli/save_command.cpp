@@ -4,26 +4,47 @@
 #include "cli/commands.h"
 #include "cli/load_file.h"
 
+#include <QFile>
+#include <sys/stat.h>
+
 namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage = "IN OUT.wlm [--minutes M]";
 
+// Whether out names the very file in is (the same file through a link or another name included).
+bool isSameFile(const QString& in, const QString& out) {
+    struct stat inInfo {};
+    struct stat outInfo {};
+    return ::stat(QFile::encodeName(in).constData(), &inInfo) == 0 &&
+           ::stat(QFile::encodeName(out).constData(), &outInfo) == 0 && inInfo.st_dev == outInfo.st_dev &&
+           inInfo.st_ino == outInfo.st_ino;
+}
+
 int runSave(const QStringList& arguments) {
     CommandLine line("save", kUsage,
                      "Loads IN (.txa or .wlm) as the program loads it and saves it as the replay document\n"
-                     "OUT exactly as the program's save does.");
+                     "OUT exactly as the program's save does. OUT ends in .wlm and is not IN.");
     line.takeMinutes(QStringLiteral("first choose a reproduction time of M minutes (5, 10, ..., 30)"));
     if (const auto status = line.parse(arguments))
         return *status;
     const QStringList files = line.positionalArguments();
     if (files.size() != 2)
         return line.usageError(QStringLiteral("IN and OUT are both needed"));
+    const QString& in = files[0];
+    const QString& out = files[1];
+    // The program's save dialog gives every document its suffix; a command line has to be told.
+    if (out.isEmpty())
+        return line.usageError(QStringLiteral("OUT is empty"));
+    if (replayFileKind(out) != ReplayFileKind::ReplayDocument)
+        return line.usageError(QStringLiteral("OUT must end in .wlm: %1").arg(out));
+    if (isSameFile(in, out))
+        return line.usageError(QStringLiteral("OUT is IN itself, which the save would replace: %1").arg(out));
 
     ReplayDocument document;
-    if (!loadReplay(files[0], document, ListStyles{}, line.minutes()))
+    if (!loadReplay(in, document, ListStyles{}, line.minutes()))
         return 1;
-    return showResult(document.saveDocumentFile(files[1])) ? 0 : 1;
+    return showResult(document.saveDocumentFile(out)) ? 0 : 1;
 }
 
 const bool registered = registerCommand("save", &runSave, kUsage);

@@ -120,7 +120,10 @@ TEST_F(CliInfo, FailuresExitWithTheMessageOnStderr) {
     QFile::copy(hostile, temp_.filePath("hostile.txa"));
     const CliRun unsafe = run({temp_.filePath("hostile.txa")});
     EXPECT_EQ(unsafe.exitCode, 1);
-    EXPECT_TRUE(unsafe.err.contains(QStringLiteral("[File Copy]\n").toUtf8()));
+    EXPECT_TRUE(
+        unsafe.err.contains((QDir::toNativeSeparators(temp_.filePath("hostile.txa")) + "\n").toUtf8()))
+        << "the file is named";
+    EXPECT_FALSE(unsafe.err.contains("[File Copy]")) << "no English tag";
     EXPECT_TRUE(unsafe.err.contains(QStringLiteral("ファイルの展開に失敗しました").toUtf8()));
 
     // The import's rebuild refuses a range too short for the frames, with both times.

@@ -4,6 +4,8 @@
 #include "support/fixtures.h"
 #include "support/route_data_builder.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,43 @@ TEST_F(CliSave, FailuresAndArguments) {
     const CliRun help = run({"save", "--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.out.contains("IN OUT.wlm"));
+}
+
+// An output that is the input, through any name, or that is not a replay document is refused before
+// anything is loaded; the input stays as it was.
+TEST_F(CliSave, RefusesAnOutputThatIsItsInputOrNoDocument) {
+    const QByteArray original = [this] {
+        QFile file(container_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::link(container_, temp_.filePath("alias.wlm")));
+    ASSERT_TRUE(QFile::link(container_, temp_.filePath("alias.txa")));
+    struct Case {
+        QString out;
+        const char* why;
+    };
+    const QList<Case> cases = {
+        {container_, "OUT must end in .wlm"},
+        {temp_.filePath("alias.txa"), "OUT must end in .wlm"},
+        {temp_.filePath("alias.wlm"), "OUT is IN itself"},
+        {temp_.filePath("ferries.png"), "OUT must end in .wlm"},
+        {QString(), "OUT is empty"},
+    };
+    for (const Case& c : cases) {
+        const CliRun save = run({"save", container_, c.out});
+        EXPECT_EQ(save.exitCode, 2) << c.out.toStdString();
+        EXPECT_TRUE(save.err.contains(c.why)) << save.err.toStdString();
+    }
+    QFile file(container_);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    EXPECT_FALSE(QFileInfo::exists(temp_.filePath("ferries.png")));
+
+    // A document saved over itself through another name is refused as well; upper case is a .wlm.
+    const QString saved = temp_.filePath("ferries.WLM");
+    ASSERT_EQ(run({"save", container_, saved}).exitCode, 0);
+    ASSERT_TRUE(QFile::link(saved, temp_.filePath("again.wlm")));
+    EXPECT_EQ(run({"save", temp_.filePath("again.wlm"), saved}).exitCode, 2);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -57,12 +58,14 @@ protected:
         return test::runCli(arguments, scratch(), environment);
     }
 
-    // The save of the 10-minute replay over the 5-minute document, interrupted at call `at`.
-    CliRun interruptedSave(int at, const char* mode) {
+    // The save of the 10-minute replay over the 5-minute document, interrupted at call `at` (a
+    // failing call fails with error).
+    CliRun interruptedSave(int at, const char* mode, int error = ENOSPC) {
         return run({"save", container_, document(), "--minutes", "10"},
                    {QStringLiteral("LD_PRELOAD=") + QStringLiteral(WAYLOOM_INTERRUPT_LIBRARY),
                     QStringLiteral("WAYLOOM_INTERRUPT_AT=%1").arg(at),
                     QStringLiteral("WAYLOOM_INTERRUPT_MODE=") + QString::fromLatin1(mode),
+                    QStringLiteral("WAYLOOM_INTERRUPT_ERRNO=%1").arg(error),
                     QStringLiteral("WAYLOOM_INTERRUPT_WITHIN=") + temp_.path()});
     }
 
@@ -117,6 +120,9 @@ TEST_F(CliSaveInterrupted, KilledAtAnyCallLeavesTheOldDocumentOrTheNewOne) {
             EXPECT_GT(news, 0) << "killed after the rename, the new document is there";
         }
     }
+    // The killed saves left their private folders behind; the next run removes them as it starts.
+    ASSERT_EQ(run({"info", document()}).exitCode, 0);
+    EXPECT_EQ(QDir(scratch() + "/Wayloom").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 // A call that fails (a full disk) is reported with the message and keeps the old document, unless
@@ -139,6 +145,30 @@ TEST_F(CliSaveInterrupted, FailingAtAnyCallReportsAndKeepsTheOldDocument) {
             break; // no further call to fail at
     }
     EXPECT_GE(reported, 3);
+}
+
+// A failing call (here the first: the new cabinet beside the document) says why, naming the
+// document, under the save's own message.
+TEST_F(CliSaveInterrupted, FailuresSayTheirCause) {
+    struct Cause {
+        int error;
+        QString text;
+    };
+    const QString path = QDir::toNativeSeparators(document());
+    const QList<Cause> causes = {
+        {ENOSPC, QStringLiteral("ディスクに空きがないため %1 を保存できません").arg(path)},
+        {EROFS, QStringLiteral("%1 は読み取り専用の場所にあるため保存できません").arg(path)},
+        {EACCES, QStringLiteral("アクセス権がないため %1 に保存できません").arg(path)},
+    };
+    const QString message = QStringLiteral("書き込み場所にアクセス権がない可能性があります");
+    for (const Cause& cause : causes) {
+        restoreOld();
+        const CliRun save = interruptedSave(1, "fail", cause.error);
+        EXPECT_EQ(save.exitCode, 1) << cause.error;
+        const QString err = QString::fromUtf8(save.err);
+        EXPECT_TRUE(err.startsWith(cause.text + '\n' + message)) << err.toStdString();
+        EXPECT_EQ(outcome(), Outcome::Old);
+    }
 }
 
 } // namespace

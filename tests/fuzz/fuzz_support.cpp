@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "imaging/picture_io.h"
 #include "model/replay_state.h"
 #include "model/working_folder.h"
 #include "text/library_diagnostics.h"
@@ -10,6 +11,8 @@
 
 namespace wl::fuzz {
 namespace {
+
+constexpr qint64 kFuzzPicturePixels = qint64(16) << 20;
 
 QTemporaryDir& scratch() {
     static QTemporaryDir folder;
@@ -26,6 +29,9 @@ void initialise(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     application = new QGuiApplication(*argc, *argv);
     setWorkingFolderRoot(scratch().path());
+    // The targets run within a memory limit of 512 MB, the sanitizer's own share included: the
+    // pictures of one input may hold 64 MB of pixels.
+    setDocumentPicturePixelBudget(kFuzzPicturePixels);
 }
 
 } // namespace

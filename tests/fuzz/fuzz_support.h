@@ -2,7 +2,8 @@
 // What every fuzz target shares. The start-up lives here, in the one LLVMFuzzerInitialize of every
 // target: a Qt application object for the image plugins, Qt's and the decoders' diagnostics kept
 // quiet, and a temporary folder of the process's own that stands for the platform's temporary folder
-// (the working folder lives in it). A target only defines LLVMFuzzerTestOneInput.
+// (the working folder lives in it), and a document picture budget that fits the targets' memory
+// limit. A target only defines LLVMFuzzerTestOneInput.
 #include <QByteArray>
 #include <QString>
 

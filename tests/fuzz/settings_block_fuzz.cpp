@@ -4,6 +4,7 @@
 #include "document/replay_document.h"
 #include "fuzz_support.h"
 #include "model/replay_state.h"
+#include "support/document_access.h"
 
 #include <QBuffer>
 
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(bytes.data() + kHeaderSize, data, size_t(count));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    if (wl::readDocumentBody(buffer, document.state()))
+    // Straight into the document's model through the test seam: no fresh store per input.
+    if (wl::readDocumentBody(buffer, wl::test::writableState(document)))
         static_cast<void>(document.finishOpening());
     else
         static_cast<void>(document.allocate());

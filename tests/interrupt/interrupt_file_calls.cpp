@@ -1,7 +1,8 @@
 // Preloaded into a process under test (LD_PRELOAD): counts the calls that change files below
 // WAYLOOM_INTERRUPT_WITHIN and, at call number WAYLOOM_INTERRUPT_AT, either kills the process with
-// SIGKILL (WAYLOOM_INTERRUPT_MODE "kill-before", "kill-after") or makes the call fail with ENOSPC
-// ("fail"). A write killed "before" first writes half its bytes, as a crash in mid-write would.
+// SIGKILL (WAYLOOM_INTERRUPT_MODE "kill-before", "kill-after") or makes the call fail ("fail") with
+// the errno WAYLOOM_INTERRUPT_ERRNO (ENOSPC, a full disk, when unset). A write killed "before" first
+// writes half its bytes, as a crash in mid-write would.
 // Nothing happens when WAYLOOM_INTERRUPT_AT is unset or 0.
 #include <cerrno>
 #include <climits>
@@ -24,6 +25,7 @@ struct Settings {
     long at = 0;
     Mode mode = Mode::KillBefore;
     const char* within = nullptr;
+    int error = ENOSPC;
 };
 
 const Settings& settings() {
@@ -38,6 +40,8 @@ const Settings& settings() {
                 result.mode = Mode::Fail;
         }
         result.within = std::getenv("WAYLOOM_INTERRUPT_WITHIN");
+        if (const char* error = std::getenv("WAYLOOM_INTERRUPT_ERRNO"))
+            result.error = std::atoi(error);
         return result;
     }();
     return s;
@@ -80,7 +84,7 @@ template <typename F> F next(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-// Runs call with the interruption chosen for this point; failure is -1 with ENOSPC.
+// Runs call with the interruption chosen for this point; failure is -1 with the chosen errno.
 template <typename Call>
 auto interrupted(bool concerned, Call call, decltype(call()) failed) -> decltype(call()) {
     if (!interruptHere(concerned))
@@ -95,7 +99,7 @@ auto interrupted(bool concerned, Call call, decltype(call()) failed) -> decltype
         return result;
     }
     case Mode::Fail:
-        errno = ENOSPC;
+        errno = settings().error;
         return failed;
     }
     return failed;

@@ -10,11 +10,11 @@
 #include "sample_document.h"
 #include "sample_model.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -63,18 +63,10 @@ int main(int argc, char** argv) {
 
     // The cabinet holds one file named like the cabinet itself.
     const QFileInfo output(args[2]);
-    QTemporaryDir staging;
-    if (!staging.isValid())
-        return failWith(QStringLiteral("no temporary folder"));
-    const QString routePath = staging.filePath(output.fileName());
-    QFile routeFile(routePath);
-    if (!routeFile.open(QIODevice::WriteOnly) || routeFile.write(routeData) != routeData.size())
-        return failWith(QStringLiteral("cannot write %1").arg(routePath));
-    routeFile.close();
-
     if (!QDir().mkpath(output.absolutePath()))
         return failWith(QStringLiteral("cannot create %1").arg(output.absolutePath()));
-    if (!wl::createCabinet(routePath, output.absolutePath() + QLatin1Char('/'), output.fileName()))
+    if (!wl::createCabinet(routeData, QDateTime::currentDateTime(), output.absolutePath() + QLatin1Char('/'),
+                           output.fileName()))
         return failWith(QStringLiteral("cannot create the cabinet %1").arg(output.absoluteFilePath()));
     std::printf("%s: %zu layers, %zu nodes, %zu slips, %lld bytes of route data\n",
                 qPrintable(output.absoluteFilePath()), model.layers.size(), model.nodes.size(),

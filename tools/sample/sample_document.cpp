@@ -2,7 +2,6 @@
 
 #include "document/replay_document.h"
 #include "icon_painter.h"
-#include "model/layer_icon.h"
 #include "model/replay_state.h"
 #include "text/message.h"
 
@@ -15,23 +14,20 @@ QString writeSampleDocument(const SampleDescription& description, const SampleMo
     document.setListStyleSource([] { return wl::ListStyles{}; });
     if (!wl::showResult(document.allocate()) || !wl::showResult(document.load(containerPath)))
         return QStringLiteral("cannot import %1").arg(containerPath);
-    wl::ReplayState& state = document.state();
+    const wl::ReplayState& state = document.state();
     if (state.layerCount != description.layers.size())
         return QStringLiteral("the imported sample has %1 layers, not %2")
             .arg(state.layerCount)
             .arg(description.layers.size());
     for (int i = 0; i < state.layerCount; ++i) {
         const LayerDescription& layer = description.layers[i];
-        const QImage icon = paintIcon(layer.icon, layer.frames, kIconDrawnSize);
-        wl::LayerRecord& record = state.layers[i];
-        record.frameCount = model.layers[std::size_t(i)].frameCount;
-        record.rotateWithHeading = model.layers[std::size_t(i)].rotateWithHeading;
-        record.imageWidth = uint16_t(icon.width());
-        record.imageHeight = uint16_t(icon.height());
-        record.drawWidth = kIconDrawnSize;
-        record.drawHeight = kIconDrawnSize;
-        state.layerPictures[std::size_t(i)] = wl::Picture::fromImage(icon);
-        if (!wl::showResult(wl::prepareLayerIcon(state, i)))
+        wl::ReplayDocument::LayerIconChoice icon;
+        icon.picture = wl::Picture::fromImage(paintIcon(layer.icon, layer.frames, kIconDrawnSize));
+        icon.frameCount = model.layers[std::size_t(i)].frameCount;
+        icon.rotateWithHeading = model.layers[std::size_t(i)].rotateWithHeading;
+        icon.drawWidth = kIconDrawnSize;
+        icon.drawHeight = kIconDrawnSize;
+        if (!wl::showResult(document.setLayerIcon(i, icon)))
             return QStringLiteral("cannot prepare the icon of layer %1").arg(i);
     }
     // The frames follow the icons' animation frames.

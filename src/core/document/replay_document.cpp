@@ -1,13 +1,16 @@
 #include "document/replay_document.h"
 
 #include "document/document_body.h"
+#include "document/document_save.h"
 #include "list/article_slip.h"
 #include "list/list_style_settings.h"
 #include "model/cabinet_file_reading.h"
-#include "model/cabinet_worker.h"
 #include "model/container_import.h"
+#include "model/layer_icon.h"
 #include "model/slip_attachment.h"
+#include "model/slip_edits.h"
 #include "model/working_folder.h"
+#include "replay/scene_renderer.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -43,6 +46,13 @@ void ReplayDocument::setModified(bool modified) {
         return;
     modified_ = modified;
     emit modifiedChanged(modified);
+}
+
+void ReplayDocument::setFilePath(const QString& path) {
+    if (filePath_ == path)
+        return;
+    filePath_ = path;
+    emit filePathChanged(filePath_);
 }
 
 void ReplayDocument::setListStyleSource(std::function<ListStyles()> source) {
@@ -83,6 +93,12 @@ Result ReplayDocument::importContainer(const QString& path, int* versionOut) {
 }
 
 Result ReplayDocument::finishOpening() {
+    // The clock stops first: the steps below can fail, and a clock left running would tick over a
+    // replay that is not there.
+    state_.settings.playForward = 1;
+    state_.settings.paused = 1;
+    state_.settings.speedDivisor = 4;
+    emit playbackChanged();
     if (Result prepared = prepareMapImage(); !prepared)
         return prepared;
     if (Result rebuilt = rebuild(false); !rebuilt)
@@ -90,9 +106,6 @@ Result ReplayDocument::finishOpening() {
     const int layerCount = std::clamp(state_.layerCount, 0, static_cast<int>(state_.layers.size()));
     for (int i = 0; i < layerCount; ++i)
         state_.layers[static_cast<std::size_t>(i)].currentFrame = 0;
-    state_.settings.playForward = 1;
-    state_.settings.paused = 1;
-    state_.settings.speedDivisor = 4;
     emit loaded(LoadKind::Opened);
     return Result::success();
 }
@@ -118,8 +131,9 @@ Result ReplayDocument::readDocumentFile(const QString& path, int* versionOut) {
     if (!read)
         return read;
     state_ = std::move(*fresh);
-    // The scene of the previous replay is forgotten; the opened replay's update builds its own.
+    // The frames of the previous replay are forgotten; the opened replay's update builds its own.
     frames_.clear();
+    setFilePath(info.absoluteFilePath());
     return Result::success();
 }
 
@@ -132,34 +146,11 @@ Result ReplayDocument::openDocumentFile(const QString& path, int* versionOut) {
 Result ReplayDocument::saveDocumentFile(const QString& path) {
     if (!state_.settings.loaded)
         return Result::failure(msg::kNoTimeSeriesFileYet, QString(), MessageIcon::Error);
-    const int slipCount = std::clamp(state_.slipCount, 0, static_cast<int>(state_.slips.size()));
-    for (int j = 0; j < slipCount; ++j)
-        state_.slips[static_cast<std::size_t>(j)].selected = 0;
+    deselectAllSlips();
 
-    const QString normalised = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
-    const int cut = normalised.lastIndexOf(QLatin1Char('/'));
-    const QString folder = normalised.left(cut + 1);
-    const QString fileName = normalised.mid(cut + 1);
-    QString working;
-    if (Result found = getWorkingFolder(working); !found)
-        return found;
-    // The body goes into the working folder under the document's own name, which is also its name
-    // inside the cabinet.
-    const QString body = working + QLatin1Char('/') + fileName;
-    QFile file(body);
-    // A stale body (or anything else under that name) is replaced, never written through.
-    QFile::remove(body);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return Result::failure(msg::kOpenFailed, pathLine(body), MessageIcon::Error);
-    const Result written = writeDocumentBody(file, state_);
-    file.close();
-    const bool complete = written && file.error() == QFileDevice::NoError;
-    Result packed = Result::failure(msg::kSaveFailed, pathLine(body), MessageIcon::Error);
-    if (complete)
-        packed = createCabinet(body, folder, fileName);
-    QFile::remove(body);
-    if (!packed)
-        return packed;
+    if (Result saved = writeReplayDocument(state_, path); !saved)
+        return saved;
+    setFilePath(QFileInfo(path).absoluteFilePath());
     setModified(false);
     return Result::success();
 }
@@ -202,18 +193,19 @@ QString ReplayDocument::linkedFile(ChainDirection direction) const {
                : fromCp932Field(s.previousFilePath, sizeof s.previousFilePath);
 }
 
-Result ReplayDocument::runChainedFile(ChainDirection direction, const QString& currentDocument,
-                                      QString* openedPath) {
+Result ReplayDocument::runChainedFile(ChainDirection direction, bool* openedOut) {
+    if (openedOut)
+        *openedOut = false;
     QString path;
-    if (Result found = resolveChainedFile(linkedFile(direction), currentDocument, path); !found)
+    if (Result found = resolveChainedFile(linkedFile(direction), filePath_, path); !found)
         return found;
     // The chain keeps the user's zoom and speed, whatever the opened document stored.
     const float zoom = state_.map.zoom;
     const int32_t speed = state_.settings.speedDivisor;
     if (Result read = readDocumentFile(path); !read)
         return read;
-    if (openedPath)
-        *openedPath = QFileInfo(path).absoluteFilePath();
+    if (openedOut)
+        *openedOut = true;
     state_.map.zoom = zoom;
     const Result opened = finishOpening();
     state_.settings.speedDivisor = speed;
@@ -261,6 +253,8 @@ Result ReplayDocument::setTotalFrames(int totalFrames) {
     state_.settings.totalFrames = totalFrames;
     if (!state_.settings.loaded)
         return Result::success();
+    // The count is saved with the document: a change not marked would be lost without a question.
+    setModified(true);
     if (Result rebuilt = rebuild(true); !rebuilt)
         return rebuilt;
     setShownFrame(0);
@@ -271,6 +265,53 @@ void ReplayDocument::setShownFrame(int frame) {
     const int last = std::max(0, state_.settings.totalFrames - 1);
     state_.settings.shownFrame = std::clamp(frame, 0, last);
     emit frameChanged(state_.settings.shownFrame);
+}
+
+void ReplayDocument::setZoom(float zoom) {
+    if (state_.map.zoom == zoom)
+        return;
+    state_.map.zoom = zoom;
+    emit zoomChanged(zoom);
+}
+
+void ReplayDocument::setFitToWindow(bool on) {
+    const int32_t value = on ? 1 : 0;
+    if (state_.map.fitToWindow == value)
+        return;
+    state_.map.fitToWindow = value;
+    emit fitToWindowChanged(on);
+}
+
+void ReplayDocument::setScrollPosition(QPoint position) {
+    if (state_.map.scrollX == position.x() && state_.map.scrollY == position.y())
+        return;
+    state_.map.scrollX = position.x();
+    state_.map.scrollY = position.y();
+    emit scrollPositionChanged(position);
+}
+
+void ReplayDocument::setSlipSelected(int slip, bool selected) {
+    if (slip < 0 || slip >= state_.slipCount || static_cast<std::size_t>(slip) >= state_.slips.size())
+        return;
+    SlipRecord& record = state_.slips[static_cast<std::size_t>(slip)];
+    const int32_t value = selected ? 1 : 0;
+    if (record.selected == value)
+        return;
+    record.selected = value;
+    emit slipSelectionChanged();
+}
+
+void ReplayDocument::deselectAllSlips() {
+    if (selectedSlips(state_).empty())
+        return;
+    wl::deselectAllSlips(state_);
+    emit slipSelectionChanged();
+}
+
+int ReplayDocument::advanceIconFrame(int layer) {
+    if (layer < 0 || layer >= state_.layerCount || static_cast<std::size_t>(layer) >= state_.layers.size())
+        return 0;
+    return wl::advanceIconFrame(state_.layers[static_cast<std::size_t>(layer)]);
 }
 
 void ReplayDocument::moveRangeBound(RangeBound bound, const TimeValue& value) {
@@ -327,7 +368,12 @@ bool ReplayDocument::setNightColour(Colour colour) {
 }
 
 void ReplayDocument::setTimelineColour(Colour colour) {
+    if (state_.settings.timelineColor == colour)
+        return;
     state_.settings.timelineColor = colour;
+    // Saved with the document, so a change is one (only a loaded replay can be saved).
+    if (state_.settings.loaded)
+        setModified(true);
 }
 
 void ReplayDocument::togglePlay() {
@@ -374,6 +420,22 @@ Result ReplayDocument::editArticle(int node, const QByteArray& text, bool* rebui
     if (rebuiltOut)
         *rebuiltOut = rebuilt.ok();
     return rebuilt;
+}
+
+Result ReplayDocument::setLayerIcon(int layer, const LayerIconChoice& icon) {
+    if (layer < 0 || layer >= state_.layerCount || static_cast<std::size_t>(layer) >= state_.layers.size())
+        return Result::quietFailure();
+    const QImage& image = icon.picture.image();
+    LayerRecord& record = state_.layers[static_cast<std::size_t>(layer)];
+    record.frameCount = icon.frameCount;
+    record.rotateWithHeading = static_cast<decltype(record.rotateWithHeading)>(icon.rotateWithHeading);
+    record.imageWidth = static_cast<uint16_t>(image.width());
+    record.imageHeight = static_cast<uint16_t>(image.height());
+    record.drawWidth = static_cast<uint16_t>(icon.drawWidth);
+    record.drawHeight = static_cast<uint16_t>(icon.drawHeight);
+    state_.layerPictures[static_cast<std::size_t>(layer)] = icon.picture;
+    setModified(true);
+    return prepareLayerIcon(state_, layer);
 }
 
 } // namespace wl

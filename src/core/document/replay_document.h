@@ -1,9 +1,13 @@
 #pragma once
 // The replay as one document: the model (ReplayState), everything derived from it (list rows, frame
-// table, scene, the map image) and the modified flag, with every operation that replaces or changes
-// them. The windows and wayloom-cli call its operations and read its state; the windows listen to its
-// signals. Operations return what happened; the caller shows a failure's message. Nothing here calls
-// back into a window.
+// table, the map image), its file path and the modified flag, with every operation that replaces or
+// changes them. It is the one writer of the replay: the windows and wayloom-cli read its state
+// read-only and change it through its operations; the windows listen to its signals. Operations
+// return what happened; the caller shows a failure's message. Nothing here calls back into a window.
+//
+// Modified rule: a change the user made to the replay marks the document modified. The zoom,
+// fit-to-window, the scroll position, the slip selection and the icons' animation counters are view
+// state: they are saved with the document but changing them is not a modification.
 #include "document/chained_file.h"
 #include "list/list_fill.h"
 #include "model/replay_state.h"
@@ -13,10 +17,15 @@
 #include "text/result.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
 namespace wl {
+
+namespace test {
+class DocumentAccess;
+}
 
 enum class ReplayFileKind { TimeSeries, ReplayDocument, Other };
 
@@ -32,14 +41,17 @@ public:
 
     explicit ReplayDocument(QObject* parent = nullptr);
 
-    ReplayState& state() { return state_; }
     const ReplayState& state() const { return state_; }
-    ReplayFrames& frames() { return frames_; }
     const ReplayFrames& frames() const { return frames_; }
     const MapImage& mapImage() const { return mapImage_; }
 
     bool isModified() const { return modified_; }
     void setModified(bool modified);
+
+    // The file the document was read from or last saved to (absolute; empty for a new replay). An
+    // import keeps it. Not a modification; announced with filePathChanged.
+    const QString& filePath() const { return filePath_; }
+    void setFilePath(const QString& path);
 
     // Where the list styles of every fill come from. By default the styles the user chose last (the
     // settings store, read at each fill); the command line gives its own.
@@ -61,23 +73,26 @@ public:
     Result importContainer(const QString& path, int* versionOut = nullptr);
 
     // The initial update of an opened document, once its body was read into the model: the map
-    // image, the rebuild with the stored markers, every layer at its first icon frame, paused and
-    // forward at speed divisor 4. Emits loaded(Opened) when all went well; a failure ends the update.
+    // image, the rebuild with the stored markers, every layer at its first icon frame. The clock is
+    // paused, forward at speed divisor 4 (announced with playbackChanged) before anything that can
+    // fail, so that no clock runs over a replay that did not open. Emits loaded(Opened) when all went
+    // well; a failure ends the update.
     Result finishOpening();
 
-    // OnOpenDocument: reads the replay document (.wlm) at path into a fresh model, which replaces the replay
-    // only when all of it was read; a failure leaves the replay as it was. A path not ending in "wlm" is a
-    // quiet failure; msg::kFileNotFound when there is no such file, msg::kCannotOpenFolder for a folder,
-    // msg::kOpenFailed when the extracted body cannot be opened, and the body reader's refusals. Nothing is
-    // emitted: the caller finishes opening (finishOpening).
+    // Reads the replay document (.wlm) at path into a fresh model, which replaces the replay only when all
+    // of it was read (the document is then at path); a failure leaves the replay as it was. A path not
+    // ending in "wlm" is a quiet failure; msg::kFileNotFound when there is no such file,
+    // msg::kCannotOpenFolder for a folder, msg::kOpenFailed when the extracted body cannot be opened, and
+    // the body reader's refusals. Nothing but the path is announced: the caller finishes opening
+    // (finishOpening).
     Result readDocumentFile(const QString& path, int* versionOut = nullptr);
     // readDocumentFile followed by finishOpening.
     Result openDocumentFile(const QString& path, int* versionOut = nullptr);
-    // OnSaveDocument: every slip deselected, the body written into the working folder, packed into a one-file
-    // cabinet named as the target and put in its place only once complete (a failed save leaves the file that
-    // was there untouched and no temporary file behind). msg::kNoTimeSeriesFileYet before any time-series
-    // file was loaded; msg::kOpenFailed or msg::kSaveFailed with the body's path; msg::kNoWriteAccess when
-    // the cabinet cannot be written. A saved document is no longer modified.
+    // Saves: every slip deselected, then the document written (writeReplayDocument: the body built in
+    // memory, packed into a one-file cabinet named as the target and put in its place only once complete;
+    // a failed save leaves the file that was there untouched). msg::kNoTimeSeriesFileYet before any
+    // time-series file was loaded; msg::kSaveFailed with the path; msg::kNoWriteAccess with the cause and its
+    // path when the cabinet cannot be written. A saved document is at path and no longer modified.
     Result saveDocumentFile(const QString& path);
 
     // Loads a file by its kind: a container into a new replay, or a replay document. Anything else
@@ -88,25 +103,44 @@ public:
     // text (msg::kOpenFailed with a reason when the path cannot be kept whole). Modifies the document.
     Result setLinkedFile(ChainDirection direction, const QString& path);
     QString linkedFile(ChainDirection direction) const;
-    // RunChainedFile without the clock: the linked document, found from currentDocument (see
-    // resolveChainedFile), opened in place of this replay (nothing is saved or asked), with the zoom
-    // and the speed in force before; it then stands at its first frame playing forwards, or at its
-    // last frame playing backwards. openedPath receives the document once it was read. A failure before the
-    // open leaves the replay as it was; once the document was read, it stays, as an open does.
-    Result runChainedFile(ChainDirection direction, const QString& currentDocument,
-                          QString* openedPath = nullptr);
+    // RunChainedFile without the clock: the linked document, found from this document's file path
+    // (see resolveChainedFile), opened in place of this replay (nothing is saved or asked), with the
+    // zoom and the speed in force before; it then stands at its first frame playing forwards, or at
+    // its last frame playing backwards. openedOut tells whether the linked document was read: it is
+    // then this document (filePath). A failure before the open leaves the replay as it was; once the
+    // document was read, it stays, as an open does.
+    Result runChainedFile(ChainDirection direction, bool* openedOut = nullptr);
 
     // PrepareMapImage: the background map drawn once at map size from the model.
     Result prepareMapImage();
-    // RebuildFrames over the model: the frame table, the list, the statistics and the scene.
+    // RebuildFrames over the model: the frame table, the list and the statistics (the drawers' scenes
+    // follow them).
     Result rebuild(bool recomputeMarkers);
     // The list window's style commands: the list (and with it the frame table) filled afresh.
     Result refillList();
     // The reproduction-time choice: totalFrames frames; with a loaded replay the rebuild with new
-    // markers and frame 0. Choosing the count already in effect does nothing. Not a modification.
+    // markers and frame 0. Choosing the count already in effect does nothing. With a loaded replay a
+    // modification: the count is saved with the document.
     Result setTotalFrames(int totalFrames);
-    // Shows another frame (clamped to the frame range).
+    // Shows another frame (clamped to the frame range); announced with frameChanged. Not a
+    // modification.
     void setShownFrame(int frame);
+
+    // View state saved with the document, not modifications (see the modified rule above).
+    // The zoom factor (map pixels to document pixels); announced with zoomChanged.
+    void setZoom(float zoom);
+    // Fit-to-window: the view fits the map into its window; announced with fitToWindowChanged.
+    void setFitToWindow(bool on);
+    // The scroll position the view takes when the replay is shown; announced with
+    // scrollPositionChanged.
+    void setScrollPosition(QPoint position);
+    // A node slip in or out of the selection, and the whole selection cleared; a change is announced
+    // with slipSelectionChanged.
+    void setSlipSelected(int slip, bool selected);
+    void deselectAllSlips();
+    // A layer's icon animation counter moves on (1, 2, ..., frameCount - 1, 0, ...) at each paint of
+    // the layer; returns the animation frame to draw. Announced to nobody: it moves with every paint.
+    int advanceIconFrame(int layer);
 
     // A range marker dragged to a date (or put back where it was): the bound of the replayed range moves and
     // frame 0 becomes the shown frame (drawn by the rebuild that follows the drop). A modification.
@@ -127,7 +161,8 @@ public:
     // The night background colour; a modification only while the colouring is on (otherwise it is
     // stored for later and shows nowhere yet). Returns whether it is.
     bool setNightColour(Colour colour);
-    // The colour of the time strip's activity bars (0x00BBGGRR). Not a modification.
+    // The colour of the time strip's activity bars (0x00BBGGRR). Saved with the document: a change is a
+    // modification while a replay is loaded.
     void setTimelineColour(Colour colour);
 
     // The replay clock over the playback fields. Play, direction and speed are not modifications;
@@ -159,6 +194,18 @@ public:
     // A dropped node slip: its offset from its node becomes (left, top), its size stays.
     void moveNodeSlip(int slip, int left, int top);
 
+    // A layer's icon given as a picture of frameCount animation frames side by side, drawn at
+    // drawWidth x drawHeight and turned with the heading when rotateWithHeading is 1 (2: never). The
+    // icon is prepared for drawing at once (msg::kMemoryFailed when it cannot be). A modification.
+    struct LayerIconChoice {
+        Picture picture;
+        int frameCount = 1;
+        int rotateWithHeading = 2;
+        int drawWidth = 0;
+        int drawHeight = 0;
+    };
+    Result setLayerIcon(int layer, const LayerIconChoice& icon);
+
 signals:
     // The model was replaced: the windows show it afresh.
     void loaded(wl::ReplayDocument::LoadKind kind);
@@ -176,8 +223,16 @@ signals:
     // Play/pause, direction, speed or end action changed.
     void playbackChanged();
     void modifiedChanged(bool modified);
+    void filePathChanged(const QString& path);
+    void zoomChanged(float zoom);
+    void fitToWindowChanged(bool on);
+    void scrollPositionChanged(QPoint position);
+    void slipSelectionChanged();
 
 private:
+    // Fixture builders set up models and frame tables no operation makes (tests/support).
+    friend class test::DocumentAccess;
+
     Result rebuildWith(bool recomputeMarkers);
     RebuildEvents rebuildEvents();
 
@@ -186,6 +241,7 @@ private:
     MapImage mapImage_;
     PlaybackClock clock_{state_.settings};
     std::function<ListStyles()> listStyleSource_;
+    QString filePath_;
     bool modified_ = false;
 };
 

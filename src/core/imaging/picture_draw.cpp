@@ -1,7 +1,10 @@
 #include "imaging/picture_draw.h"
 
+#include "model/save_problem.h"
+#include "model/shared_folder_links.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
+#include "text/string_table.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -89,10 +92,17 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
     icon = QImage();
     if (imageWidth == 0 || imageHeight == 0)
         return Result::success();
-    QImage made;
-    if (imageWidth > 0 && imageHeight > 0 && imageWidth <= kMaxIconImageWidth &&
-        imageHeight <= kMaxIconImageHeight)
-        made = QImage(imageWidth, imageHeight, QImage::Format_ARGB32);
+    if (imageWidth < 0 || imageHeight < 0 || imageWidth > kMaxIconImageWidth ||
+        imageHeight > kMaxIconImageHeight)
+        return Result::failure(msg::kSizeTooLarge,
+                               stringText(strings::kDetailImageSizeTooLarge)
+                                       .arg(imageWidth)
+                                       .arg(imageHeight)
+                                       .arg(kMaxIconImageWidth)
+                                       .arg(kMaxIconImageHeight) +
+                                   QLatin1Char('\n'),
+                               MessageIcon::Error);
+    QImage made(imageWidth, imageHeight, QImage::Format_ARGB32);
     if (made.isNull())
         return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     made.fill(Qt::white);
@@ -152,6 +162,11 @@ Result encodeImageFile(const QImage& image, int w, int h, const QString& format,
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, w, h), image, image.rect());
     }
+    // QSaveFile resolves links itself: one planted in a shared folder is refused first.
+    if (const QString link = linkRefusedInSharedFolder(path); !link.isEmpty())
+        return Result::failure(msg::kSaveFailed,
+                               saveProblemText(SaveProblem::LinkRefused, link) + QLatin1Char('\n'),
+                               MessageIcon::Error);
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {

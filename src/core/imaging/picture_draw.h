@@ -43,7 +43,8 @@ QRect drawPictureFitted(QPainter& painter, const Picture& picture, QSize size, c
 // A layer's icon image: an opaque Format_ARGB32 image of exactly imageWidth x imageHeight, white,
 // with picture rendered one to one from its top-left corner (a larger picture is cut at the right and
 // bottom, a smaller one leaves white around it). A size of 0 gives a null image and succeeds; a size
-// above 1500 x 150 or an image that cannot be allocated gives msg::kMemoryFailed and a null image.
+// above 1500 x 150 gives msg::kSizeTooLarge with the size and the limit, an image that cannot be
+// allocated msg::kMemoryFailed; both leave a null image.
 Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QImage& icon);
 
 // The font of every text the view draws: the face named (cut to 31 CP932 bytes; "Meiryo UI" when
@@ -57,7 +58,8 @@ inline constexpr const char* kDefaultFontFace = "Meiryo UI";
 // Scales image to w x h and writes it to path in format ("jpeg", "png", "bmp", "tiff"; any case). JPEG is
 // written at quality 100; formats without alpha get white behind transparent pixels. The file is replaced
 // only once it is complete. No encoder for the format or nothing to encode: msg::kMemoryFailed; the file
-// cannot be written: msg::kSaveFailed with the path and a line break as detail. Both with the error icon.
+// cannot be written: msg::kSaveFailed with the path and a line break as detail, or with the link when
+// path goes through one another user planted in a shared folder. All with the error icon.
 Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path);
 
 } // namespace wl

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <atomic>
+
 namespace wl {
 namespace {
 
@@ -45,6 +47,23 @@ QImage decode(const QByteArray& bytes) {
     return paintableImage(std::move(image));
 }
 
+std::atomic<qint64>& budget() {
+    static std::atomic<qint64> pixels{qint64(256) << 20};
+    return pixels;
+}
+
+qint64 pixelsOf(QSize size) {
+    return qint64(size.width()) * qint64(size.height());
+}
+
+PictureProblem beyondBounds(QSize size, QSize largest, qint64 pixelsLeft) {
+    if (size.width() > largest.width() || size.height() > largest.height())
+        return PictureProblem::TooLarge;
+    if (pixelsOf(size) > pixelsLeft)
+        return PictureProblem::OverBudget;
+    return PictureProblem::None;
+}
+
 QByteArray bmpEncoding(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -70,6 +89,58 @@ Picture pictureFromEncodedBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
     return Picture(bytes, decode(bytes));
+}
+
+BoundedPicture decodeBoundedPicture(const QByteArray& bytes, QSize largest, qint64& pixelsLeft) {
+    BoundedPicture result;
+    if (bytes.isEmpty())
+        return result;
+    raiseAllocationLimit();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return result;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (!reader.canRead()) {
+        result.picture = Picture(bytes, QImage());
+        return result;
+    }
+    // Sized before decoding: a small file can stand for an enormous picture.
+    result.size = reader.size();
+    if (result.size.isValid()) {
+        result.problem = beyondBounds(result.size, largest, pixelsLeft);
+        if (result.problem != PictureProblem::None)
+            return result;
+    }
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        result.problem = PictureProblem::Undecodable;
+        return result;
+    }
+    if (!result.size.isValid() || image.size() != result.size) {
+        result.size = image.size();
+        result.problem = beyondBounds(result.size, largest, pixelsLeft);
+        if (result.problem != PictureProblem::None)
+            return result;
+    }
+    image = paintableImage(std::move(image));
+    if (image.isNull()) {
+        result.problem = PictureProblem::Undecodable;
+        return result;
+    }
+    pixelsLeft -= pixelsOf(result.size);
+    result.picture = Picture(bytes, std::move(image));
+    return result;
+}
+
+qint64 documentPicturePixelBudget() {
+    return budget().load();
+}
+
+qint64 setDocumentPicturePixelBudget(qint64 pixels) {
+    return budget().exchange(pixels);
 }
 
 Picture pictureFromBytes(QIODevice& in, qint64 count) {

@@ -1,9 +1,13 @@
 #include "model/cabinet_worker.h"
 
 #include "model/cabinet_checksums.h"
+#include "model/cabinet_directory.h"
 #include "model/cabinet_error_reason.h"
+#include "model/cabinet_file_stream.h"
 #include "model/cabinet_names.h"
 #include "model/inflate_memory_scope.h"
+#include "model/save_problem.h"
+#include "model/shared_folder_links.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
@@ -66,16 +70,14 @@ struct GErrorHolder {
     }
 };
 
-// msg::kExtractFailed: the step that failed on its own line, then the reason on the next.
-Result extractFailure(int stepTextId, const QString& reason = {}) {
-    QString detail = stringText(stepTextId) + QLatin1Char('\n');
-    if (!reason.isEmpty())
-        detail += reason + QLatin1Char('\n');
-    return Result::failure(msg::kExtractFailed, detail);
+// msg::kExtractFailed with the reason on its own line; the reader of the file puts the file's name
+// above it.
+Result extractFailure(const QString& reason = {}) {
+    return Result::failure(msg::kExtractFailed, reason.isEmpty() ? QString() : reason + QLatin1Char('\n'));
 }
 
 Result fileCopyFailure(const QString& reason) {
-    return extractFailure(strings::kCabinetStepFileCopy, reason);
+    return extractFailure(reason);
 }
 
 QString joinFolder(const QString& folder, const QString& name) {
@@ -100,8 +102,15 @@ QDateTime localFromCabinet(GCabFile* file) {
 
 struct PendingFile {
     ExtractedCabinet::File info;
+    QByteArray rawName;
     GCabFile* file = nullptr; // owned by the cabinet
 };
+
+// msg::kNoWriteAccess, with the information icon, saying why and naming the path.
+Result saveFailure(SaveProblem problem, const QString& path) {
+    return Result::failure(msg::kNoWriteAccess, saveProblemText(problem, path) + QLatin1Char('\n'),
+                           MessageIcon::Information);
+}
 
 // Makes the folders on name's path below root one component at a time, before anything else is
 // written. A component already there must be a real folder of this user: a link planted in the
@@ -176,35 +185,47 @@ bool isRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode);
 }
 
-// The worker behind both operations: one cabinet, by its folder and name cut to the length the
-// program keeps, read into a folder or written from a file.
+// What the checks before decoding found: the library's view of the cabinet, every file to be
+// written, and where the files are.
+struct InspectedCabinet {
+    GObjectPtr<GCabCabinet> cabinet;
+    std::vector<PendingFile> pending;
+    int lastFolderMethod = 0;
+};
+
+// The worker behind every operation: one cabinet, by its folder and name cut to the length the
+// program keeps, read into a folder, read file by file, or written from bytes.
 class CabinetWorker {
 public:
     CabinetWorker(const QString& cabinetFolder, const QString& cabinetName)
-        : cabinetFolder_(kept(cabinetFolder)), cabinetName_(kept(cabinetName)) {}
+        : cabinetFolder_(kept(cabinetFolder)), cabinetName_(kept(cabinetName)),
+          cabinetPath_(joinFolder(cabinetFolder_, cabinetName_)) {}
 
     Result extract(const QString& extractFolder, ExtractedCabinet& extracted) const;
-    Result create(const QString& sourceFilePath) const;
+    Result openLastFile(const QString& extractFolder, LastCabinetFile& file) const;
+    Result create(const QByteArray& content, const QDateTime& modified) const;
 
 private:
+    Result inspect(InspectedCabinet& inspected) const;
+    Result decodeInto(const QString& extractFolder, InspectedCabinet& inspected,
+                      ExtractedCabinet& extracted) const;
+    bool streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const;
+    Result refuseTarget(const QString& target) const;
+
     QString cabinetFolder_;
     QString cabinetName_;
+    QString cabinetPath_;
 };
 
-Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& extracted) const {
-    extracted = ExtractedCabinet{};
-    extracted.folder = kept(extractFolder);
-    const QString cabinetPath = joinFolder(cabinetFolder_, cabinetName_);
-
+Result CabinetWorker::inspect(InspectedCabinet& inspected) const {
     // The header is checked first so that a spanned set gets a clear refusal of its own.
     {
-        if (!isRegularFile(cabinetPath))
-            return fileCopyFailure(
-                stringText(strings::kNotRegularFile).arg(QDir::toNativeSeparators(cabinetPath)));
-        QFile probe(cabinetPath);
+        if (!isRegularFile(cabinetPath_))
+            return fileCopyFailure(stringText(strings::kNotRegularFile));
+        QFile probe(cabinetPath_);
         if (!probe.open(QIODevice::ReadOnly))
             return fileCopyFailure(
-                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
+                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
         const QByteArray header = probe.read(kCabinetHeaderSize);
         if (header.size() < kCabinetHeaderSize || !header.startsWith("MSCF"))
             return fileCopyFailure(stringText(strings::kCabinetNotCabinet));
@@ -215,24 +236,23 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
     }
 
     leaveChecksumsToTheProgram();
-    GObjectPtr<GCabCabinet> cabinet(gcab_cabinet_new());
-    if (!cabinet)
-        return extractFailure(strings::kCabinetStepMakeContext);
-    const QByteArray nativePath = QFile::encodeName(cabinetPath);
+    inspected.cabinet.reset(gcab_cabinet_new());
+    if (!inspected.cabinet)
+        return extractFailure();
+    const QByteArray nativePath = QFile::encodeName(cabinetPath_);
     GObjectPtr<GFile> source(g_file_new_for_path(nativePath.constData()));
     GErrorHolder openError;
     GObjectPtr<GFileInputStream> stream(g_file_read(source.get(), nullptr, &openError.error));
     if (!stream)
         return fileCopyFailure(
-            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
+            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
     GErrorHolder loadError;
-    if (!gcab_cabinet_load(cabinet.get(), G_INPUT_STREAM(stream.get()), nullptr, &loadError.error))
+    if (!gcab_cabinet_load(inspected.cabinet.get(), G_INPUT_STREAM(stream.get()), nullptr, &loadError.error))
         return fileCopyFailure(stringText(strings::kCabinetDamaged).arg(loadError.reason()));
 
     // Every name and method is checked before anything is decoded or written.
-    std::vector<PendingFile> pending;
     qint64 totalBytes = 0;
-    GPtrArray* folders = gcab_cabinet_get_folders(cabinet.get());
+    GPtrArray* folders = gcab_cabinet_get_folders(inspected.cabinet.get());
     for (guint i = 0; folders && i < folders->len; ++i) {
         auto* folder = static_cast<GCabFolder*>(g_ptr_array_index(folders, i));
         GSList* files = gcab_folder_get_files(folder);
@@ -242,13 +262,15 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
             return fileCopyFailure(stringText(method == kCompressQuantum ? strings::kCabinetQuantum
                                                                          : strings::kCabinetUnknownMethod));
         }
+        if (files)
+            inspected.lastFolderMethod = method;
         for (GSList* node = files; node; node = node->next) {
             auto* file = static_cast<GCabFile*>(node->data);
             PendingFile entry;
             entry.file = file;
             const unsigned attributes = gcab_file_get_attributes(file);
-            const std::optional<QString> name =
-                safeRelativeCabinetName(QByteArray(gcab_file_get_name(file)), attributes);
+            entry.rawName = QByteArray(gcab_file_get_name(file));
+            const std::optional<QString> name = safeRelativeCabinetName(entry.rawName, attributes);
             if (!name) {
                 g_slist_free(files);
                 return fileCopyFailure(stringText(strings::kCabinetUnsafeName));
@@ -259,39 +281,43 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
                 attributes & (kCabinetReadOnly | kCabinetHidden | kCabinetSystem | kCabinetArchive);
             entry.info.modified = localFromCabinet(file);
             totalBytes += entry.info.size;
-            pending.push_back(entry);
+            inspected.pending.push_back(entry);
         }
         g_slist_free(files);
     }
-    if (pending.empty())
+    if (inspected.pending.empty())
         return fileCopyFailure(stringText(strings::kCabinetEmpty));
     if (totalBytes > kMaxExtractedCabinetBytes)
         return fileCopyFailure(stringText(strings::kCabinetTooLarge));
 
     // The library's own check is off (it refuses the "no checksum" value 0): mismatches are found here.
-    {
-        QFile blocks(cabinetPath);
-        if (!blocks.open(QIODevice::ReadOnly))
-            return fileCopyFailure(
-                stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath)));
-        if (!cabinetChecksumsHold(blocks))
-            return fileCopyFailure(
-                stringText(strings::kCabinetDamagedOrCut).arg(stringText(strings::kCabinetReasonChecksum)));
-    }
+    QFile blocks(cabinetPath_);
+    if (!blocks.open(QIODevice::ReadOnly))
+        return fileCopyFailure(
+            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(cabinetPath_)));
+    if (!cabinetChecksumsHold(blocks))
+        return fileCopyFailure(
+            stringText(strings::kCabinetDamagedOrCut).arg(stringText(strings::kCabinetReasonChecksum)));
+    return Result::success();
+}
 
+Result CabinetWorker::decodeInto(const QString& extractFolder, InspectedCabinet& inspected,
+                                 ExtractedCabinet& extracted) const {
+    extracted = ExtractedCabinet{};
+    extracted.folder = kept(extractFolder);
     // Decoded into memory first: a damaged cabinet leaves nothing behind in the folder. The scope
     // frees the inflate state the library forgets.
     GErrorHolder decodeError;
     bool decoded = false;
     {
         InflateMemoryScope inflateMemory;
-        decoded = gcab_cabinet_extract(cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
+        decoded = gcab_cabinet_extract(inspected.cabinet.get(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                        &decodeError.error);
     }
     if (!decoded)
         return fileCopyFailure(stringText(strings::kCabinetDamagedOrCut).arg(decodeError.reason()));
 
-    for (const PendingFile& entry : pending) {
+    for (const PendingFile& entry : inspected.pending) {
         QString failure;
         if (!writeExtractedFile(extracted.folder, entry, extracted.createdFolders, failure)) {
             extracted.remove();
@@ -302,25 +328,90 @@ Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& ex
     return Result::success();
 }
 
-Result CabinetWorker::create(const QString& sourceFilePath) const {
-    const auto fail = [] {
-        return Result::failure(msg::kNoWriteAccess, QString(), MessageIcon::Information);
-    };
-    const QString sourcePath = kept(sourceFilePath);
-    QFile source(sourcePath);
-    if (cabinetName_.isEmpty() || !source.open(QIODevice::ReadOnly))
-        return fail();
-    const QByteArray content = source.readAll();
-    const QFileInfo sourceInfo(sourcePath);
-    if (source.error() != QFileDevice::NoError || content.size() != sourceInfo.size())
-        return fail();
-    source.close();
+Result CabinetWorker::extract(const QString& extractFolder, ExtractedCabinet& extracted) const {
+    extracted = ExtractedCabinet{};
+    extracted.folder = kept(extractFolder);
+    InspectedCabinet inspected;
+    if (Result checked = inspect(inspected); !checked)
+        return checked;
+    return decodeInto(extractFolder, inspected, extracted);
+}
+
+bool CabinetWorker::streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const {
+    // The directory is read again here for the offsets the library keeps to itself; the file must be
+    // the one the library names last, else the library decodes it.
+    QFile cabinet(cabinetPath_);
+    if (!cabinet.open(QIODevice::ReadOnly))
+        return false;
+    const std::optional<CabinetDirectory> directory = readCabinetDirectory(cabinet);
+    if (!directory)
+        return false;
+    const PendingFile& last = inspected.pending.back();
+    const CabinetDirectory::File* entry = nullptr;
+    for (const CabinetDirectory::File& candidate : directory->files)
+        if (!entry || candidate.folder >= entry->folder)
+            entry = &candidate;
+    if (!entry || entry->rawName != last.rawName || qint64(entry->size) != last.info.size ||
+        !CabinetFileStream::canRead(directory->folders[entry->folder].method))
+        return false;
+    auto stream =
+        std::make_unique<CabinetFileStream>(cabinetPath_, directory->folders[entry->folder],
+                                            directory->blockReserve, entry->folderOffset, entry->size);
+    if (!stream->open(QIODevice::ReadOnly))
+        return false;
+    file.name = last.info.name;
+    file.device = std::move(stream);
+    return true;
+}
+
+Result CabinetWorker::openLastFile(const QString& extractFolder, LastCabinetFile& file) const {
+    file = LastCabinetFile{};
+    InspectedCabinet inspected;
+    if (Result checked = inspect(inspected); !checked)
+        return checked;
+    if (CabinetFileStream::canRead(inspected.lastFolderMethod) && streamLastFile(inspected, file))
+        return Result::success();
+
+    // Other methods (and a directory that does not agree with the library's) are decoded whole by the
+    // library, into the caller's folder.
+    if (Result decoded = decodeInto(extractFolder, inspected, file.extracted); !decoded)
+        return decoded;
+    file.name = file.extracted.innerFileName();
+    auto extractedFile = std::make_unique<QFile>(joinFolder(file.extracted.folder, file.name));
+    if (!extractedFile->open(QIODevice::ReadOnly)) {
+        file.extracted.remove();
+        return fileCopyFailure(
+            stringText(strings::kCabinetCannotOpen).arg(QDir::toNativeSeparators(extractedFile->fileName())));
+    }
+    file.device = std::move(extractedFile);
+    return Result::success();
+}
+
+// Why target cannot take the cabinet, found before anything is written: no name, no folder, a
+// folder under the name, or a link another user planted in a shared folder.
+Result CabinetWorker::refuseTarget(const QString& target) const {
+    const auto refused = [](SaveProblem problem, const QString& path) { return saveFailure(problem, path); };
+    if (cabinetName_.isEmpty())
+        return refused(SaveProblem::NoFileName, QString());
+    const QFileInfo folder(cabinetFolder_);
+    if (!folder.isDir())
+        return refused(SaveProblem::MissingFolder, QDir::cleanPath(cabinetFolder_));
+    if (QFileInfo(target).isDir())
+        return refused(SaveProblem::IsFolder, target);
+    if (const QString link = linkRefusedInSharedFolder(target); !link.isEmpty())
+        return refused(SaveProblem::LinkRefused, link);
+    return Result::success();
+}
+
+Result CabinetWorker::create(const QByteArray& content, const QDateTime& modified) const {
+    const QString target = cabinetPath_;
+    if (Result refused = refuseTarget(target); !refused)
+        return refused;
+    const auto failed = [&target] { return saveFailure(saveProblemOf(errno), target); };
 
     // A name beyond ASCII is stored as UTF-8 with the attribute that says so, which every reader of
     // the format honours.
     unsigned attributes = kCabinetArchive;
-    if (!sourceInfo.isWritable())
-        attributes |= kCabinetReadOnly;
     const QByteArray storedName = cabinetName_.toUtf8();
     for (char c : storedName)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -330,13 +421,12 @@ Result CabinetWorker::create(const QString& sourceFilePath) const {
     GObjectPtr<GCabFile> file(gcab_file_new_with_bytes(storedName.constData(), bytes));
     g_bytes_unref(bytes);
     if (!file)
-        return fail();
+        return saveFailure(SaveProblem::CannotWrite, target);
     gcab_file_set_attributes(file.get(), attributes);
-    const QDateTime modified = sourceInfo.lastModified().toLocalTime();
+    const QDateTime local = modified.toLocalTime();
     // The cabinet holds the local date and time; the library stores the fields it is given.
-    GDateTime* stamp =
-        g_date_time_new_utc(modified.date().year(), modified.date().month(), modified.date().day(),
-                            modified.time().hour(), modified.time().minute(), modified.time().second());
+    GDateTime* stamp = g_date_time_new_utc(local.date().year(), local.date().month(), local.date().day(),
+                                           local.time().hour(), local.time().minute(), local.time().second());
     if (stamp) {
         gcab_file_set_date_time(file.get(), stamp);
         g_date_time_unref(stamp);
@@ -347,24 +437,31 @@ Result CabinetWorker::create(const QString& sourceFilePath) const {
     GErrorHolder error;
     if (!gcab_folder_add_file(folder.get(), file.get(), FALSE, nullptr, &error.error) ||
         !gcab_cabinet_add_folder(cabinet.get(), folder.get(), &error.error))
-        return fail();
+        return saveFailure(SaveProblem::CannotWrite, target);
     GObjectPtr<GOutputStream> memory(g_memory_output_stream_new_resizable());
     if (!gcab_cabinet_write_simple(cabinet.get(), memory.get(), nullptr, nullptr, nullptr, &error.error) ||
         !g_output_stream_close(memory.get(), nullptr, &error.error))
-        return fail();
+        return saveFailure(SaveProblem::CannotWrite, target);
     auto* memoryStream = G_MEMORY_OUTPUT_STREAM(memory.get());
     const char* data = static_cast<const char*>(g_memory_output_stream_get_data(memoryStream));
     const qint64 size = qint64(g_memory_output_stream_get_data_size(memoryStream));
 
-    // The cabinet replaces the target only once it is complete. The explicit flush matters: commit()
-    // syncs before it writes out what is still buffered and does not report that last write failing.
-    QSaveFile target(joinFolder(cabinetFolder_, cabinetName_));
-    if (!target.open(QIODevice::WriteOnly) || target.write(data, size) != size || !target.flush() ||
-        !target.commit())
-        return fail();
+    // The cabinet replaces the target only once it is complete: every byte made was written, the
+    // count compared with the write's own answer. The explicit flush matters: commit() syncs before
+    // it writes out what is still buffered and does not report that last write failing.
+    QSaveFile saved(target);
+    errno = 0;
+    if (!saved.open(QIODevice::WriteOnly))
+        return failed();
+    if (saved.write(data, size) != size || !saved.flush()) {
+        const Result failure = failed();
+        saved.cancelWriting();
+        return failure;
+    }
+    if (!saved.commit())
+        return failed();
     return Result::success();
 }
-
 } // namespace
 
 void ExtractedCabinet::remove() {
@@ -381,9 +478,14 @@ Result extractCabinet(const QString& cabinetFolder, const QString& cabinetName, 
     return CabinetWorker(cabinetFolder, cabinetName).extract(extractFolder, extracted);
 }
 
-Result createCabinet(const QString& sourceFilePath, const QString& cabinetFolder,
+Result openLastCabinetFile(const QString& cabinetFolder, const QString& cabinetName,
+                           const QString& extractFolder, LastCabinetFile& file) {
+    return CabinetWorker(cabinetFolder, cabinetName).openLastFile(extractFolder, file);
+}
+
+Result createCabinet(const QByteArray& content, const QDateTime& modified, const QString& cabinetFolder,
                      const QString& cabinetName) {
-    return CabinetWorker(cabinetFolder, cabinetName).create(sourceFilePath);
+    return CabinetWorker(cabinetFolder, cabinetName).create(content, modified);
 }
 
 } // namespace wl

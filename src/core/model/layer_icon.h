@@ -7,8 +7,9 @@ namespace wl {
 struct ReplayState;
 
 // Re-creates layerIconImages[layer] from layerPictures[layer] at imageWidth x imageHeight (see
-// makeIconImage): msg::kMemoryFailed for a size beyond 1500 x 150 or memory that cannot be had, the image
-// then null. A layer index outside the store is a quiet failure.
+// makeIconImage): msg::kSizeTooLarge naming the layer, its size fields and their limit for a size beyond
+// 1500 x 150, msg::kMemoryFailed for memory that cannot be had; the image then null. A layer index outside
+// the store is a quiet failure.
 Result prepareLayerIcon(ReplayState& state, int layer);
 
 } // namespace wl

@@ -11,9 +11,8 @@
 #include <unistd.h>
 
 namespace wl {
-namespace {
 
-PrivateFolderProblem problemOfError(int error) {
+PrivateFolderProblem privateFolderProblemOf(int error) {
     switch (error) {
     case EROFS:
         return PrivateFolderProblem::ReadOnly;
@@ -32,17 +31,19 @@ PrivateFolderProblem problemOfError(int error) {
     }
 }
 
+namespace {
+
 // Sets 0700 on the folder lstat saw, through a handle opened without following a link.
 PrivateFolderProblem narrow(const QByteArray& path, const struct stat& seen) {
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return problemOfError(errno);
+        return privateFolderProblemOf(errno);
     struct stat opened {};
     PrivateFolderProblem problem = PrivateFolderProblem::None;
     if (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)
         problem = PrivateFolderProblem::CannotCreate;
     else if (::fchmod(fd, 0700) != 0)
-        problem = problemOfError(errno);
+        problem = privateFolderProblemOf(errno);
     ::close(fd);
     return problem;
 }
@@ -52,10 +53,10 @@ PrivateFolderProblem narrow(const QByteArray& path, const struct stat& seen) {
 PrivateFolderProblem ensurePrivateFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-        return problemOfError(errno);
+        return privateFolderProblemOf(errno);
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0)
-        return problemOfError(errno);
+        return privateFolderProblemOf(errno);
     if (S_ISLNK(info.st_mode))
         return PrivateFolderProblem::IsLink;
     if (!S_ISDIR(info.st_mode))

@@ -21,6 +21,9 @@ enum class PrivateFolderProblem {
 // permissions is narrowed to 0700 through a handle that cannot be a link.
 PrivateFolderProblem ensurePrivateFolder(const QString& folder);
 
+// The problem an errno value of a failed folder call stands for.
+PrivateFolderProblem privateFolderProblemOf(int error);
+
 // Why folder cannot be used, in the user's words (one line, no line break).
 QString privateFolderProblemText(PrivateFolderProblem problem, const QString& folder);
 

@@ -1,16 +1,19 @@
 #include "model/replay_body_reader.h"
 
+#include "imaging/picture_draw.h"
 #include "imaging/picture_io.h"
+#include "model/cabinet_file_stream.h"
 #include "model/layer_icon.h"
 #include "model/replay_state.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
-#include <QBuffer>
 #include <QIODevice>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace wl {
 namespace {
@@ -37,35 +40,62 @@ bool readExact(QIODevice& in, void* target, qint64 size) {
     return true;
 }
 
-// Bytes left in a random-access device; -1 when the device cannot tell.
-qint64 bytesLeft(const QIODevice& in) {
-    return in.isSequential() ? -1 : in.size() - in.pos();
-}
-
-// Reads count bytes (count > 0) as one picture. False only when the file holds fewer bytes.
-bool readPicture(QIODevice& in, qint64 count, Picture& picture) {
-    const qint64 left = bytesLeft(in);
-    if (left >= 0) {
-        if (left < count)
-            return false;
-        picture = pictureFromBytes(in, count);
-        return true;
-    }
-    // A stream that cannot tell its length is read in pieces, so that a huge claimed size does
-    // not allocate more than the stream really holds.
-    QByteArray bytes;
+// Reads count bytes (count > 0) of a picture. A huge claimed size allocates no more than the device
+// really holds: the bytes are read in pieces. False when it holds fewer.
+bool readPictureBytes(QIODevice& in, qint64 count, QByteArray& bytes) {
+    bytes.clear();
     constexpr qint64 kChunk = 1 << 20;
     while (bytes.size() < count) {
-        const qint64 want = qMin(kChunk, count - bytes.size());
-        const QByteArray piece = in.read(want);
+        const QByteArray piece = in.read(qMin(kChunk, count - bytes.size()));
         if (piece.isEmpty())
             return false;
         bytes += piece;
     }
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    picture = pictureFromBytes(buffer, count);
     return true;
+}
+
+// The size the device declares for what it holds, when it knows: a file or a buffer, or a file of
+// a cabinet read as it is decoded. -1 for other streams.
+qint64 declaredSize(const QIODevice& in) {
+    if (!in.isSequential() || dynamic_cast<const CabinetFileStream*>(&in))
+        return in.size();
+    return -1;
+}
+
+// One picture of the body: where its size field is and how the details name it.
+struct PictureSlot {
+    qint64 size;
+    QString name;  // what a refusal calls it
+    QString cut;   // the detail when the file ends inside it
+    QSize largest; // the widest and tallest it may be
+    Picture* into;
+};
+
+// Why a picture was not decoded, naming it.
+Result pictureRefused(const PictureSlot& slot, const BoundedPicture& read) {
+    switch (read.problem) {
+    case PictureProblem::None:
+        break;
+    case PictureProblem::TooLarge:
+        return refused(msg::kSizeTooLarge, stringText(strings::kDetailPictureTooLarge)
+                                               .arg(slot.name)
+                                               .arg(read.size.width())
+                                               .arg(read.size.height())
+                                               .arg(slot.largest.width())
+                                               .arg(slot.largest.height()));
+    case PictureProblem::OverBudget:
+        return refused(msg::kSizeTooLarge, stringText(strings::kDetailPictureOverBudget)
+                                               .arg(slot.name)
+                                               .arg(read.size.width())
+                                               .arg(read.size.height())
+                                               .arg(documentPicturePixelBudget()));
+    case PictureProblem::Undecodable:
+        return malformed(stringText(strings::kDetailPictureUndecodable)
+                             .arg(slot.name)
+                             .arg(read.size.width())
+                             .arg(read.size.height()));
+    }
+    return Result::success();
 }
 
 // The C library's string-to-integer conversion of the three version characters.
@@ -176,31 +206,81 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
     if (Result r = checkNodeReferences(state); !r)
         return r;
 
-    // Background map.
+    // Every picture's size field, in file order; a negative one is refused before anything is read.
+    std::vector<PictureSlot> pictures;
     state.backgroundPicture.clear();
     if (state.map.hasBackground != 0) {
         if (state.map.backgroundDataSize < 0)
             return malformed(
                 stringText(strings::kDetailBackgroundSizeNegative).arg(state.map.backgroundDataSize));
-        if (state.map.backgroundDataSize > 0 &&
-            !readPicture(in, state.map.backgroundDataSize, state.backgroundPicture))
-            return malformed(stringText(strings::kDetailBackgroundCut));
+        // The background is drawn at the map's size: a larger picture could never be shown.
+        pictures.push_back({state.map.backgroundDataSize, stringText(strings::kPictureNameBackground),
+                            stringText(strings::kDetailBackgroundCut),
+                            QSize(std::max(state.map.mapWidth, 0), std::max(state.map.mapHeight, 0)),
+                            &state.backgroundPicture});
+    }
+    for (int i = 0; i < state.layerCount; ++i) {
+        const LayerRecord& layer = state.layers[i];
+        state.layerPictures[i].clear();
+        if (layer.iconDataSize < 0)
+            return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
+        pictures.push_back({layer.iconDataSize, stringText(strings::kPictureNameIcon).arg(i),
+                            stringText(strings::kDetailIconCut).arg(i),
+                            QSize(kMaxIconImageWidth, kMaxIconImageHeight), &state.layerPictures[i]});
+    }
+    for (int j = 0; j < state.slipCount; ++j) {
+        const SlipRecord& slip = state.slips[j];
+        state.slipPictures[j].clear();
+        if (slip.hasPicture == 0)
+            continue;
+        if (slip.pictureDataSize < 0)
+            return malformed(
+                stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
+        pictures.push_back({slip.pictureDataSize, stringText(strings::kPictureNameSlip).arg(j),
+                            stringText(strings::kDetailSlipPictureCut).arg(j),
+                            QSize(kLargestPictureSide, kLargestPictureSide), &state.slipPictures[j]});
+    }
+
+    // The body ends after its last picture: a file declaring more or fewer bytes is refused here,
+    // before a picture is read, so that a file costs no more than what it really holds.
+    qint64 bodySize =
+        kReplayBodyHeaderSize + (layout.hasReplaySettings ? qint64(sizeof(ReplaySettings)) : 0) +
+        qint64(sizeof(MapSettings)) + 12 + qint64(state.layerCount) * qint64(sizeof(LayerRecord)) +
+        qint64(state.nodeCount) * qint64(sizeof(NodeRecord)) +
+        qint64(state.slipCount) * qint64(sizeof(SlipRecord));
+    if (const qint64 declared = declaredSize(in); declared >= 0) {
+        for (const PictureSlot& picture : pictures) {
+            if (bodySize + picture.size > declared)
+                return malformed(picture.cut);
+            bodySize += picture.size;
+        }
+        if (declared > bodySize)
+            return malformed(stringText(strings::kDetailBodyTrailing).arg(declared - bodySize).arg(bodySize));
+    }
+
+    // The pictures, each sized before it is decoded and all of them within the document's budget.
+    qint64 pixelsLeft = documentPicturePixelBudget();
+    for (const PictureSlot& slot : pictures) {
+        if (slot.size == 0)
+            continue;
+        QByteArray bytes;
+        if (!readPictureBytes(in, slot.size, bytes))
+            return malformed(slot.cut);
+        const BoundedPicture read = decodeBoundedPicture(bytes, slot.largest, pixelsLeft);
+        if (Result r = pictureRefused(slot, read); !r)
+            return r;
+        *slot.into = read.picture;
     }
 
     // Layer icons, prepared at the size the layer ends up with.
     for (int i = 0; i < state.layerCount; ++i) {
         LayerRecord& layer = state.layers[i];
-        state.layerPictures[i].clear();
         state.layerIconImages[i] = QImage();
         if (!layout.keepsStoredIconSizes) {
             layer.frameCount = 1;
             layer.imageWidth = 64;
             layer.imageHeight = 64;
         }
-        if (layer.iconDataSize < 0)
-            return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
-        if (layer.iconDataSize > 0 && !readPicture(in, layer.iconDataSize, state.layerPictures[i]))
-            return malformed(stringText(strings::kDetailIconCut).arg(i));
         if (state.layerPictures[i].hasImage()) {
             if (Result prepared = prepareLayerIcon(state, i); !prepared)
                 return prepared;
@@ -208,21 +288,9 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         if (version == 1)
             layer.transparentColor = 0xFFFFFF;
     }
-
-    // Slip pictures.
-    for (int j = 0; j < state.slipCount; ++j) {
-        SlipRecord& slip = state.slips[j];
-        state.slipPictures[j].clear();
-        if (slip.hasPicture != 0) {
-            if (slip.pictureDataSize < 0)
-                return malformed(
-                    stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
-            if (slip.pictureDataSize > 0 && !readPicture(in, slip.pictureDataSize, state.slipPictures[j]))
-                return malformed(stringText(strings::kDetailSlipPictureCut).arg(j));
-        }
-        if (version == 1 && layout.versionOneHasOpaqueSlips)
-            slip.pictureTransparentColor = kNoColour;
-    }
+    if (version == 1 && layout.versionOneHasOpaqueSlips)
+        for (int j = 0; j < state.slipCount; ++j)
+            state.slips[j].pictureTransparentColor = kNoColour;
     return Result::success();
 }
 

@@ -27,6 +27,13 @@ struct ReplayBodyLayout {
 // kept and belongs to no layer. Version and count limits give msg::kUnsupportedVersion, msg::kTooManyLayers,
 // msg::kTooManyNodes and msg::kTooManySlips with their details. Version 1 gives every layer white (0xFFFFFF)
 // as its key colour. After a failure the model is in an undefined state and the caller re-creates the store.
+// The file must end where its last picture does: a device that declares its size (a file, a buffer,
+// a cabinet's file read as it is decoded) declaring fewer bytes is refused as cut before any picture
+// is read, one declaring more with the count of bytes too many. Every picture is sized before it is
+// decoded: the background may be as large as the map, an icon 1500 x 150, a slip picture 8192 x 8192,
+// and all of them together hold at most documentPicturePixelBudget() pixels; a picture beyond that
+// is refused with msg::kSizeTooLarge, one whose pixels cannot be decoded with msg::kWrongFileFormat,
+// each naming the picture. Bytes that are no picture at all are kept without an image.
 // Whoever keeps per-layer caches re-creates them after a success. versionOut receives the version once known.
 Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout& layout, int* versionOut);
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's private working folder, inside the platform's temporary folder unless another root
-// was set. Every cabinet operation and the image encoder use it; it is created when missing and never
-// removed.
+// was set. It is shared by every process of the user: no operation works in it directly, each makes
+// a private folder of its own inside it (model/operation_folder.h). It is created when missing and
+// never removed.
 #include "text/result.h"
 
 #include <QString>

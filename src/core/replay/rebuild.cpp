@@ -16,9 +16,6 @@ namespace {
 // replay and is refused like a table that does not fit in memory.
 constexpr int kMaxTotalFrames = 100000;
 
-inline int truncToInt(float v) {
-    return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
-}
 
 } // namespace
 
@@ -28,6 +25,18 @@ bool isUnsetMarker(const TimeValue& value) {
     return wholeSeconds(value.date - kUnsetDate) == 0;
 }
 
+// A stored frame count that cannot be a replay: the message that asks for a shorter time, with the
+// field and what it may be.
+Result refuseTotalFrames(int totalFrames) {
+    if (totalFrames >= 1 && totalFrames <= kMaxTotalFrames)
+        return Result::success();
+    return Result::failure(
+        msg::kMemoryFailedShortenTime,
+        stringText(strings::kDetailTotalFramesOutOfRange).arg(totalFrames).arg(1).arg(kMaxTotalFrames) +
+            QLatin1Char('\n'),
+        MessageIcon::Information);
+}
+
 QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& replayEnd) {
     return stringText(strings::kDetailRangeStart).arg(FormatDate(replayStart, 1)) + QLatin1Char('\n') +
            stringText(strings::kDetailRangeEnd).arg(FormatDate(replayEnd, 1)) + QStringLiteral("\n\n");
@@ -35,9 +44,11 @@ QString rangeTooShortDetail(const TimeValue& replayStart, const TimeValue& repla
 
 Result ReplayFrames::AllocateFrameTable(ReplayState& state) {
     ReplaySettings& s = state.settings;
+    if (Result outOfRange = refuseTotalFrames(s.totalFrames); !outOfRange) {
+        table_.release();
+        return outOfRange;
+    }
     try {
-        if (s.totalFrames < 1 || s.totalFrames > kMaxTotalFrames)
-            throw std::bad_alloc();
         table_.reset(s.totalFrames);
     } catch (const std::bad_alloc&) {
         table_.release();
@@ -142,45 +153,38 @@ Result ReplayFrames::BuildLayerFrames(const ReplayState& state, int firstRow, in
 
 Result ReplayFrames::FillList(const ReplayState& state, const ListStyles& styles,
                               const RebuildEvents& events) {
-    Result built;
-    try {
-        const int frames = state.settings.totalFrames;
-        if (frames < 1 || frames > kMaxTotalFrames)
-            throw std::bad_alloc();
-        table_.reset(frames);
-        wl::FillList(
-            list_, state, styles,
-            [this, &state, &built](const ListTable&, int firstRow, int rowCount, int layer) {
-                built = BuildLayerFrames(state, firstRow, rowCount, layer);
-                return built.ok();
-            },
-            [&events](int layer, int count) {
-                if (events.progress)
-                    events.progress(layer, count);
-            });
-        table_.finish();
-    } catch (const std::bad_alloc&) {
+    Result built = refuseTotalFrames(state.settings.totalFrames);
+    if (!built)
         table_.release();
-        built = Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
+    else {
+        try {
+            table_.reset(state.settings.totalFrames);
+            wl::FillList(
+                list_, state, styles,
+                [this, &state, &built](const ListTable&, int firstRow, int rowCount, int layer) {
+                    built = BuildLayerFrames(state, firstRow, rowCount, layer);
+                    return built.ok();
+                },
+                [&events](int layer, int count) {
+                    if (events.progress)
+                        events.progress(layer, count);
+                });
+            table_.finish();
+        } catch (const std::bad_alloc&) {
+            table_.release();
+            built = Result::failure(msg::kMemoryFailedShortenTime, QString(), MessageIcon::Information);
+        }
     }
     if (events.listFilled)
         events.listFilled();
     return built;
 }
 
-void ReplayFrames::computeStatistics() {
+void ReplayFrames::ComputeStatistics() {
     const IconStatistics stats = frameStatistics(table_);
     maxIconCount_ = stats.maxIconCount;
     maxIconFrame_ = stats.maxIconFrame;
-}
-
-Result ReplayFrames::AllocateScene(int capacity) {
-    try {
-        scene_.allocate(capacity);
-    } catch (const std::bad_alloc&) {
-        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
-    }
-    return Result::success();
+    ++generation_;
 }
 
 Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles,
@@ -191,105 +195,16 @@ Result ReplayFrames::RebuildFrames(ReplayState& state, const ListStyles& styles,
         events.rangeComputed();
     if (Result filled = FillList(state, styles, events); !filled)
         return filled;
-    computeStatistics();
-    return AllocateScene(maxIconCount_);
-}
-
-FrameUpdate ReplayFrames::UpdateFrame(const ReplayState& state, bool force, SceneMeasurer& measurer) {
-    FrameUpdate result;
-    table_.entriesInto(state.settings.shownFrame, shownEntries_);
-    const std::vector<FrameEntry>& entries = shownEntries_;
-    if (!force && entries == lastFrame_)
-        return result;
-
-    const float zoom = state.map.zoom;
-    const bool labels = state.settings.showLabels != 0;
-    const int layerCount = std::clamp(state.layerCount, 0, static_cast<int>(state.layers.size()));
-    DocRect dirty;
-    bool labelled = false;
-    int mainIndex = -1;
-    QPoint mainPoint(0, 0);
-    scene_.count_ = 0;
-    for (const FrameEntry& fe : entries) {
-        const int layer = fe.layer();
-        if (layer >= layerCount || !state.layers[static_cast<std::size_t>(layer)].shown)
-            continue; // hidden since the last rebuild
-        if (scene_.count_ >= scene_.capacity())
-            break;
-        const int e = scene_.count_;
-        SceneEntry& se = scene_.entries_[static_cast<std::size_t>(e)];
-        se.position = QPoint(fe.x, fe.y);
-        se.direction = fe.direction();
-        se.layer = layer;
-        se.slip = fe.slip();
-        if (se.slip < 0) {
-            se.slipRect = DocRect{};
-        } else {
-            se.slipRect = measurer.slipViewRect(se.slip);
-            scene_.storeSlipRect(se.slip, se.slipRect);
-            dirty = dirty.united(measurer.slipExtent(se.slip));
-        }
-        const int cx = truncToInt(zoom * static_cast<float>(fe.x));
-        const int cy = truncToInt(zoom * static_cast<float>(fe.y));
-        const LayerRecord& record = state.layers[static_cast<std::size_t>(layer)];
-        const QSize box = turnedIconSize(record.drawWidth, record.drawHeight, se.direction);
-        se.iconRect.left = cx - box.width() / 2;
-        se.iconRect.top = cy - box.height() / 2;
-        se.iconRect.right = se.iconRect.left + box.width();
-        se.iconRect.bottom = se.iconRect.top + box.height();
-        dirty = dirty.united(se.iconRect);
-        if (labels) {
-            se.labelRect = measurer.labelRect(layer, cx, cy);
-            dirty = dirty.united(se.labelRect);
-            labelled = true;
-        } else {
-            se.labelRect = DocRect{};
-        }
-        if (layer == state.map.mainLayer) {
-            mainPoint = QPoint(cx, cy);
-            mainIndex = e;
-        }
-        scene_.count_ = e + 1;
-    }
-    // The 5-pixel border keeps the labels' frame lines inside the repainted area. Widening once
-    // covers every label just as widening per label would, without the area growing with the number
-    // of labels.
-    if (labelled)
-        dirty = dirty.widened(5);
-
-    std::swap(lastFrame_, shownEntries_);
-    const DocRect previous = lastDirty_;
-    lastDirty_ = dirty;
-
-    if (state.settings.trackMainLayer) {
-        const int count = scene_.count_;
-        if (mainIndex == -1) {
-            if (scene_.capacity() > 0) {
-                const DocRect& r = scene_.entries_[0].iconRect;
-                mainPoint = QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-            }
-        } else if (count >= 2 && mainIndex != count - 1) {
-            std::swap(scene_.entries_[static_cast<std::size_t>(mainIndex)],
-                      scene_.entries_[static_cast<std::size_t>(count - 1)]);
-        }
-        if (mainPoint != QPoint(0, 0)) {
-            result.scroll = true;
-            result.scrollTarget = mainPoint;
-        }
-    }
-    result.rebuilt = true;
-    result.dirty = dirty.united(previous);
-    return result;
+    ComputeStatistics();
+    return Result::success();
 }
 
 void ReplayFrames::clear() {
     table_.release();
     list_.clear();
-    scene_.allocate(0);
     maxIconCount_ = 0;
     maxIconFrame_ = 0;
-    lastFrame_.clear();
-    lastDirty_ = DocRect{};
+    ++generation_;
 }
 
 } // namespace wl

@@ -1,17 +1,16 @@
 #pragma once
-// The frame table build and the per-frame update: ReplayFrames holds the list rows, the frame table, the
-// statistics and the scene. The replay document owns it. Failures come back as results:
-// msg::kMemoryFailedShortenTime (frame table memory), msg::kRangeTooShort (range too short),
-// msg::kMemoryFailed (scene memory).
+// The frame table build: ReplayFrames holds the list rows, the frame table and the statistics. The
+// replay document owns it; the scene of the shown frame is the drawer's (FrameScene). Failures come
+// back as results: msg::kMemoryFailedShortenTime (frame table memory), msg::kRangeTooShort (range too
+// short).
 #include "list/list_fill.h"
 #include "model/replay_state.h"
 #include "replay/frame_table.h"
-#include "replay/scene.h"
 #include "text/result.h"
 
 #include <QByteArray>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace wl {
 
@@ -34,16 +33,14 @@ public:
     const ListTable& list() const { return list_; }
     const FrameTable& table() const { return table_; }
     FrameTable& table() { return table_; }
-    const Scene& scene() const { return scene_; }
-    Scene& scene() { return scene_; }
     int maxIconCount() const { return maxIconCount_; }
     int maxIconFrame() const { return maxIconFrame_; }
-    DocRect lastDirty() const { return lastDirty_; }
-    // A slip moved outside a frame update: the next update repaints where it was too.
-    void setLastDirty(const DocRect& dirty) { lastDirty_ = dirty; }
+    // Moves on with every completed build and every clear: the scenes that show these frames are
+    // sized afresh when it changes (FrameScene::follow).
+    std::uint64_t generation() const { return generation_; }
 
-    // RebuildFrames: AllocateFrameTable, the list fill (which builds each shown layer's frames), the
-    // statistics and AllocateScene(maxIconCount).
+    // RebuildFrames: AllocateFrameTable, the list fill (which builds each shown layer's frames) and
+    // the statistics.
     Result RebuildFrames(ReplayState& state, const ListStyles& styles, const RebuildEvents& events = {});
     // The clock: data range, unset markers replaced, secondsPerFrame; an empty table of totalFrames.
     Result AllocateFrameTable(ReplayState& state);
@@ -53,26 +50,19 @@ public:
     // and end lines when the seconds per frame fall below 0.001.
     Result BuildLayerFrames(const ReplayState& state, int firstRow, int rowCount, int layer);
     bool LayerInFrame(int frame, int layer) const { return table_.layerInFrame(frame, layer); }
-    // msg::kMemoryFailed when the arrays cannot be had.
-    Result AllocateScene(int capacity);
-    // Decodes the frame shownFrame into the scene. With force false and an unchanged frame nothing
-    // happens (rebuilt false).
-    FrameUpdate UpdateFrame(const ReplayState& state, bool force, SceneMeasurer& measurer);
+    // The last step of a build: the statistics of the finished table (a table built by hand, as the
+    // tests build theirs, takes this step too).
+    void ComputeStatistics();
 
-    // A new, empty document: table released, list, statistics and scene emptied.
+    // A new, empty document: table released, list and statistics emptied.
     void clear();
 
 private:
-    void computeStatistics();
-
     ListTable list_;
     FrameTable table_;
-    Scene scene_;
     int maxIconCount_ = 0;
     int maxIconFrame_ = 0;
-    std::vector<FrameEntry> lastFrame_;
-    std::vector<FrameEntry> shownEntries_; // the frame being decoded
-    DocRect lastDirty_;
+    std::uint64_t generation_ = 0;
 };
 
 // The "開始時間 : ...\n終了時間 : ...\n\n" detail of message msg::kRangeTooShort.

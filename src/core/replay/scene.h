@@ -33,12 +33,12 @@ public:
     void storeSlipRect(int slip, const DocRect& rect);
 
 private:
-    friend class ReplayFrames;
+    friend class FrameScene;
     std::vector<SceneEntry> entries_;
     int count_ = 0;
 };
 
-// What the view supplies to the frame update: the measures that need its fonts and slip layout.
+// What the drawer supplies to the frame update: the measures that need its fonts and slip layout.
 class SceneMeasurer {
 public:
     virtual ~SceneMeasurer() = default;

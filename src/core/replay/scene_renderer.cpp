@@ -48,10 +48,25 @@ size_t qHash(const TurnedIconKey& k, size_t seed) noexcept {
                       k.drawWidth, k.drawHeight);
 }
 
-SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
-    : state_(state), map_(map), guideArrow_(guideArrowPicture()), guideFileSet_(guideFileSetPicture()) {
+int advanceIconFrame(LayerRecord& layer) {
+    const int frames = std::max<int>(layer.frameCount, 1);
+    if (frames == 1 || layer.currentFrame >= frames - 1)
+        layer.currentFrame = 0;
+    else
+        ++layer.currentFrame;
+    return layer.currentFrame;
+}
+
+SceneRenderer::SceneRenderer(const ReplayState& state, const MapImage& map, IconFrameAdvance advance)
+    : state_(state), map_(map), advanceIconFrame_(std::move(advance)), guideArrow_(guideArrowPicture()),
+      guideFileSet_(guideFileSetPicture()) {
     turned_.setMaxCost(kTurnedIconCacheBytes / 1024);
 }
+
+SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
+    : SceneRenderer(state, map, [&state](int layer) {
+          return advanceIconFrame(state.layers[static_cast<std::size_t>(layer)]);
+      }) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -335,20 +350,13 @@ void SceneRenderer::drawIcons(QPainter& painter, const Scene& scene) {
         if (L < 0 || L >= state_.layerCount || static_cast<size_t>(L) >= state_.layerIconImages.size() ||
             state_.layerIconImages[L].isNull())
             continue;
-        LayerRecord& layer = state_.layers[L];
+        const LayerRecord& layer = state_.layers[L];
         const int cx = static_cast<int>(zoom * entry.position.x());
         const int cy = static_cast<int>(zoom * entry.position.y());
 
-        // The picture changes on every paint: 1, 2, ..., frameCount - 1, 0, ...
-        const int frames = std::max(layer.frameCount, 1);
-        const int fw = layer.imageWidth / frames;
-        int sourceX = 0;
-        if (frames == 1 || layer.currentFrame >= frames - 1) {
-            layer.currentFrame = 0;
-        } else {
-            ++layer.currentFrame;
-            sourceX = layer.currentFrame * fw;
-        }
+        // The picture changes on every paint.
+        const int frames = std::max<int>(layer.frameCount, 1);
+        const int sourceX = advanceIconFrame_(L) * (layer.imageWidth / frames);
 
         const DrawnIcon drawn = drawnIcon(L, sourceX, layer.rotateWithHeading == 1 ? entry.direction : -1);
         const int dw = drawn.size.width();

@@ -17,7 +17,12 @@ class QPainter;
 
 namespace wl {
 
+struct LayerRecord;
 struct ReplayState;
+
+// The icon animation of a layer: its counter moves on at every paint (1, 2, ..., frameCount - 1, 0,
+// ...). Returns the frame to draw.
+int advanceIconFrame(LayerRecord& layer);
 
 // Which part of the document one paint shows.
 struct RenderArea {
@@ -45,7 +50,14 @@ size_t qHash(const TurnedIconKey& key, size_t seed = 0) noexcept;
 
 class SceneRenderer {
 public:
-    // Paints state over map (prepared by the replay document; both outlive the renderer).
+    // Moves a layer's animation counter on and returns the frame to draw (advanceIconFrame where the
+    // counters are kept).
+    using IconFrameAdvance = std::function<int(int layer)>;
+
+    // Paints state over map (prepared by the replay document; both outlive the renderer); advance
+    // moves the icons' animation counters on (the replay document's operation).
+    SceneRenderer(const ReplayState& state, const MapImage& map, IconFrameAdvance advance);
+    // The same over a model of the caller's own, whose counters move on in place.
     SceneRenderer(ReplayState& state, const MapImage& map);
     ~SceneRenderer();
 
@@ -98,8 +110,9 @@ private:
     void strokeRoutes(QPainter& painter) const;
     const QImage& shrunkMap(QSize size);
 
-    ReplayState& state_;
+    const ReplayState& state_;
     const MapImage& map_;
+    IconFrameAdvance advanceIconFrame_;
     QImage shrunk_; // area-averaged copy of the map at the current zoomed size (zoom below 1)
     qint64 shrunkGeneration_ = -1;
     QImage guideArrow_;

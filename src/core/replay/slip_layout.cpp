@@ -355,10 +355,11 @@ DocRect SceneLayoutMeasurer::labelRect(int layer, int cx, int cy) {
     return labels_.labelRect(layer, cx, cy);
 }
 
-void attachSlips(SceneRenderer& renderer, SlipLayout& layout, const int* currentSlip) {
+void attachSlips(SceneRenderer& renderer, SlipLayout& layout, std::function<int()> currentSlip) {
     renderer.freeSlipPainter = [&layout](QPainter& painter) { layout.drawFreeSlips(painter); };
-    renderer.nodeSlipPainter = [&layout, currentSlip](QPainter& painter, const Scene& scene) {
-        layout.drawNodeSlips(painter, scene, currentSlip ? *currentSlip : -1);
+    renderer.nodeSlipPainter = [&layout, currentSlip = std::move(currentSlip)](QPainter& painter,
+                                                                               const Scene& scene) {
+        layout.drawNodeSlips(painter, scene, currentSlip ? currentSlip() : -1);
     };
 }
 

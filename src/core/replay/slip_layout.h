@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPoint>
+#include <functional>
 
 class QPainter;
 
@@ -101,7 +102,8 @@ private:
 };
 
 class SceneRenderer;
-// Makes the renderer draw the slips through layout; currentSlip tells which selected slip is current.
-void attachSlips(SceneRenderer& renderer, SlipLayout& layout, const int* currentSlip = nullptr);
+// Makes the renderer draw the slips through layout; currentSlip tells which selected slip is current
+// (none without it).
+void attachSlips(SceneRenderer& renderer, SlipLayout& layout, std::function<int()> currentSlip = {});
 
 } // namespace wl

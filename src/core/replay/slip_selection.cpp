@@ -1,5 +1,6 @@
 #include "replay/slip_selection.h"
 
+#include "document/replay_document.h"
 #include "model/slip_edits.h"
 
 namespace wl {
@@ -13,20 +14,16 @@ PressKeys pressKeysOf(bool ctrl, bool shift) {
 }
 
 bool SlipSelection::isSelected(int slip) const {
-    return slip >= 0 && slip < state_.slipCount && static_cast<std::size_t>(slip) < state_.slips.size() &&
-           state_.slips[static_cast<std::size_t>(slip)].selected != 0;
-}
-
-void SlipSelection::setSelected(int slip, bool on) {
-    if (slip >= 0 && slip < state_.slipCount && static_cast<std::size_t>(slip) < state_.slips.size())
-        state_.slips[static_cast<std::size_t>(slip)].selected = on ? 1 : 0;
+    const ReplayState& state = document_.state();
+    return slip >= 0 && slip < state.slipCount && static_cast<std::size_t>(slip) < state.slips.size() &&
+           state.slips[static_cast<std::size_t>(slip)].selected != 0;
 }
 
 std::vector<int> SlipSelection::deselectAll() {
     if (current_ == -1)
         return {};
-    std::vector<int> previously = selectedSlips(state_);
-    deselectAllSlips(state_);
+    std::vector<int> previously = selectedSlips(document_.state());
+    document_.deselectAllSlips();
     current_ = -1;
     return previously;
 }
@@ -49,21 +46,21 @@ SlipPressOutcome SlipSelection::press(int hit, PressKeys keys) {
         // A fresh selection of this slip alone, dragged at once.
         out.repaint = deselectAll();
         current_ = hit;
-        setSelected(hit, true);
+        document_.setSlipSelected(hit, true);
         out.repaint.push_back(hit);
         out.startDrag = true;
     } else if (!isSelected(hit)) {
         // Ctrl adds the slip to the selection without dragging.
         out.repaint.push_back(current_);
         current_ = hit;
-        setSelected(hit, true);
+        document_.setSlipSelected(hit, true);
         out.repaint.push_back(hit);
     } else if (keys == PressKeys::Shift) {
         // Shift takes the slip out of the selection; the current slip moves to the first one left.
-        setSelected(hit, false);
+        document_.setSlipSelected(hit, false);
         out.repaint.push_back(hit);
         if (hit == current_) {
-            const std::vector<int> left = selectedSlips(state_);
+            const std::vector<int> left = selectedSlips(document_.state());
             if (!left.empty()) {
                 current_ = left.front();
                 out.repaint.push_back(current_);
@@ -86,7 +83,7 @@ SlipPressOutcome SlipSelection::rightClick(int hit) {
     } else {
         out.repaint = deselectAll();
         current_ = hit;
-        setSelected(hit, true);
+        document_.setSlipSelected(hit, true);
         out.repaint.push_back(hit);
     }
     return out;

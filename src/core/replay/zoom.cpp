@@ -27,6 +27,13 @@ int sliderPositionOfZoom(float zoom) {
     return std::clamp(static_cast<int>(std::clamp(zoom, 0.0f, 100.0f)), 0, kZoomSliderMax);
 }
 
+std::optional<int> steppedSliderPosition(int position, int step) {
+    const int next = position + step;
+    if (next < 0 || next > kZoomSliderMax)
+        return std::nullopt;
+    return next;
+}
+
 float fitZoom(int clientWidth, int clientHeight, int barHeight, int mapWidth, int mapHeight) {
     if (mapWidth <= 0 || mapHeight <= 0)
         return 1.0f;

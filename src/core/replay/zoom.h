@@ -28,6 +28,8 @@ constexpr int kZoomSliderMax = 6;
 float sliderZoom(int position);
 // The slider position that shows a zoom: 0 for 50 %, otherwise its whole part (within 0 .. 6).
 int sliderPositionOfZoom(float zoom);
+// The position step places away from position (the zoom buttons, Ctrl+wheel); nothing past either end.
+std::optional<int> steppedSliderPosition(int position, int step);
 
 // Map point under the centre of the client rectangle at the given scroll position and zoom.
 QPoint mapPointAtCentre(const QRect& client, QPoint scroll, float zoom);

@@ -42,6 +42,8 @@ constexpr int kCannotOpenFolder = 30066;
 constexpr int kDeleteSlipsQuestion = 30067;
 constexpr int kAlreadyRunning = 30072;
 constexpr int kFileNotFound = 30077;
+// Offered after a failed save of a document that has a path of its own.
+constexpr int kSaveUnderAnotherName = 30078;
 constexpr int kManualMissing = 30173;
 constexpr int kTextOver1000Bytes = 30310;
 constexpr int kTextNotCp932 = 30311;

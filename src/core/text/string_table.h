@@ -35,12 +35,20 @@ constexpr int kDetailIconSizeNegative = 31013;
 constexpr int kDetailIconCut = 31014;
 constexpr int kDetailSlipPictureSizeNegative = 31015;
 constexpr int kDetailSlipPictureCut = 31016;
+constexpr int kDetailBodyTrailing = 31017; // bytes past the end of the body, the body's size
+// Pictures of a file: what a detail calls them, then why one is refused.
+constexpr int kPictureNameBackground = 31018;
+constexpr int kPictureNameIcon = 31019;          // the layer
+constexpr int kPictureNameSlip = 31020;          // the slip
+constexpr int kDetailPictureTooLarge = 31021;    // the picture, its size, the largest size
+constexpr int kDetailPictureOverBudget = 31022;  // the picture, its size, the document's budget
+constexpr int kDetailPictureUndecodable = 31023; // the picture, its size
+constexpr int kDetailIconImageTooLarge = 31024;  // the layer, its icon image size, the largest size
+constexpr int kDetailImageSizeTooLarge = 31025;  // an icon image's size, the largest size
 // Container import: a path the model cannot keep.
 constexpr int kDetailPathTooLong = 31040;
 constexpr int kDetailPathNotCp932 = 31041;
-// Cabinet worker: the step that failed, then why.
-constexpr int kCabinetStepMakeContext = 31060;
-constexpr int kCabinetStepFileCopy = 31061;
+// Cabinet worker: why an extraction failed.
 constexpr int kCabinetCannotOpen = 31062;
 constexpr int kCabinetNotCabinet = 31063;
 constexpr int kCabinetSpanned = 31064;
@@ -221,6 +229,7 @@ constexpr int kStripResetRange = 314;
 constexpr int kDetailMapImage = 31400;
 constexpr int kDetailRangeStart = 31401;
 constexpr int kDetailRangeEnd = 31402;
+constexpr int kDetailTotalFramesOutOfRange = 31403; // the value, the smallest and largest
 constexpr int kSaveChangesQuestion = 31404;
 constexpr int kDetailMapWithoutArea = 31405;
 constexpr int kDetailRenderTooLarge = 31406;
@@ -242,6 +251,15 @@ constexpr int kFolderNoPermission = 31805;
 constexpr int kFolderCannotCreate = 31806;
 constexpr int kTemporaryFolderMissing = 31807;
 constexpr int kNotRegularFile = 31810;
+// Why a save failed, each naming its path.
+constexpr int kSaveNoFileName = 31820;
+constexpr int kSaveMissingFolder = 31821;
+constexpr int kSaveIsFolder = 31822;
+constexpr int kSaveLinkRefused = 31823;
+constexpr int kSaveReadOnly = 31824;
+constexpr int kSaveNoPermission = 31825;
+constexpr int kSaveDiskFull = 31826;
+constexpr int kSaveCannotWrite = 31827;
 
 // The environment dialog (31920..31934).
 constexpr int kKansetTitle = 31920;

@@ -44,14 +44,6 @@ DocumentShell* CQ40517App::shell() const {
     return shell_.data();
 }
 
-wl::ReplayState& CQ40517App::state() {
-    return replay_->state();
-}
-
-wl::ReplayFrames& CQ40517App::frames() {
-    return replay_->frames();
-}
-
 CQ40517View* CQ40517App::view() const {
     return frame_ ? frame_->view() : nullptr;
 }

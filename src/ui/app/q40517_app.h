@@ -25,10 +25,8 @@ public:
     explicit CQ40517App(QObject* parent = nullptr);
     ~CQ40517App() override;
 
-    // The one replay of the program, and its model and derived tables.
+    // The one replay of the program.
     wl::ReplayDocument& replay() const { return *replay_; }
-    wl::ReplayState& state();
-    wl::ReplayFrames& frames();
     CMainFrame* mainFrame() const;
     CQ40517View* view() const;
     DocumentShell* shell() const;

@@ -2,6 +2,8 @@
 
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
+#include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/user_choices.h"
@@ -13,11 +15,16 @@ namespace wl::ui {
 
 DocumentShell::DocumentShell(wl::ReplayDocument& replay, QObject* parent) : QObject(parent), replay_(replay) {
     connect(&replay_, &wl::ReplayDocument::modifiedChanged, this, &DocumentShell::modifiedChanged);
+    connect(&replay_, &wl::ReplayDocument::filePathChanged, this, &DocumentShell::pathChanged);
+}
+
+QString DocumentShell::pathName() const {
+    return replay_.filePath();
 }
 
 QString DocumentShell::title() const {
     // Without a path the document carries the new-file name of the document template.
-    return pathName_.isEmpty() ? wl::stringText(wl::strings::kAppTitle) : QFileInfo(pathName_).fileName();
+    return pathName().isEmpty() ? wl::stringText(wl::strings::kAppTitle) : QFileInfo(pathName()).fileName();
 }
 
 bool DocumentShell::isModified() const {
@@ -45,8 +52,7 @@ bool DocumentShell::saveModified(QWidget* parent) {
 bool DocumentShell::newDocument(QWidget* parent) {
     if (!saveModified(parent))
         return false;
-    pathName_.clear();
-    emit pathChanged(pathName_);
+    replay_.setFilePath(QString());
     setModified(false);
     replay_.resetToNew();
     return true;
@@ -55,46 +61,47 @@ bool DocumentShell::newDocument(QWidget* parent) {
 bool DocumentShell::openDocument(const QString& path, QWidget* parent) {
     if (!saveModified(parent))
         return false;
+    // The replay takes the path once the document was read.
     if (!wl::showResult(replay_.readDocumentFile(path)))
         return false;
-    pathName_ = QFileInfo(path).absoluteFilePath();
-    emit pathChanged(pathName_);
     setModified(false);
     // The document is open even when its replay cannot be shown; the update reports why.
     wl::showResult(replay_.finishOpening());
-    emit documentOpened(pathName_);
+    emit documentOpened(pathName());
     return true;
 }
 
-void DocumentShell::adoptOpenedDocument(const QString& path) {
-    pathName_ = QFileInfo(path).absoluteFilePath();
-    emit pathChanged(pathName_);
+void DocumentShell::adoptOpenedDocument() {
     setModified(false);
-    emit documentOpened(pathName_);
+    emit documentOpened(pathName());
 }
 
 bool DocumentShell::saveTo(const QString& path) {
     emit aboutToSave();
+    // A saved replay is at its new path and unmodified.
     if (!wl::showResult(replay_.saveDocumentFile(path)))
         return false;
-    pathName_ = QFileInfo(path).absoluteFilePath();
-    wl::settings::writeText(wl::settings::kLastFilePath, QDir::toNativeSeparators(pathName_));
-    emit pathChanged(pathName_);
-    setModified(false);
-    emit documentSaved(pathName_);
+    wl::settings::writeText(wl::settings::kLastFilePath, QDir::toNativeSeparators(pathName()));
+    emit documentSaved(pathName());
     return true;
 }
 
 bool DocumentShell::save(QWidget* parent) {
-    if (pathName_.isEmpty())
+    if (pathName().isEmpty())
         return saveAs(parent);
-    return saveTo(pathName_);
+    if (saveTo(pathName()))
+        return true;
+    // The reason was shown; the work is still only in memory, so another place is offered at once.
+    if (wl::showMessage(wl::msg::kSaveUnderAnotherName, nullptr, QString(), wl::MessageIcon::Question) !=
+        wl::kYes)
+        return false;
+    return saveAs(parent);
 }
 
 bool DocumentShell::saveAs(QWidget* parent) {
     const QString suggested =
-        pathName_.isEmpty() ? QDir(chooserStartFolder(QString())).filePath(title() + QStringLiteral(".wlm"))
-                            : pathName_;
+        pathName().isEmpty() ? QDir(chooserStartFolder(QString())).filePath(title() + QStringLiteral(".wlm"))
+                             : pathName();
     QString path = userChoices().saveFileName(parent, QString(), wl::documentFileFilter(), suggested);
     rememberChosenFile(path);
     if (path.isEmpty())

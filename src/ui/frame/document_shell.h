@@ -1,7 +1,8 @@
 #pragma once
-// The desktop shell around the replay document: the path, the title, the question before unsaved
-// changes are lost, and the desktop's new, open and save. The replay itself (its model, what is derived
-// from it and the modified flag) is the wl::ReplayDocument it is given, which reads and writes the file.
+// The desktop shell around the replay document: the title, the question before unsaved changes are
+// lost, and the desktop's new, open and save. The replay itself (its model, what is derived from it,
+// its file path and the modified flag) is the wl::ReplayDocument it is given, which reads and writes
+// the file.
 #include <QObject>
 #include <QString>
 
@@ -18,7 +19,8 @@ public:
 
     wl::ReplayDocument& replay() const { return replay_; }
 
-    const QString& pathName() const { return pathName_; }
+    // The document's file path.
+    QString pathName() const;
     // The name shown in the window title and in the save question.
     QString title() const;
     // The replay's modified flag.
@@ -33,9 +35,9 @@ public:
     // Open a given file (after asking about unsaved changes), then the opened replay's initial update;
     // false after the failure was reported (the replay that was open stays as it was).
     bool openDocument(const QString& path, QWidget* parent);
-    // A chained replay was opened in place of this one: it becomes the document (path, recent list),
-    // unmodified.
-    void adoptOpenedDocument(const QString& path);
+    // A chained replay was opened in place of this one (the replay is at its path): it becomes the
+    // document (recent list), unmodified.
+    void adoptOpenedDocument();
     // Save to the document's own path, or ask for one when it has none; false after the failure was
     // reported (the file on disk stays as it was).
     bool save(QWidget* parent);
@@ -56,7 +58,6 @@ private:
     bool saveTo(const QString& path);
 
     wl::ReplayDocument& replay_;
-    QString pathName_;
 };
 
 } // namespace wl::ui

@@ -382,11 +382,11 @@ bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
     // The clock stands still while the chain is followed; it runs on once the next replay is shown.
     if (replay_.playing())
         replay_.togglePlay();
-    QString opened;
-    const wl::Result result = replay_.runChainedFile(direction, shell_.pathName(), &opened);
+    bool opened = false;
+    const wl::Result result = replay_.runChainedFile(direction, &opened);
     // Once the linked document was read it is the document, even when showing it failed.
-    if (!opened.isEmpty())
-        shell_.adoptOpenedDocument(opened);
+    if (opened)
+        shell_.adoptOpenedDocument();
     updateCommandUi();
     if (!wl::showResult(result, this))
         return false;

@@ -41,7 +41,7 @@ public:
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
     DocumentShell& shell() const { return shell_; }
     wl::ReplayDocument& replay() const { return replay_; }
-    wl::ReplayState& state() const { return state_; }
+    const wl::ReplayState& state() const { return state_; }
 
     // Command routing.
     QAction* commandAction(int id) const { return actions_.value(id, nullptr); }
@@ -106,7 +106,7 @@ private:
     void updateTitle();
 
     wl::ReplayDocument& replay_;
-    wl::ReplayState& state_;
+    const wl::ReplayState& state_;
     DocumentShell& shell_;
     CMyRibbonBar* ribbon_ = nullptr;
     CQ40517View* view_ = nullptr;

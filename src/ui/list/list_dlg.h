@@ -73,8 +73,8 @@ private:
     QRect desktop() const;
 
     ReplayDocument& replay_;
-    ReplayState& state_;
-    ReplayFrames& frames_;
+    const ReplayState& state_;
+    const ReplayFrames& frames_;
     QTableView* view_ = nullptr;
     ListTableModel* model_ = nullptr;
     int clickedRow_ = -1;

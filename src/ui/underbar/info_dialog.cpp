@@ -1,6 +1,7 @@
 #include "ui/underbar/info_dialog.h"
 
 #include "text/string_table.h"
+#include "ui/base/dialog_units.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -31,14 +32,10 @@ CInfoDlg::CInfoDlg(const Snapshot& s, int buttonLeft, const QRect& barRect, QWid
     setStyleSheet(QStringLiteral("CInfoDlg { border: 1px solid #606060; background: palette(window); }"));
     setAttribute(Qt::WA_StyledBackground, true);
 
-    // Dialog units from the font's average character width and height.
     const QFontMetrics metrics(font);
-    const int baseX = std::max(
-        1, metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
-               52);
-    const int baseY = std::max(1, metrics.height());
-    const auto ux = [baseX](int units) { return (units * baseX + 2) / 4; };
-    const auto uy = [baseY](int units) { return (units * baseY + 4) / 8; };
+    const DialogUnits du(font);
+    const auto ux = [&du](int units) { return du.x(units); };
+    const auto uy = [&du](int units) { return du.y(units); };
     // Japanese lines are wider than the Latin average: never let a line be cut.
     QStringList texts(5);
     if (s.loaded) {

@@ -52,6 +52,9 @@ CTimeStrip::CTimeStrip(wl::ReplayDocument& replay, QWidget* parent)
     setObjectName(QStringLiteral("control%1").arg(bar::kStrip));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The strip's own menu opens on the right button's release; the press must not hand a
+    // context-menu event on to the view underneath, which would open its View popup instead.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     const QString tip = wl::stringText(wl::strings::kStripTip);
     setAccessibleName(tip.section(QLatin1Char('\n'), 0, 0));
     setAccessibleDescription(tip);

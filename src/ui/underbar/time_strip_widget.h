@@ -78,7 +78,7 @@ private:
     void chooseTimelineColour();
 
     wl::ReplayDocument& replay_;
-    wl::ReplaySettings& s_;
+    const wl::ReplaySettings& s_;
     QImage stripImage_;
     QImage progressImage_;
     QRect startRect_;

@@ -7,7 +7,9 @@
 #include "text/result.h"
 #include "text/string_table.h"
 #include "ui/base/bar_images.h"
+#include "ui/base/dialog_units.h"
 #include "ui/base/modal_dialogs.h"
+#include "ui/base/radio_tool_button.h"
 #include "ui/underbar/bar_ids.h"
 #include "ui/underbar/info_dialog.h"
 #include "ui/underbar/time_strip_widget.h"
@@ -36,23 +38,25 @@ constexpr int kMaximumBarHeight = 200;
 constexpr int kResizeEdge = 3;
 constexpr int kPictureSize = 16;
 
-// The bar is laid out in dialog units of its font, so that it grows with the font as dialogs do: a
-// horizontal unit is a quarter of the average character width, a vertical one an eighth of the height.
-struct DialogUnits {
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        static const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        baseX = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
-        baseY = metrics.height();
+// Where a control stands, in dialog units of the bar's font. A picture button stands two pixels above
+// row 4 at the size of its picture and border.
+struct ControlPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool picture = false;
+
+    QRect geometry(const DialogUnits& du) const {
+        if (picture)
+            return {du.x(left), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4};
+        return du.rect(left, top, width, height);
     }
-    int x(int units) const { return units * baseX / 4; }
-    int y(int units) const { return units * baseY / 8; }
-    QRect rect(int left, int top, int width, int height) const {
-        return {x(left), y(top), x(width), y(height)};
-    }
-    int baseX = 6;
-    int baseY = 13;
 };
+
+constexpr ControlPlace pictureAt(int left) {
+    return {left, 0, 0, 0, true};
+}
 
 QFont barFont() {
     QFont font = QApplication::font();
@@ -94,7 +98,6 @@ CUnderBar::~CUnderBar() {
 }
 
 bool CUnderBar::createSurfaces() {
-    zoomBeforeFit_ = 1.0f;
     return strip_->createSurfaces();
 }
 
@@ -110,8 +113,9 @@ void CUnderBar::describe(QWidget* widget, int id, const QString& tip) {
     }
 }
 
-QToolButton* CUnderBar::pictureButton(int id, int tipId) {
-    auto* button = new QToolButton(this);
+QToolButton* CUnderBar::pictureButton(int id, int tipId, QToolButton* button) {
+    if (!button)
+        button = new QToolButton(this);
     const QString tip = wl::stringText(tipId);
     describe(button, id, tip);
     // A picture-only control is named by the first line of its tooltip.
@@ -130,7 +134,7 @@ void CUnderBar::createControls() {
 
     zoomDown_ = pictureButton(bar::kZoomDown, wl::strings::kBarZoomDownTip);
     zoomDown_->setIcon(barIcon(BarImage::ZoomDown));
-    connect(zoomDown_, &QToolButton::clicked, this, [this] { zoomStep(-1); });
+    connect(zoomDown_, &QToolButton::clicked, this, [this] { view_.stepZoom(-1); });
 
     slider_ = new QSlider(Qt::Horizontal, this);
     describe(slider_, bar::kZoomSlider, wl::stringText(wl::strings::kBarZoomSliderTip));
@@ -148,10 +152,10 @@ void CUnderBar::createControls() {
 
     zoomUp_ = pictureButton(bar::kZoomUp, wl::strings::kBarZoomUpTip);
     zoomUp_->setIcon(barIcon(BarImage::ZoomUp));
-    connect(zoomUp_, &QToolButton::clicked, this, [this] { zoomStep(1); });
+    connect(zoomUp_, &QToolButton::clicked, this, [this] { view_.stepZoom(1); });
 
     auto* zoomText = new ZoomTextLabel(QStringLiteral("100%"), this);
-    zoomText->onDoubleClick = [this] { resetZoom(); };
+    zoomText->onDoubleClick = [this] { view_.resetZoom(); };
     zoomText_ = zoomText;
     describe(zoomText_, bar::kZoomText, wl::stringText(wl::strings::kBarZoomTextTip));
     zoomText_->setAlignment(Qt::AlignCenter);
@@ -160,7 +164,13 @@ void CUnderBar::createControls() {
     fit_->setIcon(barIcon(BarImage::FitToWindow));
     fit_->setCheckable(true);
     fit_->setAutoRaise(false);
-    connect(fit_, &QToolButton::clicked, this, [this](bool on) { onFitToggled(on); });
+    // On the state change, not the click: a screen reader's Toggle changes the state without a click.
+    connect(fit_, &QToolButton::toggled, this, [this](bool on) {
+        if (on == (replay_.state().map.fitToWindow != 0))
+            return; // the button follows the document
+        if (!view_.setFitToWindow(on))
+            fit_->setChecked(replay_.state().map.fitToWindow != 0);
+    });
 
     timeLabel_ = new QLabel(wl::stringText(wl::strings::kBarReproductionTimeLabel), this);
     times_ = new QComboBox(this);
@@ -190,14 +200,19 @@ void CUnderBar::createControls() {
     speedGroup_ = new QButtonGroup(this);
     speedGroup_->setExclusive(true);
     for (int i = 0; i < 5; ++i) {
-        QToolButton* speed = pictureButton(bar::kSpeedFirst + i, wl::strings::kBarSpeedTipFirst + i);
-        speed->setCheckable(true);
+        // Radio buttons of one choice for assistive technology, whose action chooses as a click does.
+        QToolButton* speed = pictureButton(bar::kSpeedFirst + i, wl::strings::kBarSpeedTipFirst + i,
+                                           new RadioToolButton(this));
         speed->setAutoRaise(false);
         speedGroup_->addButton(speed, i);
         speeds_[static_cast<std::size_t>(i)] = speed;
     }
-    connect(speedGroup_, &QButtonGroup::idClicked, this,
-            [this](int index) { replay_.setSpeed(kSpeedDivisors[std::clamp(index, 0, 4)]); });
+    // On the state change, so that a screen reader's Toggle sets the speed as a click does.
+    connect(speedGroup_, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        const int divisor = kSpeedDivisors[std::clamp(index, 0, 4)];
+        if (checked && divisor != s_.speedDivisor)
+            replay_.setSpeed(divisor);
+    });
 
     direction_ = pictureButton(bar::kDirection, wl::strings::kBarDirectionTip);
     direction_->setAutoRaise(false);
@@ -225,28 +240,27 @@ void CUnderBar::createControls() {
         refreshDateLabels();
         refreshFrameReadouts();
     });
+    placeControls();
+}
 
+void CUnderBar::placeControls() {
     const DialogUnits du(font());
-    const int square = du.y(14);
-    zoomDown_->setGeometry(du.x(2), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    slider_->setGeometry(du.rect(12, 2, 78, 11));
-    zoomUp_->setGeometry(du.x(91), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    zoomText_->setGeometry(du.x(104), du.y(3), du.x(20), du.y(10));
-    fit_->setGeometry(du.x(125), du.y(1), du.x(14), square);
-    timeLabel_->setGeometry(du.x(150), du.y(3), du.x(30), du.y(10));
-    times_->setGeometry(du.x(180), du.y(1), du.x(40), square);
-    information_->setGeometry(du.x(222), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    centreLine_->setGeometry(du.x(237), du.y(4) - 2, kPictureSize + 4, kPictureSize + 4);
-    playPause_->setGeometry(du.x(253), du.y(1), du.x(14), square);
-    for (int i = 0; i < 5; ++i)
-        speeds_[static_cast<std::size_t>(i)]->setGeometry(du.x(272 + 15 * i), du.y(1), du.x(14), square);
-    direction_->setGeometry(du.x(350), du.y(1), du.x(14), square);
-    counter_->setGeometry(du.rect(367, 3, 70, 10));
-    dates_[0]->setGeometry(du.rect(5, 17, 70, 9));
-    dates_[1]->setGeometry(du.rect(248, 17, 70, 9));
-    dates_[2]->setGeometry(du.rect(508, 17, 70, 9));
+    const struct {
+        QWidget* control;
+        ControlPlace place;
+    } places[] = {
+        {zoomDown_, pictureAt(2)},      {slider_, {12, 2, 78, 11}},     {zoomUp_, pictureAt(91)},
+        {zoomText_, {104, 3, 20, 10}},  {fit_, {125, 1, 14, 14}},       {timeLabel_, {150, 3, 30, 10}},
+        {times_, {180, 1, 40, 14}},     {information_, pictureAt(222)}, {centreLine_, pictureAt(237)},
+        {playPause_, {253, 1, 14, 14}}, {speeds_[0], {272, 1, 14, 14}}, {speeds_[1], {287, 1, 14, 14}},
+        {speeds_[2], {302, 1, 14, 14}}, {speeds_[3], {317, 1, 14, 14}}, {speeds_[4], {332, 1, 14, 14}},
+        {direction_, {350, 1, 14, 14}}, {counter_, {367, 3, 70, 10}},   {dates_[0], {5, 17, 70, 9}},
+        {dates_[1], {248, 17, 70, 9}},  {dates_[2], {508, 17, 70, 9}},  {strip_, {6, 27, 579, 34}},
+    };
+    for (const auto& [control, place] : places)
+        control->setGeometry(place.geometry(du));
+    // The separator runs along the top edge, two pixels high.
     separator_->setGeometry(0, 0, du.x(593), 2);
-    strip_->setGeometry(du.rect(6, 27, 579, 34));
 }
 
 void CUnderBar::connectReplay() {
@@ -259,12 +273,14 @@ void CUnderBar::connectReplay() {
     connect(&replay_, &Doc::frameChanged, this, [this] {
         refreshFrameReadouts();
         strip_->repaintCurrentMarker();
+        showDayOrNight();
     });
     connect(&replay_, &Doc::rangeComputed, this, &CUnderBar::refreshDateLabels);
     connect(&replay_, &Doc::rebuildProgress, strip_, &CTimeStrip::showBuildProgress);
     connect(&replay_, &Doc::listChanged, strip_, &CTimeStrip::endBuildProgress);
     connect(&replay_, &Doc::rebuilt, this, &CUnderBar::onRebuilt);
     connect(&replay_, &Doc::frameTableRefused, this, &CUnderBar::openReproductionTimes);
+    connect(&replay_, &Doc::fitToWindowChanged, fit_, &QToolButton::setChecked);
     connect(&view_, &CQ40517View::zoomTextChanged, zoomText_, &QLabel::setText);
     connect(&view_, &CQ40517View::zoomSliderPositionChanged, this, [this](int position) {
         syncing_ = true;
@@ -295,14 +311,21 @@ void CUnderBar::onRebuilt(bool placeMarkers) {
     strip_->drawActivityBars();
     refreshFrameReadouts();
     strip_->update();
+    showDayOrNight();
+}
+
+void CUnderBar::showDayOrNight() {
+    // Whatever moved the shown frame (a tick, a marker drag, an import or open, a new reproduction
+    // time, a chained document), the picture shows the day or night of that frame at once.
+    const bool night = loaded() && s_.dayNightEnabled != 0 && wl::frameIsNight(s_, s_.shownFrame);
+    if (night == view_.isNight())
+        return;
+    view_.setNight(night);
+    view_.viewport()->update();
 }
 
 bool CUnderBar::loaded() const {
     return s_.loaded != 0;
-}
-
-bool CUnderBar::hasBackground() const {
-    return replay_.state().map.hasBackground != 0;
 }
 
 QWidget* CUnderBar::control(int id) const {
@@ -348,15 +371,8 @@ void CUnderBar::syncZoomControls() {
 void CUnderBar::tick() {
     const wl::TickOutcome outcome = replay_.tick();
     switch (outcome) {
-    case wl::TickOutcome::Frame: {
-        // Day and night change only as the clock runs.
-        const bool night = wl::frameIsNight(s_, s_.shownFrame);
-        if (s_.dayNightEnabled && night != view_.isNight()) {
-            view_.setNight(night);
-            view_.viewport()->repaint();
-        }
-        break;
-    }
+    case wl::TickOutcome::Frame:
+        break; // the frame change itself shows day or night
     case wl::TickOutcome::ChainNext:
         emit chainRequested(wl::ChainDirection::Forwards);
         break;
@@ -396,10 +412,27 @@ void CUnderBar::clearReadouts() {
 }
 
 void CUnderBar::placeDateLabels(int width) {
-    // The middle date stays centred and the last one flush right whatever their lengths.
-    for (QLabel* label : dates_)
+    // The middle date stays centred and the last one flush right whatever their lengths. Each label's
+    // accessible name holds its whole date; the text may have been cut short for a narrower bar.
+    for (QLabel* label : dates_) {
+        label->setText(label->accessibleName());
         label->adjustSize();
+    }
     dates_[1]->move((width - dates_[1]->width()) / 2, dates_[1]->y());
+    dates_[2]->move(width - dates_[2]->width() - 5, dates_[2]->y());
+    // On a narrow bar the middle date gives way first; then the first and last dates are cut short
+    // with an ellipsis, so that no two dates ever run into each other.
+    constexpr int kGap = 8;
+    const QRect first = dates_[0]->geometry();
+    const QRect middle = dates_[1]->geometry();
+    dates_[1]->setVisible(first.right() + kGap < middle.left() && middle.right() + kGap < dates_[2]->x());
+    if (first.right() + kGap < dates_[2]->x())
+        return;
+    const int room = std::max(0, (width - 5 - first.left() - kGap) / 2);
+    for (QLabel* label : {dates_[0], dates_[2]}) {
+        label->setText(label->fontMetrics().elidedText(label->accessibleName(), Qt::ElideRight, room));
+        label->adjustSize();
+    }
     dates_[2]->move(width - dates_[2]->width() - 5, dates_[2]->y());
 }
 
@@ -447,51 +480,9 @@ void CUnderBar::openReproductionTimes() {
 }
 
 void CUnderBar::zoomTo(int position) {
-    if (!hasBackground() || !loaded()) {
+    // A refused zoom puts the slider back where the zoom in force has it.
+    if (!view_.zoomToSliderPosition(position))
         syncZoomControls();
-        return;
-    }
-    const int p = std::clamp(position, 0, wl::kZoomSliderMax);
-    const bool leaveFit = replay_.state().map.fitToWindow != 0;
-    if (leaveFit) {
-        replay_.state().map.fitToWindow = 0;
-        fit_->setChecked(false);
-    }
-    view_.setZoom(wl::sliderZoom(p), leaveFit, false);
-    syncing_ = true;
-    slider_->setValue(p);
-    syncing_ = false;
-    view_.setZoomSliderPosition(p);
-}
-
-void CUnderBar::zoomStep(int step) {
-    if (!hasBackground() || !loaded())
-        return;
-    const int next = slider_->value() + step;
-    if (next < 0 || next > wl::kZoomSliderMax)
-        return;
-    zoomTo(next);
-}
-
-void CUnderBar::onFitToggled(bool on) {
-    if (!hasBackground() || !loaded()) {
-        fit_->setChecked(replay_.state().map.fitToWindow != 0);
-        return;
-    }
-    wl::MapSettings& map = replay_.state().map;
-    map.fitToWindow = on ? 1 : 0;
-    if (on) {
-        zoomBeforeFit_ = map.zoom;
-        view_.setZoom(10.0f, false, false);
-    } else {
-        view_.setZoom(zoomBeforeFit_, true, false);
-    }
-}
-
-void CUnderBar::resetZoom() {
-    if (!hasBackground() || !loaded())
-        return;
-    zoomTo(1);
 }
 
 void CUnderBar::showInformation() {

@@ -2,8 +2,8 @@
 // The playback bar over the bottom of the replay view: the clock controls (play/pause, direction, five
 // speeds, the reproduction time, the frame counter), the zoom controls, the information popup, the
 // centre line, the three dates and the time strip. It owns the playback timer and nothing else of the
-// replay: every change goes through the replay document, and the controls follow its signals so that
-// they always show the state in effect.
+// replay: every change goes through the replay document (the zoom through the view), and the controls
+// follow their signals so that they always show the state in effect.
 #include "document/replay_document.h"
 #include "ui/base/tick_timer.h"
 
@@ -51,9 +51,6 @@ public:
     // A control by its id (bar_ids.h).
     QWidget* control(int id) const;
 
-    // Float zoom in force before fit-to-window was ticked.
-    float zoomBeforeFit() const { return zoomBeforeFit_; }
-
 signals:
     // The clock ran past an end with end action 1: the previous or next document is to be run.
     void chainRequested(wl::ChainDirection direction);
@@ -66,7 +63,9 @@ protected:
 
 private:
     void createControls();
-    QToolButton* pictureButton(int id, int tipId);
+    void placeControls();
+    // A picture-only button of the bar (a plain tool button unless one is given).
+    QToolButton* pictureButton(int id, int tipId, QToolButton* button = nullptr);
     void describe(QWidget* widget, int id, const QString& tip);
     void connectReplay();
     void syncTimer();
@@ -75,18 +74,16 @@ private:
     void placeDateLabels(int width);
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     void onRebuilt(bool placeMarkers);
+    // The view's day or night for the shown frame, where day/night colouring is on.
+    void showDayOrNight();
     void onReproductionTimeChosen(int index);
     void openReproductionTimes();
-    void zoomStep(int step);
     void zoomTo(int position);
-    void onFitToggled(bool on);
-    void resetZoom();
     void showInformation();
-    bool hasBackground() const;
     bool loaded() const;
 
     wl::ReplayDocument& replay_;
-    wl::ReplaySettings& s_;
+    const wl::ReplaySettings& s_;
     CQ40517View& view_;
     std::unique_ptr<TickTimer> timer_;
     CTimeStrip* strip_ = nullptr;
@@ -106,7 +103,6 @@ private:
     QToolButton* direction_ = nullptr;
     QLabel* counter_ = nullptr;
     std::array<QLabel*, 3> dates_{};
-    float zoomBeforeFit_ = 1.0f;
     bool syncing_ = false;
     bool resizing_ = false;
     int pressY_ = 0;

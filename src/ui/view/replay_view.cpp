@@ -1,10 +1,8 @@
 #include "ui/view/replay_view.h"
 
 #include "model/replay_state.h"
-#include "replay/layer_labels.h"
-#include "replay/rebuild.h"
+#include "replay/replay_renderer.h"
 #include "replay/scene_renderer.h"
-#include "replay/scene_renderer_guide.h"
 #include "replay/slip_layout.h"
 #include "replay/slip_selection.h"
 #include "replay/zoom.h"
@@ -15,6 +13,7 @@
 #include "ui/base/command_ids.h"
 #include "ui/base/popup_menus.h"
 #include "ui/view/slip_commands.h"
+#include "ui/view/slip_drag.h"
 #include "ui/view/view_commands.h"
 
 #include <QApplication>
@@ -33,23 +32,12 @@
 
 namespace wl::ui {
 
-namespace {
-
-// The outline that follows a dragged slip (0xB46464 as stored: red 100, green 100, blue 180).
-const QColor kDragOutlineColour(100, 100, 180);
-
-} // namespace
-
 CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     : QAbstractScrollArea(parent), replay_(replay), state_(replay.state()),
-      renderer_(std::make_unique<wl::SceneRenderer>(replay.state(), replay.mapImage())),
-      labels_(std::make_unique<wl::LabelLayout>(replay.state(), logicalDpiY())),
-      slips_(std::make_unique<wl::SlipLayout>(replay.state(), logicalDpiY())),
-      selection_(std::make_unique<wl::SlipSelection>(replay.state())),
-      defaultMeasurer_(std::make_unique<wl::SceneLayoutMeasurer>(*labels_, slips_.get())),
-      measurer_(defaultMeasurer_.get()) {
-    wl::attachLabels(*renderer_, *labels_);
-    wl::attachSlips(*renderer_, *slips_, selection_->currentAddress());
+      renderer_(std::make_unique<wl::ReplayRenderer>(replay, logicalDpiY())),
+      selection_(std::make_unique<wl::SlipSelection>(replay)),
+      slipDrag_(std::make_unique<SlipDrag>(replay, *renderer_, *this)) {
+    renderer_->setCurrentSlipSource([this] { return selection_->current(); });
     commands_ = std::make_unique<ViewCommands>(replay_, *this);
     slipCommands_ = std::make_unique<SlipCommands>(replay_, *this);
     setFrameShape(QFrame::NoFrame);
@@ -59,6 +47,11 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    // The popups open on the right button's release, as the replay's own gestures need: X11 would
+    // deliver the context-menu event on the press, before "right button held + wheel" can scroll and
+    // before the time strip inside the bar can open its own menu.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     // The pointer shape follows the mouse over slips, labels and icons.
     viewport()->setMouseTracking(true);
     setAccessibleName(wl::stringText(wl::strings::kReplayAreaName));
@@ -76,11 +69,10 @@ CQ40517View::CQ40517View(wl::ReplayDocument& replay, QWidget* parent)
 
 void CQ40517View::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
     // Turned icons made from the previous file's icons must not be shown for this one.
-    renderer_->forgetTurnedIcons();
+    renderer_->sceneRenderer().forgetTurnedIcons();
     selection_->reset();
-    slipDrag_ = false;
+    slipDrag_->cancel();
     mapDrag_ = false;
-    forgetDragOutline();
     switch (kind) {
     case wl::ReplayDocument::LoadKind::New:
         initializeView();
@@ -133,8 +125,12 @@ void CQ40517View::centreOnNode(int node) {
 
 CQ40517View::~CQ40517View() = default;
 
-wl::SceneRenderer& CQ40517View::renderer() {
-    return *renderer_;
+const wl::Scene& CQ40517View::scene() const {
+    return renderer_->scene();
+}
+
+const wl::SlipLayout& CQ40517View::slips() const {
+    return renderer_->slips();
 }
 
 QPoint CQ40517View::scrollPosition() const {
@@ -203,10 +199,6 @@ void CQ40517View::initializeView() {
     viewport()->update();
 }
 
-void CQ40517View::setSceneMeasurer(wl::SceneMeasurer* measurer) {
-    measurer_ = measurer ? measurer : defaultMeasurer_.get();
-}
-
 void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
     if (!state_.settings.loaded)
         return;
@@ -229,10 +221,10 @@ void CQ40517View::setZoom(float newZoom, bool keepAnchor, bool force) {
     in.mapHeight = state_.map.mapHeight;
     const wl::ZoomPlan plan = wl::planZoom(in);
 
-    state_.map.zoom = plan.zoom;
+    replay_.setZoom(plan.zoom);
     anchor_ = plan.anchor;
     // A drag outline drawn at the old zoom no longer matches anything.
-    forgetDragOutline();
+    slipDrag_->forgetOutline();
     applyDocumentSize(plan.documentSize);
     viewport()->update();
     scrollToPoint(true, plan.target.x(), plan.target.y());
@@ -258,7 +250,7 @@ void CQ40517View::scrollToPoint(bool force, int x, int y) {
 }
 
 bool CQ40517View::updateFrame(bool force) {
-    const wl::FrameUpdate update = replay_.frames().UpdateFrame(state_, force, *measurer_);
+    const wl::FrameUpdate update = renderer_->updateFrame(force);
     if (!update.rebuilt)
         return false;
     if (update.scroll)
@@ -309,7 +301,49 @@ void CQ40517View::placeBar() {
 }
 
 void CQ40517View::setZoomSliderPosition(int position) {
-    zoomSliderPosition_ = std::clamp(position, 0, 6);
+    zoomSliderPosition_ = std::clamp(position, 0, wl::kZoomSliderMax);
+}
+
+bool CQ40517View::zoomable() const {
+    return state_.map.hasBackground != 0 && state_.settings.loaded != 0;
+}
+
+bool CQ40517View::zoomToSliderPosition(int position) {
+    if (!zoomable())
+        return false;
+    const int p = std::clamp(position, 0, wl::kZoomSliderMax);
+    // A chosen zoom ends fit-to-window and comes back to where the fit started.
+    const bool leaveFit = state_.map.fitToWindow != 0;
+    if (leaveFit)
+        replay_.setFitToWindow(false);
+    setZoom(wl::sliderZoom(p), leaveFit, false);
+    zoomSliderPosition_ = p;
+    emit zoomSliderPositionChanged(p);
+    return true;
+}
+
+bool CQ40517View::stepZoom(int step) {
+    if (!zoomable())
+        return false;
+    const std::optional<int> next = wl::steppedSliderPosition(zoomSliderPosition_, step);
+    return next && zoomToSliderPosition(*next);
+}
+
+bool CQ40517View::setFitToWindow(bool on) {
+    if (!zoomable())
+        return false;
+    replay_.setFitToWindow(on);
+    if (on) {
+        zoomBeforeFit_ = state_.map.zoom;
+        setZoom(10.0f, false, false);
+    } else {
+        setZoom(zoomBeforeFit_, true, false);
+    }
+    return true;
+}
+
+bool CQ40517View::resetZoom() {
+    return zoomable() && zoomToSliderPosition(1);
 }
 
 void CQ40517View::setGuideAnchorProvider(std::function<std::optional<int>()> provider) {
@@ -358,36 +392,24 @@ wl::RenderOptions CQ40517View::renderOptions() const {
     return options;
 }
 
-void CQ40517View::drawSceneInto(QPainter& painter, const wl::RenderOptions& options) {
+void CQ40517View::drawScene(QPainter& painter) {
     const QPoint scroll = scrollPosition();
     painter.save();
     painter.translate(-scroll);
     wl::RenderArea area;
     area.scroll = scroll;
     area.client = viewport()->size();
-    renderer_->drawScene(painter, replay_.frames().scene(), area, options);
+    renderer_->drawScene(painter, area, renderOptions());
     painter.restore();
 }
 
 void CQ40517View::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setClipRegion(event->region());
-    const wl::RenderOptions options = renderOptions();
     // A paint of nothing but the drag outline's edges puts back the pixels saved under them.
-    const bool outlineOnly = !dragUnderlay_.isNull() && (event->region() - outlineRegion_).isEmpty();
-    outlineRegion_ = QRegion();
-    if (outlineOnly) {
-        for (const QRect& r : event->region())
-            painter.drawImage(r.topLeft(), dragUnderlay_, r);
-    } else {
-        dragUnderlay_ = QImage();
-        drawSceneInto(painter, options);
-    }
-    if (!dragFrame_.isEmpty()) {
-        painter.setPen(QPen(kDragOutlineColour, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(dragFrame_.adjusted(0, 0, -1, -1));
-    }
+    if (!slipDrag_->restoreUnderOutline(painter, event->region()))
+        drawScene(painter);
+    slipDrag_->paintOutline(painter);
     if (centreLineShown_) {
         painter.resetTransform();
         const QRect client = viewport()->rect();
@@ -399,7 +421,7 @@ void CQ40517View::paintEvent(QPaintEvent* event) {
     }
 
     const bool guideDrawn =
-        (!renderer_->hasMapImage() || !state_.settings.loaded) && showGuide_ && options.guideX;
+        (!renderer_->sceneRenderer().hasMapImage() || !state_.settings.loaded) && showGuide_ && guideAnchor();
     if (guideDrawn && !guideShown_ && !guideBlinkPending_) {
         guideBlinkPending_ = true;
         QTimer::singleShot(0, this, &CQ40517View::runGuideBlink);
@@ -419,7 +441,7 @@ void CQ40517View::runGuideBlink() {
     for (int i = 0; i < 8; ++i) {
         blockingWait(250);
         const std::optional<int> x = guideAnchor();
-        if ((renderer_->hasMapImage() && state_.settings.loaded) || !x) {
+        if ((renderer_->sceneRenderer().hasMapImage() && state_.settings.loaded) || !x) {
             guideInverted_ = false;
             break;
         }
@@ -442,8 +464,7 @@ void CQ40517View::showViewMenu(const QPoint& globalPos) {
 }
 
 void CQ40517View::storeScrollPosition() {
-    state_.map.scrollX = horizontalScrollBar()->value();
-    state_.map.scrollY = verticalScrollBar()->value();
+    replay_.setScrollPosition(scrollPosition());
 }
 
 void CQ40517View::scrollContentsBy(int, int) {
@@ -489,11 +510,10 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
             h->setValue(h->value() + (up ? 1 : -1));
     } else if (ctrl) {
         if (!state_.map.fitToWindow) {
-            const int next = zoomSliderPosition_ + (up ? 1 : -1);
-            if (next >= 0 && next <= 6) {
-                setZoom(wl::sliderZoom(next), false, false);
-                zoomSliderPosition_ = next;
-                emit zoomSliderPositionChanged(next);
+            if (const std::optional<int> next = wl::steppedSliderPosition(zoomSliderPosition_, up ? 1 : -1)) {
+                setZoom(wl::sliderZoom(*next), false, false);
+                zoomSliderPosition_ = *next;
+                emit zoomSliderPositionChanged(*next);
                 showZoomText();
             }
         }
@@ -501,6 +521,7 @@ void CQ40517View::wheelEvent(QWheelEvent* event) {
         if (vertical)
             h->setValue(h->value() + (up ? -10 : 10));
     } else if (right) {
+        rightWheelScrolled_ = true; // this right click scrolls; its release opens no popup
         if (vertical)
             h->setValue(h->value() + (up ? 10 : -10));
     } else if (vertical) {

@@ -1,12 +1,11 @@
 #pragma once
 // The replay area: a scrolling view over the background map scaled by one zoom factor. It shows the
-// replay document: it paints the scene of the shown frame through the core scene renderer, follows the
+// replay document: it paints the scene of the shown frame through its replay renderer, follows the
 // main layer, and keeps the playback bar over its bottom edge (as a child pane, so it moves with the
-// view). It listens to the document and decodes the shown frame afresh whenever it changes.
+// view). It listens to the document and decodes the shown frame afresh whenever it changes; the zoom
+// and the slip selection it changes go through the document's operations.
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QPointer>
-#include <QRegion>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,10 +15,11 @@
 #include "replay/doc_rect.h"
 #include "replay/scene_renderer.h"
 
+class QPainter;
+
 namespace wl {
-struct ReplayState;
-class SceneMeasurer;
-class LabelLayout;
+class ReplayRenderer;
+class Scene;
 class SlipLayout;
 class SlipSelection;
 } // namespace wl
@@ -28,6 +28,7 @@ namespace wl::ui {
 
 class ViewCommands;
 class SlipCommands;
+class SlipDrag;
 
 class CQ40517View : public QAbstractScrollArea {
     Q_OBJECT
@@ -55,9 +56,6 @@ public:
     void storeScrollPosition();
     // Centres the view on a node's map position times the zoom, forcing the scroll.
     void centreOnNode(int node);
-    // Measures label and slip rectangles for the frame update; by default the layer labels and the
-    // node slips take their real room. nullptr restores that default.
-    void setSceneMeasurer(wl::SceneMeasurer* measurer);
     // Puts the playback bar over the bottom of the client area and lets it lay out its controls.
     void placeBar();
     // The centre line: a red cross over the middle of the replay area above the bar, shown for one
@@ -77,6 +75,16 @@ public:
     // the bar's slider shows it and sets it when the user drags.
     int zoomSliderPosition() const { return zoomSliderPosition_; }
     void setZoomSliderPosition(int position);
+    // The zoom controls of the bar. Each does nothing and returns false unless a replay with a
+    // background map is loaded. A slider position (leaving fit-to-window, back to the anchor) and a
+    // step of it (nothing past either end); fit-to-window switched on (the zoom in force is
+    // remembered) or off (back to the remembered zoom at the anchor); 100 %.
+    bool zoomToSliderPosition(int position);
+    bool stepZoom(int step);
+    bool setFitToWindow(bool on);
+    bool resetZoom();
+    // The zoom in force before fit-to-window was switched on.
+    float zoomBeforeFit() const { return zoomBeforeFit_; }
     // Left edge, in view coordinates, of the ribbon element that sets the first time-series file;
     // nothing when it is not visible. The guide points at it.
     void setGuideAnchorProvider(std::function<std::optional<int>()> provider);
@@ -90,9 +98,12 @@ public:
     void setNight(bool night);
     bool guideShown() const { return guideShown_; }
 
-    wl::SceneRenderer& renderer();
-    wl::LabelLayout& labels() { return *labels_; }
-    const wl::SlipLayout& slips() const { return *slips_; }
+    // What the view draws with: the scene of the shown frame and the slip layout.
+    const wl::Scene& scene() const;
+    const wl::SlipLayout& slips() const;
+    // The scene as the window shows it (scrolled, with this view's display state), clipped by the
+    // painter.
+    void drawScene(QPainter& painter);
     // The display switches of the "View" popup, shared with the ribbon.
     ViewCommands& commands() { return *commands_; }
     SlipCommands& slipCommands() { return *slipCommands_; }
@@ -106,11 +117,13 @@ public:
     void resetSlipSelection();
     // The label style dialog for the labels, its preview showing layer's icon and name.
     void editLabelStyle(int layer);
+    // A slip's rectangle changed outside a frame update: the scene takes its new place.
+    void refreshSlipRect(int slip);
     // Repaints a rectangle of the document (zoomed map pixels) at once.
     void repaintDocumentRect(const wl::DocRect& rect);
     // The outline that follows a dragged slip, in window coordinates; empty when none is shown.
-    QRect dragOutline() const { return dragFrame_; }
-    bool slipDragging() const { return slipDrag_; }
+    QRect dragOutline() const;
+    bool slipDragging() const;
     bool mapDragging() const { return mapDrag_; }
     QPoint scrollPosition() const;
     QPoint zoomAnchor() const { return anchor_; }
@@ -122,7 +135,7 @@ signals:
     void barLayoutRequested(int width);
     // The zoom percentage text for the bar's control 1008.
     void zoomTextChanged(const QString& text);
-    // Ctrl+wheel moved the zoom slider.
+    // Ctrl+wheel or a zoom control moved the zoom slider.
     void zoomSliderPositionChanged(int position);
     // The zoom changed (the ruler window re-anchors).
     void zoomChanged();
@@ -134,6 +147,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -143,49 +157,35 @@ private:
     enum class Placement { None, Initialize, ZoomAndScroll };
 
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
+    // The Slip popup over a node slip at windowPoint, else the View popup; both at globalPoint.
+    void openPopupAt(QPoint windowPoint, QPoint globalPoint);
     bool deferUntilShown(Placement placement);
     void applyDocumentSize(QSize size);
     bool hasHorizontalBar() const;
     bool hasVerticalBar() const;
     void runGuideBlink();
     wl::RenderOptions renderOptions() const;
-    // The scene as the window shows it, clipped by the painter.
-    void drawSceneInto(QPainter& painter, const wl::RenderOptions& options);
     std::optional<int> guideAnchor() const;
+    bool zoomable() const;
     // Mouse work on slips and the map (replay_view_mouse.cpp).
     QPoint documentPoint(QPoint windowPoint) const;
     void repaintSlips(const std::vector<int>& slips);
-    void moveDragOutline(QPoint windowPoint);
-    void forgetDragOutline();
-    void saveDragUnderlay();
-    void dropSlip(QPoint documentPoint);
     void endMapDrag(QPoint windowPoint);
     void updatePointerShape(QPoint windowPoint);
 
     wl::ReplayDocument& replay_;
-    wl::ReplayState& state_;
-    std::unique_ptr<wl::SceneRenderer> renderer_;
+    const wl::ReplayState& state_;
+    std::unique_ptr<wl::ReplayRenderer> renderer_;
     Placement pendingPlacement_ = Placement::None;
-    std::unique_ptr<wl::LabelLayout> labels_;
-    std::unique_ptr<wl::SlipLayout> slips_;
     std::unique_ptr<wl::SlipSelection> selection_;
-    std::unique_ptr<wl::SceneMeasurer> defaultMeasurer_;
+    std::unique_ptr<SlipDrag> slipDrag_;
     std::unique_ptr<ViewCommands> commands_;
     std::unique_ptr<SlipCommands> slipCommands_;
-    wl::SceneMeasurer* measurer_ = nullptr;
     QSize documentSize_{100, 100};
-    // Slip drag: the pointer's offset from the slip centre at the press, and the outline drawn.
-    bool slipDrag_ = false;
-    bool slipMoved_ = false; // a press without a move drops nothing
-    QPoint grabOffset_;
-    QPoint grabCentre_;
-    QRect dragFrame_;
-    // The scene under the drag outline, saved at its first move: moving the outline restores the
-    // pixels under its edges from here instead of drawing the scene again. Dropped by any other paint.
-    QImage dragUnderlay_;
-    QRegion outlineRegion_;
     // Map drag: the window point of the press.
     bool mapDrag_ = false;
+    // The wheel turned while the right button was held: that button's release opens no popup.
+    bool rightWheelScrolled_ = false;
     QPoint pressPoint_;
     QPointer<QWidget> bar_;
     int barHeight_ = 0;
@@ -201,6 +201,7 @@ private:
     bool guideBlinkPending_ = false;
     bool guideInverted_ = false;
     int zoomSliderPosition_ = 1;
+    float zoomBeforeFit_ = 1.0f;
     std::function<std::optional<int>()> guideAnchorProvider_;
 };
 

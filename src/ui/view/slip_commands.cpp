@@ -103,8 +103,8 @@ void SlipCommands::exchange() {
     const DocRect before = area();
     if (!replay_.exchangeSelectedSlips())
         return;
-    replay_.frames().scene().storeSlipRect(selected[0], slips.slipViewRect(selected[0]));
-    replay_.frames().scene().storeSlipRect(selected[1], slips.slipViewRect(selected[1]));
+    view_.refreshSlipRect(selected[0]);
+    view_.refreshSlipRect(selected[1]);
     view_.repaintDocumentRect(before.united(area()).widened(5));
 }
 

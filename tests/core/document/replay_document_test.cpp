@@ -3,6 +3,7 @@
 #include "list/ole_date.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
+#include "support/document_access.h"
 #include "support/message_recorder.h"
 #include "support/route_data_builder.h"
 #include "text/cp932.h"
@@ -14,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -44,6 +46,16 @@ public:
                          [this](int frame) { calls << QStringLiteral("frame %1").arg(frame); });
         QObject::connect(&document, &ReplayDocument::modifiedChanged, &context_,
                          [this](bool modified) { calls << QStringLiteral("modified %1").arg(modified); });
+        QObject::connect(&document, &ReplayDocument::filePathChanged, &context_,
+                         [this](const QString& path) { calls << "path " + QFileInfo(path).fileName(); });
+        QObject::connect(&document, &ReplayDocument::zoomChanged, &context_,
+                         [this](float zoom) { calls << QStringLiteral("zoom %1").arg(zoom); });
+        QObject::connect(&document, &ReplayDocument::fitToWindowChanged, &context_,
+                         [this](bool on) { calls << QStringLiteral("fit %1").arg(on); });
+        QObject::connect(&document, &ReplayDocument::scrollPositionChanged, &context_,
+                         [this](QPoint p) { calls << QStringLiteral("scroll %1,%2").arg(p.x()).arg(p.y()); });
+        QObject::connect(&document, &ReplayDocument::slipSelectionChanged, &context_,
+                         [this] { calls << "selection"; });
     }
     QStringList calls;
 
@@ -144,9 +156,32 @@ TEST_F(ReplayDocumentTest, ImportFailuresComeBackWithTheirMessage) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ReplayDocumentTest, AFileThatIsNoReplayIsNamedAndExplainedInPlainWords) {
+    // A text file named as a document, and an empty container.
+    const QString text = folder("notes.wlm");
+    const QString empty = folder("empty.txa");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("shopping list\n");
+        QFile none(empty);
+        ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    }
+    for (const QString& path : {text, empty}) {
+        const Result result = document.load(path);
+        EXPECT_EQ(result.messageId(), msg::kExtractFailed) << path.toStdString();
+        const QStringList lines = result.detail().split('\n');
+        ASSERT_GE(lines.size(), 2) << result.detail().toStdString();
+        EXPECT_EQ(lines[0], QDir::toNativeSeparators(path)) << "the file is named first";
+        EXPECT_FALSE(result.detail().contains('[')) << result.detail().toStdString();
+        EXPECT_FALSE(result.detail().contains(QStringLiteral("キャビネット"))) << result.detail().toStdString();
+        EXPECT_EQ(state.settings.loaded, 0);
+    }
+}
+
 TEST_F(ReplayDocumentTest, ANewReplayForgetsEverythingDerived) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
-    document.state().settings.totalFrames = 4800;
+    test::writableState(document).settings.totalFrames = 4800;
     SignalLog log(document);
     document.resetToNew();
     EXPECT_EQ(log.calls, QStringList({"list", "loaded new"}));
@@ -162,12 +197,12 @@ TEST_F(ReplayDocumentTest, ANewReplayForgetsEverythingDerived) {
 TEST_F(ReplayDocumentTest, AnOpenedReplayKeepsItsMarkersAndStartsPausedForward) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
     // As a document saved while playing backwards at the fastest speed, markers moved in.
-    ReplaySettings& s = document.state().settings;
+    ReplaySettings& s = test::writableState(document).settings;
     s.playForward = 0;
     s.paused = 0;
     s.speedDivisor = 16;
     s.replayStart.date = addSeconds(s.dataFirstTime.date, 60);
-    document.state().layers[1].currentFrame = 3;
+    test::writableState(document).layers[1].currentFrame = 3;
     const double start = s.replayStart.date;
     SignalLog log(document);
     ASSERT_TRUE(document.finishOpening());
@@ -177,6 +212,18 @@ TEST_F(ReplayDocumentTest, AnOpenedReplayKeepsItsMarkersAndStartsPausedForward) 
     EXPECT_EQ(s.paused, 1);
     EXPECT_EQ(s.speedDivisor, 4);
     EXPECT_EQ(state.layers[1].currentFrame, 0);
+
+    // An opened document whose map cannot be drawn still stops the clock, and says so, before it
+    // fails: a running clock would otherwise tick over a replay that is not there.
+    s.paused = 0;
+    s.speedDivisor = 16;
+    test::writableState(document).map.mapWidth = 30000;
+    test::writableState(document).map.mapHeight = 30000;
+    QSignalSpy playback(&document, &ReplayDocument::playbackChanged);
+    EXPECT_EQ(document.finishOpening().messageId(), msg::kMemoryFailed);
+    EXPECT_FALSE(document.playing());
+    EXPECT_EQ(s.speedDivisor, 4);
+    EXPECT_GE(playback.count(), 1);
 }
 
 TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {
@@ -199,13 +246,13 @@ TEST_F(ReplayDocumentTest, TheArticleCommandPlacesANewSlipAndModifies) {
 
     // A full slip table refuses and changes nothing.
     document.setModified(false);
-    document.state().slipCount = kMaxSlips;
+    test::writableState(document).slipCount = kMaxSlips;
     const Result full = document.editArticle(3, "no room");
     EXPECT_EQ(full.messageId(), msg::kSlipLimitReached);
     EXPECT_FALSE(document.isModified());
 }
 
-TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModifying) {
+TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroAndIsKeptAsAChange) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
     document.setModified(false);
     document.setShownFrame(100);
@@ -213,13 +260,14 @@ TEST_F(ReplayDocumentTest, TheReproductionTimeRebuildsFromFrameZeroWithoutModify
     ASSERT_TRUE(document.setTotalFrames(2400));
     EXPECT_TRUE(log.calls.isEmpty()) << "the time in effect changes nothing";
     ASSERT_TRUE(document.setTotalFrames(4800));
-    EXPECT_EQ(log.calls, QStringList({"range", "list", "rebuilt 1", "frame 0"}));
+    // Saved with the document, so a new time is a change that a close will not drop unasked.
+    EXPECT_EQ(log.calls, QStringList({"modified 1", "range", "list", "rebuilt 1", "frame 0"}));
     EXPECT_EQ(document.frames().table().totalFrames(), 4800);
-    EXPECT_FALSE(document.isModified());
+    EXPECT_TRUE(document.isModified());
 
     // A table that does not fit says so, so that a shorter time can be chosen.
     log.calls.clear();
-    document.frames().table().setByteLimit(16 * 1024);
+    test::writableFrames(document).table().setByteLimit(16 * 1024);
     const Result refused = document.setTotalFrames(7200);
     EXPECT_EQ(refused.messageId(), msg::kMemoryFailedShortenTime);
     EXPECT_TRUE(log.calls.contains("table refused"));
@@ -365,17 +413,19 @@ TEST_F(ReplayDocumentTest, AChainPlaysOnIntoTheNextAndThePreviousDocument) {
     ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
     ASSERT_TRUE(document.setLinkedFile(ChainDirection::Forwards, b));
     ASSERT_TRUE(document.saveDocumentFile(a));
-    document.state().settings.totalFrames = 4800;
+    test::writableState(document).settings.totalFrames = 4800;
     ASSERT_TRUE(document.setLinkedFile(ChainDirection::Backwards, a));
     ASSERT_TRUE(document.saveDocumentFile(b));
 
     // Playing A forwards runs into B at its first frame, with the zoom and speed in force before.
     ASSERT_TRUE(document.openDocumentFile(a));
-    document.state().map.zoom = 2.0f;
-    document.state().settings.speedDivisor = 16;
-    QString opened;
-    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, a, &opened));
-    EXPECT_EQ(opened, b);
+    EXPECT_EQ(document.filePath(), a);
+    document.setZoom(2.0f);
+    document.setSpeed(16);
+    bool opened = false;
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, &opened));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(document.filePath(), b);
     EXPECT_EQ(document.state().settings.totalFrames, 4800);
     EXPECT_FLOAT_EQ(document.state().map.zoom, 2.0f);
     EXPECT_EQ(document.state().settings.speedDivisor, 16);
@@ -384,15 +434,16 @@ TEST_F(ReplayDocumentTest, AChainPlaysOnIntoTheNextAndThePreviousDocument) {
     EXPECT_FALSE(document.isModified());
 
     // Backwards from B: A at its last frame, playing backwards.
-    ASSERT_TRUE(document.runChainedFile(ChainDirection::Backwards, b, &opened));
-    EXPECT_EQ(opened, a);
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Backwards, &opened));
+    EXPECT_EQ(document.filePath(), a);
     EXPECT_EQ(document.state().settings.playForward, 0);
     EXPECT_EQ(document.state().settings.shownFrame, 2399);
 
     // The whole chain moved to another folder still plays: the link's name is found beside A.
     ASSERT_TRUE(QDir(folder("chain")).rename(folder("chain"), folder("moved")));
-    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, folder("moved/a.wlm"), &opened));
-    EXPECT_EQ(opened, folder("moved/b.wlm"));
+    document.setFilePath(folder("moved/a.wlm"));
+    ASSERT_TRUE(document.runChainedFile(ChainDirection::Forwards, &opened));
+    EXPECT_EQ(document.filePath(), folder("moved/b.wlm"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -417,10 +468,125 @@ TEST_F(ReplayDocumentTest, AChainStopsWithItsReasonAndTheReplayStays) {
             << c.link.toStdString();
     }
     const ReplayState before = document.state();
-    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, a).messageId(), msg::kNextFileNotGiven);
-    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, QString()).messageId(),
-              msg::kNextFileNotGiven);
+    bool opened = true;
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards, &opened).messageId(), msg::kNextFileNotGiven);
+    EXPECT_FALSE(opened);
+    document.setFilePath(QString());
+    EXPECT_EQ(document.runChainedFile(ChainDirection::Forwards).messageId(), msg::kNextFileNotGiven);
     expectSameModel(before, document.state());
+}
+
+// The view state kept with the document: each operation changes its field and says so once, a repeat
+// says nothing, and none of them is a modification.
+TEST_F(ReplayDocumentTest, ViewStateOperationsAnnounceTheirChangeAndNeverModify) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.setModified(false);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<bool()> holds;
+        QString announced;
+    } cases[] = {
+        {"zoom", [&] { document.setZoom(2.5f); }, [&] { return state.map.zoom == 2.5f; }, "zoom 2.5"},
+        {"fit", [&] { document.setFitToWindow(true); }, [&] { return state.map.fitToWindow == 1; }, "fit 1"},
+        {"scroll",
+         [&] {
+             document.setScrollPosition({30, 40});
+         },
+         [&] { return state.map.scrollX == 30 && state.map.scrollY == 40; }, "scroll 30,40"},
+        {"select", [&] { document.setSlipSelected(0, true); }, [&] { return state.slips[0].selected == 1; },
+         "selection"},
+        {"deselect", [&] { document.deselectAllSlips(); }, [&] { return state.slips[0].selected == 0; },
+         "selection"},
+    };
+    for (const auto& c : cases) {
+        SignalLog log(document);
+        c.change();
+        EXPECT_TRUE(c.holds()) << c.name;
+        EXPECT_EQ(log.calls, QStringList{c.announced}) << c.name;
+        log.calls.clear();
+        c.change();
+        EXPECT_TRUE(log.calls.isEmpty()) << c.name << " repeated";
+        EXPECT_FALSE(document.isModified()) << c.name;
+    }
+    // A slip that is not there is never selected; leaving fit-to-window is announced too; the shown
+    // frame is announced at every call, as each tick of the clock is.
+    SignalLog log(document);
+    document.setSlipSelected(state.slipCount, true);
+    document.setSlipSelected(-1, true);
+    document.setFitToWindow(false);
+    document.setShownFrame(12);
+    document.setShownFrame(12);
+    EXPECT_EQ(log.calls, QStringList({"fit 0", "frame 12", "frame 12"}));
+    EXPECT_FALSE(document.isModified());
+}
+
+TEST_F(ReplayDocumentTest, SavingDeselectsTheSlipsAndSaysSo) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.setSlipSelected(0, true);
+    SignalLog log(document);
+    ASSERT_TRUE(document.saveDocumentFile(folder("trip.wlm")));
+    EXPECT_EQ(log.calls, QStringList({"selection", "path trip.wlm", "modified 0"}));
+    EXPECT_EQ(state.slips[0].selected, 0);
+}
+
+// The document knows its file: an open and a save put it there, a failed open or save and an import
+// leave it, and the shell's "new" clears it. None of it is a modification.
+TEST_F(ReplayDocumentTest, TheFilePathFollowsOpensAndSaves) {
+    EXPECT_TRUE(document.filePath().isEmpty());
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    EXPECT_TRUE(document.filePath().isEmpty()) << "an import names no document";
+    const QString trip = folder("trip.wlm");
+    ASSERT_TRUE(document.saveDocumentFile(trip));
+    EXPECT_EQ(document.filePath(), QFileInfo(trip).absoluteFilePath());
+
+    ReplayDocument reopened;
+    reopened.setListStyleSource([] { return ListStyles{}; });
+    SignalLog log(reopened);
+    ASSERT_TRUE(reopened.readDocumentFile(trip));
+    EXPECT_EQ(reopened.filePath(), QFileInfo(trip).absoluteFilePath());
+    EXPECT_EQ(log.calls, QStringList{"path trip.wlm"}) << "nothing else until the open is finished";
+    EXPECT_FALSE(reopened.isModified());
+
+    log.calls.clear();
+    EXPECT_FALSE(reopened.readDocumentFile(folder("missing.wlm")));
+    EXPECT_FALSE(reopened.saveDocumentFile(folder("nowhere/trip.wlm")));
+    ASSERT_TRUE(reopened.importContainer(folder("journey.txa")));
+    EXPECT_EQ(reopened.filePath(), QFileInfo(trip).absoluteFilePath());
+    EXPECT_FALSE(log.calls.join(' ').contains("path"));
+
+    log.calls.clear();
+    reopened.setFilePath(QString());
+    reopened.setFilePath(QString());
+    EXPECT_EQ(log.calls, QStringList{"path "});
+}
+
+TEST_F(ReplayDocumentTest, AnIconAnimatesThroughItsFramesWithoutModifying) {
+    ASSERT_TRUE(document.importContainer(pack("journey.txa", journey())));
+    document.setModified(false);
+    ReplayDocument::LayerIconChoice icon;
+    QImage strip(30, 10, QImage::Format_ARGB32);
+    strip.fill(Qt::red);
+    icon.picture = Picture::fromImage(strip);
+    icon.frameCount = 3;
+    icon.rotateWithHeading = 1;
+    icon.drawWidth = 20;
+    icon.drawHeight = 10;
+    ASSERT_TRUE(document.setLayerIcon(1, icon));
+    EXPECT_TRUE(document.isModified()) << "a new icon is the user's change";
+    EXPECT_EQ(state.layers[1].imageWidth, 30);
+    EXPECT_EQ(state.layers[1].frameCount, 3);
+    EXPECT_EQ(state.layers[1].rotateWithHeading, 1);
+    EXPECT_EQ(state.layerIconImages[1].size(), QSize(30, 10));
+
+    document.setModified(false);
+    QList<int> frames;
+    for (int paint = 0; paint < 4; ++paint)
+        frames << document.advanceIconFrame(1);
+    EXPECT_EQ(frames, QList<int>({1, 2, 0, 1}));
+    EXPECT_EQ(state.layers[1].currentFrame, 1);
+    EXPECT_EQ(document.advanceIconFrame(7), 0) << "no such layer";
+    EXPECT_FALSE(document.isModified());
 }
 
 TEST(ChainedFile, ALinkWrittenOnEitherPlatformFindsItsDocumentBesideTheCurrentOne) {

@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"ShortBlock", "Expected 11580 bytes, got 221",
                    "データブロックが途中で切れています（11580 バイトのうち 221 バイトしかありません）"},
         ReasonCase{"NotCabinet", "The input is not of cabinet format",
-                   "キャビネット形式のファイルではありません"},
+                   "再現ファイル（.wlm）や移動経路データファイル（.txa）ではないか、壊れています"},
         ReasonCase{"Method", "unsupported compression method 2", "対応していない圧縮形式です（2）"},
         ReasonCase{"FolderIndex", "Invalid folder index", "フォルダの番号が正しくありません"},
         ReasonCase{"Contents", "Invalid contents", "格納されたファイルの情報が正しくありません"},
@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{"DuplicateName", "File 'a\nb' has already been added", "同じ名前のファイルが複数あります"},
         ReasonCase{"TrailingSpace", "incorrect checksum detected\n", "データのチェックサムが一致しません"},
         // Only whole texts are recognised; anything else gets the general reason, never the English.
-        ReasonCase{"PartOfAText", "checksum", "キャビネットの内容を読み取れません"},
+        ReasonCase{"PartOfAText", "checksum", "ファイルの内容を読み取れません"},
         ReasonCase{"Unknown", "Error opening file /x: No such file or directory",
-                   "キャビネットの内容を読み取れません"},
-        ReasonCase{"Empty", "", "キャビネットの内容を読み取れません"}),
+                   "ファイルの内容を読み取れません"},
+        ReasonCase{"Empty", "", "ファイルの内容を読み取れません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -39,15 +39,17 @@ QStringList filesUnder(const QString& root) {
     return found;
 }
 
-// The detail of a refused extraction: "[File Copy]" on its own line, then one line that says why in
-// Japanese. The cabinet library's English never reaches the user.
+// The detail of a refused extraction: one line that says why in Japanese (the reader of the file puts
+// the file's name above it). The cabinet library's English never reaches the user.
 bool isJapaneseReasonLine(const QString& detail) {
     const QStringList lines = detail.split('\n');
-    if (lines.size() != 3 || lines[0] != "[File Copy]" || !lines[2].isEmpty())
+    if (lines.size() != 2 || !lines[1].isEmpty())
         return false;
     static const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{3,}"));
-    QString reason = lines[1];
+    QString reason = lines[0];
     reason.remove(QStringLiteral("Quantum")); // the name of the method, not English prose
+    reason.remove(QStringLiteral(".wlm"));    // the endings that name the two kinds of file
+    reason.remove(QStringLiteral(".txa"));
     const int colon = reason.indexOf(QStringLiteral(": "));
     if (colon >= 0)
         reason.truncate(colon); // what follows names a path
@@ -188,10 +190,41 @@ TEST(CabinetWorker, ReadOnlyAndOtherAttributesAreApplied) {
     EXPECT_EQ(fileBytes(x.folder + "locked.dat"), QByteArray("keep me"));
 }
 
+// Whatever was planted in the folder an extraction writes into, nothing is created outside it: a
+// link standing for a folder on a member's path refuses the extraction before anything is made, and
+// a link standing under a member's own name is replaced, not written through.
+TEST(CabinetWorker, LinksInTheExtractFolderAreNeverFollowed) {
+    QTemporaryDir temp;
+    QTemporaryDir outside;
+    const QString folder = temp.filePath("out/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(outside.path(), folder + "d"));
+    ASSERT_TRUE(test::packOneFile(temp.filePath("deep.cab"), "d\\x\\y\\route.dat", "data"));
+    ExtractedCabinet deep;
+    const Result refused = extractInto(temp.filePath("deep.cab"), folder, deep);
+    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
+    EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
+
+    const QString victim = outside.filePath("victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep");
+    file.close();
+    ASSERT_TRUE(QFile::link(victim, folder + "route.dat"));
+    ASSERT_TRUE(test::packOneFile(temp.filePath("plain.cab"), "route.dat", "data"));
+    ExtractedCabinet plain;
+    ASSERT_TRUE(extractInto(temp.filePath("plain.cab"), folder, plain));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("keep"));
+    EXPECT_FALSE(QFileInfo(folder + "route.dat").isSymLink());
+    EXPECT_EQ(fileBytes(folder + "route.dat"), QByteArray("data"));
+}
+
 struct RefusalCase {
     const char* name;
     const char* fixture;
-    const char* reasonPart; // a piece of the detail line after "[File Copy]\n"
+    const char* reasonPart; // a piece of the detail line
 };
 
 class CabinetExtractRefused : public ::testing::TestWithParam<RefusalCase> {};
@@ -206,7 +239,6 @@ TEST_P(CabinetExtractRefused, ReportsFileCopyAndWritesNothing) {
     EXPECT_TRUE(messages.empty()); // reported by value only
     EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(x.result.icon(), MessageIcon::Error);
-    EXPECT_TRUE(detail.startsWith("[File Copy]\n")) << detail.toStdString();
     EXPECT_TRUE(detail.contains(QString::fromUtf8(c.reasonPart))) << detail.toStdString();
     EXPECT_TRUE(isJapaneseReasonLine(detail)) << detail.toStdString();
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
@@ -223,16 +255,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SpannedLast", "libarchive/test_read_format_cab_multi.p2.cab", "分割"},
         RefusalCase{"NoData", "libmspack/partial_nodata.cab",
                     "壊れているか途中で切れています（ファイルが途中で切れています）"},
-        RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "キャビネット"},
-        RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "キャビネット"},
+        RefusalCase{"ShortHeader", "libmspack/partial_shortheader.cab", "ファイル"},
+        RefusalCase{"CutFileName", "libmspack/partial_str_shortfname.cab", "ファイル"},
         RefusalCase{"MszipEndless", "libmspack/cve-2010-2800-mszip-infinite-loop.cab", "壊れて"},
         RefusalCase{"MszipOverRead", "libmspack/cve-2015-4470-mszip-over-read.cab", "壊れて"},
         RefusalCase{"LzxBroken", "libmspack/lzx-premature-matches.cab", "壊れて"},
         RefusalCase{"OverlongUtf8", "cabextract/utf8-stresstest.cab", "同じ名前のファイルが複数あります"},
-        RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "キャビネット"},
+        RefusalCase{"NotACabinet", "pngsuite/basi0g08.png", "ではないか、壊れています"},
         // The library's own refusals, each in the user's words.
         RefusalCase{"BadSignature", "libmspack/bad_signature.cab",
-                    "キャビネット形式のファイルではありません"},
+                    "再現ファイル（.wlm）や移動経路データファイル（.txa）ではないか、壊れています"},
         RefusalCase{"BadFolderIndex", "libmspack/bad_folderindex.cab", "フォルダの番号が正しくありません"},
         RefusalCase{"CutEntryList", "libmspack/partial_shortfile1.cab", "ファイルが途中で切れています"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -261,15 +293,13 @@ TEST(CabinetWorker, BadChecksumAndMissingCabinetAreRefused) {
     EXPECT_EQ(corrupt.result.messageId(), msg::kExtractFailed);
     EXPECT_EQ(
         corrupt.result.detail(),
-        QStringLiteral(
-            "[File "
-            "Copy]\nキャビネットが壊れているか途中で切れています（データのチェックサムが一致しません）\n"));
+        QStringLiteral("ファイルが壊れているか途中で切れています（データのチェックサムが一致しません）\n"));
     EXPECT_EQ(filesUnder(corrupt.root.path()), QStringList());
 
     Extraction missing(temp.filePath("missing.cab"));
     EXPECT_FALSE(missing.result.ok());
     EXPECT_EQ(missing.result.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(missing.result.detail().startsWith("[File Copy]\n"));
+    EXPECT_FALSE(missing.result.detail().isEmpty());
     EXPECT_TRUE(isJapaneseReasonLine(missing.result.detail())) << missing.result.detail().toStdString();
 }
 
@@ -293,7 +323,7 @@ TEST_P(CabinetExtractTruncated, SaysInJapaneseWhereTheCabinetEnds) {
     cut.close();
     Extraction x(cut.fileName());
     EXPECT_EQ(x.result.messageId(), msg::kExtractFailed);
-    EXPECT_EQ(x.result.detail(), QStringLiteral("[File Copy]\n") + QString::fromUtf8(c.reason) + '\n');
+    EXPECT_EQ(x.result.detail(), QString::fromUtf8(c.reason) + '\n');
     EXPECT_EQ(filesUnder(x.root.path()), QStringList());
 }
 
@@ -301,31 +331,25 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, CabinetExtractTruncated,
     ::testing::Values(
         TruncationCase{"InTheEntries", "libarchive/test_read_format_cab_2.cab", 30,
-                       "キャビネットが壊れています（ファイルが途中で切れています）"},
+                       "ファイルが壊れています（ファイルが途中で切れています）"},
         TruncationCase{"InTheData", "libarchive/test_read_format_cab_2.cab", 70,
-                       "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（48 "
+                       "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（48 "
                        "バイトのうち 22 バイトしかありません））"},
         TruncationCase{
             "InALargeBlock", "python-cabarchive/multi-folder-compressed.cab", 50,
-            "キャビネットが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
+            "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
             "バイトのうち 17974 バイトしかありません））"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
     QTemporaryDir temp;
-    const QString body = temp.filePath("旅の記録.wlm.tmp");
     QByteArray content;
     for (int i = 0; i < 100000; ++i)
         content.append(char('a' + (i * 7) % 26));
-    {
-        QFile f(body);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.setFileTime(QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
-                      QFileDevice::FileModificationTime);
-    }
     QDir().mkpath(temp.filePath("target"));
-    const Result created = createCabinet(body, temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
+    const Result created =
+        createCabinet(content, QDateTime(QDate(2023, 8, 9), QTime(21, 30, 44), Qt::LocalTime),
+                      temp.filePath("target") + '/', QStringLiteral("旅の記録.wlm"));
     ASSERT_TRUE(created.ok()) << created.fullText().toStdString();
     const QString cabinet = temp.filePath("target/旅の記録.wlm");
     const QByteArray bytes = fileBytes(cabinet);
@@ -367,21 +391,18 @@ TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {
 
 TEST(CabinetWorker, CreateFailureReportsAccessAndLeavesTargetAlone) {
     QTemporaryDir temp;
-    QFile source(temp.filePath("body"));
-    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
-    source.write("body");
-    source.close();
-    const Result noFolder =
-        createCabinet(temp.filePath("body"), temp.filePath("no/such/folder") + '/', "doc.wlm");
+    const QString missing = temp.filePath("no/such/folder");
+    const Result noFolder = createCabinet("body", QDateTime::currentDateTime(), missing + '/', "doc.wlm");
     EXPECT_FALSE(noFolder.ok());
     EXPECT_EQ(noFolder.messageId(), msg::kNoWriteAccess);
-    EXPECT_EQ(noFolder.detail(), QString());
+    EXPECT_EQ(noFolder.detail(),
+              QStringLiteral("保存先のフォルダ %1 がありません\n").arg(QDir::toNativeSeparators(missing)));
     EXPECT_EQ(noFolder.icon(), MessageIcon::Information);
 
-    const Result noSource = createCabinet(temp.filePath("missing"), temp.path() + '/', "doc.wlm");
-    EXPECT_FALSE(noSource.ok());
-    EXPECT_EQ(noSource.messageId(), msg::kNoWriteAccess);
-    EXPECT_FALSE(QFileInfo::exists(temp.filePath("doc.wlm")));
+    const Result noName = createCabinet("body", QDateTime::currentDateTime(), temp.path() + '/', QString());
+    EXPECT_EQ(noName.messageId(), msg::kNoWriteAccess);
+    EXPECT_EQ(noName.detail(), QStringLiteral("保存先のファイル名がありません\n"));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
 struct NameCase {

@@ -266,7 +266,10 @@ TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
     const Result missing = import(QFileInfo(good).path() + "/missing.txa");
     EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(missing.detail().startsWith("[File Copy]\n"));
+    // The file is named above the reason, in the user's words.
+    EXPECT_TRUE(
+        missing.detail().startsWith(QDir::toNativeSeparators(QFileInfo(good).path() + "/missing.txa") + "\n"))
+        << missing.detail().toStdString();
 
     const QString unkept =
         QFileInfo(good).path() + QStringLiteral("/\u00e9\u0100.txa"); // Ā has no CP932 form
@@ -330,18 +333,15 @@ TEST_F(ContainerImport, ForeignCabinetsLeaveNothingInTheWorkingFolder) {
     }
 }
 
-// Whatever was planted in the working folder while it was open to others, extraction creates
-// nothing outside it: a link standing for a folder on a member's path refuses the import before
-// anything is made, and a link standing under a member's own name is replaced, not written through.
+// Whatever was planted in the working folder while it was open to others is never used: every
+// import reads in a private folder of its own (extraction itself is tested in
+// CabinetWorker.LinksInTheExtractFolderAreNeverFollowed), and what was planted stays as it was.
 TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
     QString folder;
     ASSERT_TRUE(getWorkingFolder(folder));
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), working() + "/d"));
-    const QString deep = pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat");
-    const Result refused = import(deep);
-    EXPECT_EQ(refused.messageId(), msg::kExtractFailed);
-    EXPECT_TRUE(refused.detail().contains(QStringLiteral("フォルダ"))) << refused.detail().toStdString();
+    ASSERT_TRUE(import(pack("deep.txa", sampleFile(), "d\\x\\y\\route.dat")));
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
 
     const QString victim = outside.filePath("victim.txt");
@@ -353,7 +353,8 @@ TEST_F(ContainerImport, LinksInTheWorkingFolderAreNeverFollowed) {
     ASSERT_TRUE(import(pack("plain.txa", sampleFile())));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("keep"));
-    EXPECT_FALSE(QFileInfo(working() + "/route.dat").isSymLink());
+    EXPECT_EQ(QDir(working()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"d", "route.dat"}));
 }
 
 struct NonRegularCase {
@@ -373,8 +374,9 @@ TEST_P(ContainerImportNonRegular, IsRefusedBeforeOpeningWithAClearReason) {
         ASSERT_TRUE(QDir().mkpath(path));
     const Result result = import(path);
     EXPECT_EQ(result.messageId(), msg::kExtractFailed);
-    EXPECT_EQ(result.detail(), QStringLiteral("[File Copy]\n") + QDir::toNativeSeparators(path) +
-                                   QStringLiteral(" は通常のファイルではありません\n"));
+    EXPECT_EQ(result.detail(),
+              QDir::toNativeSeparators(path) +
+                  QStringLiteral("\n通常のファイルではありません（フォルダや特殊なファイルです）\n"));
     EXPECT_EQ(state.settings.loaded, 0);
 }
 

@@ -47,7 +47,10 @@ TEST(LayerIcon, LayerIconRefusesSizesBeyondTheLimitsAndBadIndices) {
     state.layers[0].imageHeight = 64;
     state.layerIconImages[0] = QImage(8, 8, QImage::Format_ARGB32);
     const Result refused = prepareLayerIcon(state, 0);
-    EXPECT_EQ(refused.messageId(), msg::kMemoryFailed);
+    EXPECT_EQ(refused.messageId(), msg::kSizeTooLarge);
+    EXPECT_EQ(refused.detail(),
+              QStringLiteral("レイヤー 0 のアイコンイメージの大きさ（imageWidth × imageHeight）1501 × 64 "
+                             "が上限の 1500 × 150 を超えています\n"));
     EXPECT_EQ(refused.icon(), MessageIcon::Error);
     EXPECT_TRUE(state.layerIconImages[0].isNull());
 

@@ -73,10 +73,10 @@ struct LabelScene : RenderFixture {
     QImage draw() {
         test::loadFrames(state, frames,
                          {{FrameEntry::make(80, 60, 0, 0, -1), FrameEntry::make(220, 60, 0, 1, -1)}}, 0);
-        frames.UpdateFrame(state, true, labelMeasurer);
+        scene.UpdateFrame(state, frames, true, labelMeasurer);
         return capture(renderer);
     }
-    QRect label(int i) const { return frames.scene().entry(i).labelRect.toQRect(); }
+    QRect label(int i) const { return scene.scene().entry(i).labelRect.toQRect(); }
 };
 
 TEST(LayerLabels, ALabelIsABoxInTheStyleWithTheNameInside) {
@@ -85,7 +85,7 @@ TEST(LayerLabels, ALabelIsABoxInTheStyleWithTheNameInside) {
     const TextStyle& style = s.state.settings.labelStyle;
     const QRect box = s.label(0);
     ASSERT_FALSE(box.isEmpty());
-    const DocRect r = s.frames.scene().entry(0).labelRect;
+    const DocRect r = s.scene.scene().entry(0).labelRect;
     EXPECT_EQ((r.top + r.bottom) / 2, 60 + 50); // below the icon
     // Square frame: the corner pixel is the frame colour, just inside it the back colour.
     s.state.settings.labelStyle.squareFrame = 1;
@@ -116,7 +116,7 @@ TEST(LayerLabels, TheTrackedMainLayerLabelIsInverted) {
     s.state.settings.trackMainLayer = 1;
     QImage image = s.draw();
     // The scene draws the main layer last; find its label by layer.
-    const int main = s.frames.scene().entry(0).layer == 1 ? 0 : 1;
+    const int main = s.scene.scene().entry(0).layer == 1 ? 0 : 1;
     EXPECT_EQ(image.pixel(s.label(main).topLeft() + QPoint(2, 2)), inverted);
     EXPECT_EQ(image.pixel(s.label(1 - main).topLeft() + QPoint(2, 2)), back);
     s.state.settings.trackMainLayer = 0;

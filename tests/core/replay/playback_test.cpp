@@ -2,6 +2,7 @@
 #include "document/replay_document.h"
 #include "list/ole_date.h"
 #include "replay/playback.h"
+#include "support/document_access.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +89,7 @@ TEST(PlaybackClock, TheDocumentAnnouncesFramesAndMarksOnlyTheEndActionAsAChange)
     ReplayDocument document;
     ASSERT_TRUE(document.allocate());
     document.resetToNew();
-    document.state().settings.totalFrames = 3;
+    test::writableState(document).settings.totalFrames = 3;
     QList<int> frames;
     int changes = 0;
     QObject::connect(&document, &ReplayDocument::frameChanged, [&](int f) { frames << f; });

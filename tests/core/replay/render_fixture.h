@@ -3,9 +3,11 @@
 // shown frame holds exactly the entries a test asks for.
 #include "document/replay_document.h"
 #include "model/replay_state.h"
+#include "replay/frame_scene.h"
 #include "replay/map_image.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
+#include "support/document_access.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,7 +33,8 @@ inline QRgb rgbOfColour(Colour c) {
 }
 
 // Fills frames with a table of perFrame.size() frames holding the given entries (ascending layers
-// within a frame), sizes the scene and sets the shown frame; the scene is decoded by the caller.
+// within a frame), taken as a build (the scenes that follow the frames make room for the busiest
+// frame), and sets the shown frame; the scene is decoded by the caller.
 inline void loadFrames(ReplayState& state, ReplayFrames& frames,
                        const std::vector<std::vector<FrameEntry>>& perFrame, int shown) {
     const int total = static_cast<int>(perFrame.size());
@@ -53,17 +56,17 @@ inline void loadFrames(ReplayState& state, ReplayFrames& frames,
                     frames.table().append(f, e);
     }
     frames.table().finish();
-    // Test scenes are small: the allocation cannot fail.
-    (void)frames.AllocateScene(static_cast<int>(most));
+    frames.ComputeStatistics();
     state.settings.shownFrame = shown;
 }
 
 struct RenderFixture {
     // The model and its tables live in a replay document, as in the program, so that the view can show
-    // them; renderer tests draw from a map image of their own.
+    // them; renderer tests draw from a map image and a scene of their own.
     ReplayDocument document;
-    ReplayState& state = document.state();
-    ReplayFrames& frames = document.frames();
+    ReplayState& state = writableState(document);
+    ReplayFrames& frames = writableFrames(document);
+    FrameScene scene;
     MapImage map;
     TestMeasurer measurer;
 
@@ -114,7 +117,7 @@ struct RenderFixture {
     // A table whose frames hold the given entries; shows frame `shown` (decoded with force).
     void setFrames(const std::vector<std::vector<FrameEntry>>& perFrame, int shown = 0) {
         loadFrames(state, frames, perFrame, shown);
-        frames.UpdateFrame(state, true, measurer);
+        scene.UpdateFrame(state, frames, true, measurer);
     }
     void showEntries(const std::vector<FrameEntry>& entries) { setFrames({entries}); }
 
@@ -132,7 +135,7 @@ struct RenderFixture {
         QPainter p(&image);
         if (!area.wholeMap)
             p.translate(-area.scroll);
-        renderer.drawScene(p, frames.scene(), area, options);
+        renderer.drawScene(p, scene.scene(), area, options);
         return image;
     }
 };

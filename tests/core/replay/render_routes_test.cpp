@@ -54,7 +54,7 @@ protected:
         p.setClipRect(w.repainted.isEmpty() ? window : w.repainted.translated(w.scroll) & window);
         RenderOptions options;
         options.showRoutes = !stroked;
-        renderer.drawScene(p, f.frames.scene(), RenderArea{w.scroll, w.client, false}, options);
+        renderer.drawScene(p, f.scene.scene(), RenderArea{w.scroll, w.client, false}, options);
         if (stroked)
             renderer.drawRoutes(p);
         return device;

@@ -133,6 +133,19 @@ TEST(RenderZoom, ScrollingNeedsARoomyDocumentAndScrollBars) {
     EXPECT_EQ(scrollTarget(in), QPoint(-100, 0)); // clamped by the scroll bar afterwards
 }
 
+TEST(RenderZoom, TheSliderStepsThroughHalfAndWholeZoomsAndStopsAtItsEnds) {
+    const struct {
+        int position, step;
+        std::optional<int> next;
+    } steps[] = {{1, 1, 2}, {1, -1, 0}, {0, -1, std::nullopt}, {6, 1, std::nullopt}, {5, 1, 6}, {3, -2, 1}};
+    for (const auto& c : steps)
+        EXPECT_EQ(steppedSliderPosition(c.position, c.step), c.next) << c.position << " " << c.step;
+    EXPECT_FLOAT_EQ(sliderZoom(0), 0.5f);
+    EXPECT_FLOAT_EQ(sliderZoom(4), 4.0f);
+    EXPECT_EQ(sliderPositionOfZoom(0.5f), 0);
+    EXPECT_EQ(sliderPositionOfZoom(2.7f), 2);
+}
+
 TEST(RenderZoom, CentreMapPointUsesTheOldZoom) {
     EXPECT_EQ(mapPointAtCentre(QRect(0, 0, 601, 401), QPoint(100, 50), 2.0f), QPoint(200, 125));
 }

@@ -37,7 +37,7 @@ struct SlipScene : RenderFixture {
 
     SlipScene() : RenderFixture(400, 300, filled(400, 300, kMapColour)) {
         addLayer(filled(20, 20, qRgb(0, 0, 0)));
-        attachSlips(renderer, slips, &current);
+        attachSlips(renderer, slips, [this] { return current; });
         EXPECT_TRUE(map.prepare(state));
     }
 
@@ -64,7 +64,7 @@ struct SlipScene : RenderFixture {
     void showNodeSlip(int slip) {
         test::loadFrames(state, frames, {{FrameEntry::make(200, 150, 0, 0, slip)}}, 0);
         SceneLayoutMeasurer measurer(labels, &slips);
-        frames.UpdateFrame(state, true, measurer);
+        scene.UpdateFrame(state, frames, true, measurer);
     }
 };
 
@@ -150,7 +150,7 @@ TEST(SlipDrawingTest, TheStoredSwitchesHideFreeAndNodeSlips) {
     EXPECT_EQ(image.pixel(20, 20), kMapColour);
     EXPECT_EQ(image.pixel(75, 35), kMapColour);
     // Slips that are not drawn cannot be hit either.
-    EXPECT_EQ(f.slips.hitNodeSlip(f.frames.scene(), {100, 50}), -1);
+    EXPECT_EQ(f.slips.hitNodeSlip(f.scene.scene(), {100, 50}), -1);
 }
 
 TEST(SlipDrawingTest, SelectedSlipsStandOnANavyOrMagentaCheckeredBorder) {
@@ -215,8 +215,8 @@ TEST(SlipDrawingTest, APictureKeyColourLetsTheMapShowThroughAndTheMarkSitsBottom
     EXPECT_EQ(image.pixel(120, 115), kMapColour);
     // The preview mark: navy edge at the slip's bottom-right corner.
     EXPECT_EQ(image.pixel(139, 139), qRgb(0, 0, 128));
-    EXPECT_EQ(f.slips.hitZoomMark(f.frames.scene(), {135, 135}), s);
-    EXPECT_EQ(f.slips.hitZoomMark(f.frames.scene(), {125, 125}), -1);
+    EXPECT_EQ(f.slips.hitZoomMark(f.scene.scene(), {135, 135}), s);
+    EXPECT_EQ(f.slips.hitZoomMark(f.scene.scene(), {125, 125}), -1);
 }
 
 TEST(SlipHitTest, NodeSlipsAreHitTopmostFirstAndMarksOnlyOnPictureSlips) {
@@ -229,18 +229,18 @@ TEST(SlipHitTest, NodeSlipsAreHitTopmostFirstAndMarksOnlyOnPictureSlips) {
     test::loadFrames(f.state, f.frames,
                      {{FrameEntry::make(200, 150, 0, 0, 0), FrameEntry::make(210, 150, 0, 1, 1)}}, 0);
     SceneLayoutMeasurer measurer(f.labels, &f.slips);
-    f.frames.UpdateFrame(f.state, true, measurer);
+    f.scene.UpdateFrame(f.state, f.frames, true, measurer);
     DocRect hit;
-    EXPECT_EQ(f.slips.hitNodeSlip(f.frames.scene(), {100, 50}, &hit), 1);
+    EXPECT_EQ(f.slips.hitNodeSlip(f.scene.scene(), {100, 50}, &hit), 1);
     EXPECT_EQ(hit, (DocRect{80, 30, 140, 70}));
-    EXPECT_EQ(f.slips.hitNodeSlip(f.frames.scene(), {75, 50}), 0);
-    EXPECT_EQ(f.slips.hitNodeSlip(f.frames.scene(), {150, 50}), -1);
-    EXPECT_EQ(f.slips.hitZoomMark(f.frames.scene(), {135, 65}), -1);
+    EXPECT_EQ(f.slips.hitNodeSlip(f.scene.scene(), {75, 50}), 0);
+    EXPECT_EQ(f.slips.hitNodeSlip(f.scene.scene(), {150, 50}), -1);
+    EXPECT_EQ(f.slips.hitZoomMark(f.scene.scene(), {135, 65}), -1);
     f.state.slips[1].hasPicture = 1;
-    EXPECT_EQ(f.slips.hitZoomMark(f.frames.scene(), {135, 65}), 1);
-    EXPECT_EQ(SlipLayout::hitIcon(f.frames.scene(), {215, 155}), 1);
-    EXPECT_EQ(SlipLayout::hitIcon(f.frames.scene(), {195, 155}), 0);
-    EXPECT_EQ(SlipLayout::hitIcon(f.frames.scene(), {250, 155}), -1);
+    EXPECT_EQ(f.slips.hitZoomMark(f.scene.scene(), {135, 65}), 1);
+    EXPECT_EQ(SlipLayout::hitIcon(f.scene.scene(), {215, 155}), 1);
+    EXPECT_EQ(SlipLayout::hitIcon(f.scene.scene(), {195, 155}), 0);
+    EXPECT_EQ(SlipLayout::hitIcon(f.scene.scene(), {250, 155}), -1);
 }
 
 } // namespace

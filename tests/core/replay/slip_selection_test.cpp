@@ -2,6 +2,10 @@
 // clicks, and whether the press starts a drag.
 #include "replay/slip_selection.h"
 
+#include "document/replay_document.h"
+#include "support/document_access.h"
+
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace wl;
@@ -9,13 +13,15 @@ using namespace wl;
 namespace {
 
 struct Selection : ::testing::Test {
-    ReplayState state;
-    SlipSelection selection{state};
+    ReplayDocument document;
+    const ReplayState& state = document.state();
+    SlipSelection selection{document};
     void SetUp() override {
-        ASSERT_TRUE(allocateStore(state).ok());
-        state.slipCount = 6;
+        ASSERT_TRUE(document.allocate().ok());
+        ReplayState& model = test::writableState(document);
+        model.slipCount = 6;
         for (int s = 0; s < 6; ++s)
-            state.slips[s] = SlipRecord{};
+            model.slips[s] = SlipRecord{};
     }
     std::vector<int> selected() const {
         std::vector<int> out;
@@ -93,6 +99,21 @@ TEST_F(Selection, RightClickKeepsASelectionItIsPartOfAndReplacesOneItIsNot) {
     selection.rightClick(4);
     EXPECT_EQ(selection.current(), 4);
     EXPECT_EQ(selected(), std::vector<int>({4}));
+}
+
+TEST_F(Selection, SelectingGoesThroughTheDocumentWithoutModifyingIt) {
+    QSignalSpy changes(&document, &ReplayDocument::slipSelectionChanged);
+    selection.press(1, PressKeys::Plain);
+    selection.press(3, PressKeys::Ctrl);
+    EXPECT_EQ(changes.count(), 2);
+    // A fresh selection deselects both and selects one: two announcements, never a modification.
+    selection.press(5, PressKeys::Plain);
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(selected(), std::vector<int>({5}));
+    // A press on the current slip changes no flag and says nothing.
+    selection.press(5, PressKeys::Plain);
+    EXPECT_EQ(changes.count(), 4);
+    EXPECT_FALSE(document.isModified());
 }
 
 } // namespace

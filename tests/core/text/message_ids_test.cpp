@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMessage{msg::kDeleteSlipsQuestion, 30067, "付箋を削除"},
                       NamedMessage{msg::kAlreadyRunning, 30072, "既に起動しています"},
                       NamedMessage{msg::kFileNotFound, 30077, "ファイルが見つかりません"},
+                      NamedMessage{msg::kSaveUnderAnotherName, 30078, "名前を付けて保存しますか"},
                       NamedMessage{msg::kManualMissing, 30173, "ＰＤＦファイルがありません"},
                       NamedMessage{msg::kTextOver1000Bytes, 30310, "[1,000バイト]"},
                       NamedMessage{msg::kTextNotCp932, 30311, "表せない文字"},

@@ -57,7 +57,7 @@ TEST(ReplayPlacement, AContainerOnTheCommandLineOpensWhereTheFileSetButtonWouldO
     ASSERT_TRUE(harness.app->initInstance({path}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(harness.app->mainFrame()));
     EXPECT_TRUE(harness.messages.empty());
-    EXPECT_EQ(harness.app->state().settings.loaded, 1);
+    EXPECT_EQ(harness.state().settings.loaded, 1);
     EXPECT_EQ(shownScroll(*harness.app), later);
 }
 
@@ -69,7 +69,7 @@ TEST(ReplayPlacement, TheModelTakesTheViewsScrollPositionOnlyWhenSaved) {
     CQ40517View* view = harness.app->mainFrame()->view();
     view->horizontalScrollBar()->setValue(300);
     view->verticalScrollBar()->setValue(200);
-    EXPECT_EQ(harness.app->state().map.scrollX, 40) << "scrolling leaves the stored position alone";
+    EXPECT_EQ(harness.state().map.scrollX, 40) << "scrolling leaves the stored position alone";
 
     // The title carries the document's name and the desktop's modified mark.
     CMainFrame* frame = harness.app->mainFrame();

@@ -92,7 +92,7 @@ TEST(StartupTest, LastFileSettingSuppressesTheChooserEvenWithAnEmptyRecentList) 
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_EQ(harness.dialogs.opened(), 0);
     EXPECT_TRUE(harness.messages.empty());
-    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+    EXPECT_EQ(harness.state().settings.loaded, 0);
 }
 
 TEST(StartupTest, TickingNotAgainThenCancellingStoresTheChoiceForTheNextStart) {
@@ -149,7 +149,7 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
     EXPECT_EQ(harness.messages.lastId(), wl::msg::kSampleFileMissing);
     EXPECT_EQ(harness.messages.messages.last().icon, wl::MessageIcon::Information);
     EXPECT_TRUE(harness.messages.messages.last().detail.contains(programFolder));
-    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+    EXPECT_EQ(harness.state().settings.loaded, 0);
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
 }
 
@@ -170,9 +170,9 @@ TEST(StartupTest, TimeSeriesSampleBesideTheProgramIsImportedAndShown) {
     ASSERT_TRUE(harness.app->initInstance({}));
     EXPECT_EQ(harness.dialogs.opened(), 1);
     EXPECT_TRUE(harness.messages.empty());
-    EXPECT_EQ(harness.app->state().settings.loaded, 1);
-    EXPECT_GT(harness.app->state().layerCount, 0);
-    EXPECT_GT(harness.app->frames().table().totalFrames(), 0);
+    EXPECT_EQ(harness.state().settings.loaded, 1);
+    EXPECT_GT(harness.state().layerCount, 0);
+    EXPECT_GT(harness.frames().table().totalFrames(), 0);
     CMainFrame* frame = harness.app->mainFrame();
     EXPECT_EQ(frame->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
     // The first rebuild created the time-series list window.
@@ -213,8 +213,8 @@ TEST_P(ReplaySampleLayoutTest, TheReplaySampleIsFoundAndOpenedAsTheDocument) {
     EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.app->shell()->pathName(), copy);
     EXPECT_FALSE(harness.app->shell()->isModified());
-    EXPECT_EQ(harness.app->state().settings.loaded, 1);
-    EXPECT_GT(harness.app->frames().list().rowCount(), 0);
+    EXPECT_EQ(harness.state().settings.loaded, 1);
+    EXPECT_GT(harness.frames().list().rowCount(), 0);
     EXPECT_EQ(harness.app->mainFrame()->editText(wl::ui::cmd::ID_EDIT1), QStringLiteral("sample.txa"));
 }
 
@@ -241,7 +241,7 @@ TEST(StartupTest, LastFileSettingOpensTheMostRecentDocumentWithoutTheChooser) {
     EXPECT_TRUE(harness.messages.empty());
     EXPECT_EQ(harness.dialogs.opened(), 0);
     EXPECT_EQ(harness.app->shell()->pathName(), path);
-    EXPECT_EQ(harness.app->state().settings.loaded, 1);
+    EXPECT_EQ(harness.state().settings.loaded, 1);
     EXPECT_FALSE(harness.app->shell()->isModified());
 }
 
@@ -256,7 +256,7 @@ TEST(StartupTest, ReplayDocumentOnTheCommandLineOpensAndItsFailureEndsStartUp) {
         EXPECT_TRUE(harness.messages.empty());
         EXPECT_EQ(harness.dialogs.opened(), 0);
         EXPECT_EQ(harness.app->shell()->pathName(), path);
-        EXPECT_GT(harness.app->frames().list().rowCount(), 0);
+        EXPECT_GT(harness.frames().list().rowCount(), 0);
     }
     // A document that is not there is reported, and start-up ends.
     AppHarness harness(QStringLiteral("WayloomFails"));
@@ -278,7 +278,7 @@ TEST(StartupTest, BrokenTimeSeriesFileOnTheCommandLineIsReportedAndTheProgramSta
     file.close();
     ASSERT_TRUE(harness.app->initInstance({path}));
     EXPECT_FALSE(harness.messages.empty());
-    EXPECT_EQ(harness.app->state().settings.loaded, 0);
+    EXPECT_EQ(harness.state().settings.loaded, 0);
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
 }
 

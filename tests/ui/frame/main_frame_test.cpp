@@ -11,8 +11,10 @@
 #include "ui/view/replay_view.h"
 
 #include <QAction>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -28,17 +30,14 @@ using wl::test::AppHarness;
 
 namespace {
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public wl::test::RunningAppTest {
 protected:
     void SetUp() override {
-        AppHarness::setStartup(0, 0);
-        harness = std::make_unique<AppHarness>();
-        ASSERT_TRUE(harness->app->initInstance({}));
-        frame = harness->app->mainFrame();
-        ASSERT_NE(frame, nullptr);
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         frame->updateCommandUi();
     }
-    void TearDown() override { harness.reset(); }
 
     bool enabled(int id) const { return frame->commandAction(id)->isEnabled(); }
     void trigger(int id) {
@@ -56,8 +55,6 @@ protected:
         loop.exec();
     }
 
-    std::unique_ptr<AppHarness> harness;
-    CMainFrame* frame = nullptr;
 };
 
 const int kNeedLoad[] = {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_LIST_DSP, ID_CHUUYA_SET, ID_SHUTTER, ID_CAMERA_ALL};
@@ -91,7 +88,7 @@ TEST_F(MainFrameTest, PathFieldsShowTheirUnsetTextsAndCannotBeEdited) {
         EXPECT_FALSE(edit->isEnabled());
     }
     // After a load the fields show name parts only.
-    auto& settings = harness->app->state().settings;
+    auto& settings = harness->writableState().settings;
     wl::storeCp932Field(settings.timeSeriesPath, sizeof settings.timeSeriesPath, "C:\\data\\run.txa");
     wl::storeCp932Field(settings.nextFilePath, sizeof settings.nextFilePath, "/home/u/next.wlm");
     frame->showPathFields();
@@ -106,7 +103,7 @@ TEST_F(MainFrameTest, CancellingTheFileSetDialogChangesNothing) {
     EXPECT_EQ(harness->choices.fileTitles.first(), QStringLiteral("トラクシアファイルを指定"));
     EXPECT_EQ(harness->choices.fileFilters.first(), QStringLiteral("Traxia File (*.txa)"));
     EXPECT_TRUE(harness->messages.empty());
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_TRUE(enabled(ID_FILE_SET));
 }
@@ -120,7 +117,7 @@ TEST_F(MainFrameTest, FailedImportIsReportedAndLeavesTheReplayEmpty) {
     harness->choices.files.enqueue(path);
     trigger(ID_FILE_SET);
     EXPECT_FALSE(harness->messages.empty());
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     frame->updateCommandUi();
     EXPECT_TRUE(enabled(ID_FILE_SET));
@@ -134,7 +131,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     harness->choices.files.enqueue(sample);
     trigger(ID_FILE_SET);
     ASSERT_TRUE(harness->messages.empty()) << harness->messages.messages.first().fullText().toStdString();
-    ASSERT_EQ(harness->app->state().settings.loaded, 1);
+    ASSERT_EQ(harness->state().settings.loaded, 1);
     EXPECT_TRUE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("sample.txa"));
     frame->updateCommandUi();
@@ -147,11 +144,11 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
     EXPECT_NE(frame->view()->showRoutes(), routes);
 
     trigger(ID_FILE_NEW);
-    EXPECT_EQ(harness->app->state().settings.loaded, 0);
+    EXPECT_EQ(harness->state().settings.loaded, 0);
     // The empty replay scrolls no more.
     EXPECT_EQ(frame->view()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(frame->view()->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(harness->app->state().layerCount, 0);
+    EXPECT_EQ(harness->state().layerCount, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_EQ(frame->editText(ID_EDIT1), QStringLiteral("時系列ファイル未セット"));
     frame->updateCommandUi();
@@ -162,7 +159,7 @@ TEST_F(MainFrameTest, LoadingSwitchesCommandsAndNewReplaySwitchesThemBack) {
 
 TEST_F(MainFrameTest, LoadedStateFollowsTheModelAndTheListWindow) {
     // Availability is read from the model whenever the interface idles.
-    harness->app->state().settings.loaded = 1;
+    harness->writableState().settings.loaded = 1;
     runUntilIdle();
     EXPECT_FALSE(enabled(ID_FILE_SET));
     EXPECT_TRUE(enabled(ID_ROUTE_DSP));
@@ -187,10 +184,10 @@ TEST_F(MainFrameTest, LoadedStateFollowsTheModelAndTheListWindow) {
 }
 
 TEST_F(MainFrameTest, NewReplayResetsTheModelAndCtrlNReachesIt) {
-    auto& state = harness->app->state();
+    auto& state = harness->writableState();
     state.settings.loaded = 1;
     state.layerCount = 3;
-    state.map.zoom = 2.5f;
+    harness->app->replay().setZoom(2.5f);
     frame->setEditText(ID_EDIT1, QStringLiteral("run.txa"));
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
@@ -300,7 +297,7 @@ TEST_F(MainFrameTest, AtTheMinimumWidthTheCommandsThatDoNotFitAreInTheOverflowMe
 }
 
 TEST_F(MainFrameTest, TheListButtonShowsAHiddenListAndHidesAShownOne) {
-    harness->app->state().settings.loaded = 1;
+    harness->writableState().settings.loaded = 1;
     QWidget list;
     frame->setListWindow(&list);
     trigger(ID_LIST_DSP);
@@ -316,6 +313,32 @@ TEST_F(MainFrameTest, MovingTheFrameTellsTheFloatingWindowsUnlessMinimised) {
     frame->move(frame->pos() + QPoint(30, 20));
     QCoreApplication::processEvents();
     EXPECT_GE(moves, 1);
+}
+
+TEST_F(MainFrameTest, AFailedSaveOffersAnotherNameAtOnce) {
+    const QString sample = sampleContainer();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    harness->choices.files.enqueue(sample);
+    trigger(ID_FILE_SET);
+    QDir folder(harness->folder.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("trip")));
+    const QString first = folder.filePath(QStringLiteral("trip/first.wlm"));
+    harness->choices.files.enqueue(first);
+    ASSERT_TRUE(harness->app->shell()->saveAs(frame));
+    // The folder goes away under the document; the next save fails and offers another name, which
+    // the user takes.
+    ASSERT_TRUE(QDir(folder.filePath(QStringLiteral("trip"))).removeRecursively());
+    harness->app->shell()->setModified(true);
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere.wlm"));
+    harness->choices.files.enqueue(elsewhere);
+    harness->messages.setAnswer(wl::kYes);
+    trigger(ID_FILE_SAVE);
+    ASSERT_FALSE(harness->messages.messages.isEmpty());
+    EXPECT_EQ(harness->messages.lastId(), wl::msg::kSaveUnderAnotherName);
+    EXPECT_EQ(harness->app->shell()->pathName(), elsewhere);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_FALSE(harness->app->shell()->isModified());
 }
 
 TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
@@ -342,7 +365,7 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
     ASSERT_TRUE(frame->runChainedFile(wl::ChainDirection::Forwards));
     EXPECT_EQ(harness->app->shell()->pathName(), second);
     EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("second.wlm")));
-    EXPECT_EQ(harness->app->state().settings.shownFrame, 0);
+    EXPECT_EQ(harness->state().settings.shownFrame, 0);
     EXPECT_TRUE(harness->messages.empty());
 
     // The second names no previous document: the chain stops and says so.

@@ -56,7 +56,7 @@ TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
     frame->resize(1280, 800);
     frame->move(0, 0);
     settle();
-    auto& state = harness.app->state();
+    const auto& state = harness.state();
     const int total = state.settings.totalFrames;
     const struct {
         const char* name;
@@ -67,7 +67,7 @@ TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
                  {"04-frame-twothirds-zoom50.png", 2 * total / 3, 0.5f},
                  {"05-frame-last-zoom200.png", total - 1, 2.0f}};
     for (const auto& shot : shots) {
-        state.settings.shownFrame = shot.frame;
+        harness.app->replay().setShownFrame(shot.frame);
         frame->view()->setZoom(shot.zoom, false, true);
         frame->view()->updateFrame(true);
         settle();
@@ -89,8 +89,8 @@ TEST(MainFrameScreenshots, DISABLED_SampleReplayAtSeveralFramesAndZooms) {
                                 total,
                                 state.settings.shownFrame,
                                 state.settings.secondsPerFrame,
-                                harness.app->frames().maxIconCount(),
-                                harness.app->frames().maxIconFrame()};
+                                harness.frames().maxIconCount(),
+                                harness.frames().maxIconFrame()};
     CInfoDlg info(snapshot, 100, QRect(0, 700, 1280, 100), frame);
     info.show();
     settle();

@@ -3,6 +3,7 @@
 #include "document/replay_document.h"
 #include "list/list_row.h"
 #include "settings/settings_store.h"
+#include "support/document_access.h"
 #include "support/message_recorder.h"
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
@@ -121,8 +122,8 @@ protected:
     test::ScriptedChoices choices;
     test::ScriptedDialogs dialogs;
     ReplayDocument replay;
-    ReplayState& state = (replay.state() = test::listTestReplay());
-    ReplayFrames& frames = replay.frames();
+    ReplayState& state = (test::writableState(replay) = test::listTestReplay());
+    const ReplayFrames& frames = replay.frames();
     // What the rest of the program sees of the list window: document signals and centring requests.
     int listChanges = 0;
     int rebuilds = 0;

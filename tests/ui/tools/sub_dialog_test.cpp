@@ -174,7 +174,7 @@ TEST(SubDialog, TheViewCommandStoresTheLabelStyleOnOkOnly) {
         GTEST_SKIP() << "the build made no sample.txa";
     ASSERT_TRUE(frame->importTimeSeries(sample));
     harness.app->shell()->setModified(false);
-    auto& s = harness.app->state().settings;
+    const auto& s = harness.state().settings;
 
     harness.dialogs.answerNext<CSubDlg>([](CSubDlg& d) {
         qobject_cast<QRadioButton*>(d.control(1042))->click(); // left

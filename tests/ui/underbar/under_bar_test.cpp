@@ -8,6 +8,7 @@
 #include "replay/time_strip.h"
 #include "settings/settings_keys.h"
 #include "support/fixtures.h"
+#include "support/scripted_menus.h"
 #include "text/message_ids.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/base/command_ids.h"
@@ -33,32 +34,20 @@ using wl::test::AppHarness;
 
 namespace {
 
-class UnderBarTest : public ::testing::Test {
+class UnderBarTest : public wl::test::RunningAppTest {
 protected:
     void SetUp() override {
-        AppHarness::setStartup(0, 0);
-        harness = std::make_unique<AppHarness>();
-        ASSERT_TRUE(harness->app->initInstance({}));
-        frame = harness->app->mainFrame();
-        ASSERT_NE(frame, nullptr);
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
         bar = frame->underBar();
         ASSERT_NE(bar, nullptr);
         timer = timers.last;
         ASSERT_NE(timer, nullptr);
     }
-    void TearDown() override { harness.reset(); }
-
-    // Imports the sample made by the build; false (the test skips) when there is none.
-    bool loadSample() {
-        const QString sample = wl::test::bundledSample();
-        if (sample.isEmpty())
-            return false;
-        EXPECT_TRUE(frame->importTimeSeries(sample));
-        QCoreApplication::processEvents();
-        return true;
-    }
-    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    bool loadSample() { return importSample(); }
+    wl::ReplaySettings& settings() { return harness->writableState().settings; }
     QToolButton* button(int id) const { return qobject_cast<QToolButton*>(bar->control(id)); }
     QString text(int id) const { return qobject_cast<QLabel*>(bar->control(id))->text(); }
     void click(int id) { QTest::mouseClick(bar->control(id), Qt::LeftButton); }
@@ -69,8 +58,6 @@ protected:
     }
 
     wl::test::ManualTickTimers timers;
-    std::unique_ptr<AppHarness> harness;
-    CMainFrame* frame = nullptr;
     CUnderBar* bar = nullptr;
     wl::test::ManualTickTimer* timer = nullptr;
 };
@@ -224,8 +211,10 @@ TEST_F(UnderBarTest, ReproductionTimeRebuildsAndRestartsAtTheFirstFrame) {
     REQUIRE_SAMPLE();
     click(bar::kPlayPause);
     timer->fire();
+    harness->app->shell()->setModified(false);
     chooseTime(5);
     EXPECT_EQ(settings().totalFrames, 7200);
+    EXPECT_TRUE(harness->app->shell()->isModified()) << "saved with the document, so never lost unasked";
     EXPECT_EQ(text(bar::kFrameCounter), QStringLiteral("1 / 7200"));
     EXPECT_EQ(harness->app->replay().frames().table().totalFrames(), 7200);
     EXPECT_TRUE(timer->isActive()); // the clock goes on from frame 0
@@ -315,13 +304,13 @@ TEST_F(UnderBarTest, TheStripShowsActivityBarsInTheTimelineColourBetweenTheMarke
     };
     EXPECT_GT(columnsWith(timeline), strip->width() / 4);
 
-    // A new colour from the menu redraws them; the document is not modified by it.
+    // A new colour from the menu redraws them; it is saved with the document, so it is a change.
     harness->choices.colours.enqueue(QColor(200, 30, 40));
-    const bool modified = harness->app->shell()->isModified();
+    harness->app->shell()->setModified(false);
     strip->runCommand(cmd::kTimelineColour);
     EXPECT_EQ(columnsWith(timeline), 0);
     EXPECT_GT(columnsWith(qRgb(200, 30, 40)), strip->width() / 4);
-    EXPECT_EQ(harness->app->shell()->isModified(), modified);
+    EXPECT_TRUE(harness->app->shell()->isModified());
 }
 
 TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
@@ -373,10 +362,10 @@ TEST_F(UnderBarTest, TheStripMenuChecksTheStateAndItsCommandsApply) {
 
 TEST_F(UnderBarTest, ZoomControlsStepFitAndReset) {
     REQUIRE_SAMPLE();
-    if (!harness->app->state().map.hasBackground)
+    if (!harness->state().map.hasBackground)
         GTEST_SKIP() << "the sample has no background map";
     auto* slider = qobject_cast<QSlider*>(bar->control(bar::kZoomSlider));
-    auto& map = harness->app->state().map;
+    const auto& map = harness->state().map;
     auto zoomText = [&] { return text(bar::kZoomText); };
     slider->setValue(0);
     EXPECT_EQ(map.zoom, 0.5f);
@@ -477,7 +466,7 @@ TEST_F(UnderBarTest, TicksTurnTheViewToNightAndDayAtTheLimits) {
         timer->fire();
         EXPECT_EQ(view->isNight(), c.night) << "frame " << s.shownFrame;
     }
-    // Switched off, the clock never makes night; moving the marker by hand does not test at all.
+    // Switched off, the clock never makes night.
     s.dayNightEnabled = 0;
     s.sunriseMinutes = 1440;
     timer->fire();
@@ -508,6 +497,96 @@ TEST_F(UnderBarTest, TheShadingOutsideANarrowedRangeLeavesTheMarkersAndTheFrameV
     EXPECT_EQ(colourAt(centre(strip->currentMarkerRect()), lower), QColor(255, 0, 0)) << "the current marker";
     EXPECT_EQ(colourAt(xs - 5, lower), QColor(176, 194, 219)) << "the shading before the start";
     EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190)) << "the frame's right edge";
+}
+
+TEST_F(UnderBarTest, DayOrNightFollowsEveryJumpOfTheShownFrameWithoutATick) {
+    REQUIRE_SAMPLE();
+    const wl::ReplaySettings& s = harness->app->replay().state().settings;
+    CQ40517View* view = frame->view();
+    auto minuteOf = [&](int f) {
+        const auto seconds = static_cast<int64_t>(static_cast<double>(f) * s.secondsPerFrame);
+        return wl::secondOfDay(wl::addSeconds(s.replayStart.date, seconds)).value_or(0) / 60;
+    };
+    // The first frame whose minute comes later on the same day: sunrise there makes frame 0 night and
+    // that frame day.
+    int later = 1;
+    while (later < s.totalFrames && minuteOf(later) <= minuteOf(0))
+        ++later;
+    ASSERT_LT(later, s.totalFrames);
+    wl::ReplayDocument& replay = harness->app->replay();
+    replay.setDayNight(true, minuteOf(later), 1439);
+    replay.setShownFrame(0); // as a current-marker drag does
+    EXPECT_TRUE(view->isNight());
+    replay.setShownFrame(later);
+    EXPECT_FALSE(view->isNight());
+    // A new reproduction time rebuilds and stands at frame 0 again: night, with no tick.
+    EXPECT_FALSE(timer->isActive());
+    ASSERT_TRUE(replay.setTotalFrames(s.totalFrames == 1200 ? 2400 : 1200));
+    EXPECT_EQ(s.shownFrame, 0);
+    EXPECT_TRUE(view->isNight());
+}
+
+TEST_F(UnderBarTest, AScreenReadersActionsOnTheSpeedsAndTheFitSwitchActAsClicksDo) {
+    REQUIRE_SAMPLE();
+    // The speeds are one choice of radio buttons; their action changes the clock's speed.
+    QAccessibleInterface* fastest = QAccessible::queryAccessibleInterface(button(5205));
+    ASSERT_NE(fastest, nullptr);
+    EXPECT_EQ(fastest->role(), QAccessible::RadioButton);
+    QAccessibleActionInterface* actions = fastest->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    actions->doAction(actions->actionNames().first());
+    EXPECT_EQ(settings().speedDivisor, 16);
+    EXPECT_TRUE(button(5205)->isChecked());
+    EXPECT_FALSE(button(5203)->isChecked());
+    click(bar::kPlayPause);
+    EXPECT_EQ(timer->interval(), 62) << "the running clock takes the new speed";
+
+    // The fit switch's action fits the map into the window, and again returns to the zoom before.
+    QAccessibleInterface* fit = QAccessible::queryAccessibleInterface(button(bar::kFitToWindow));
+    ASSERT_NE(fit, nullptr);
+    QAccessibleActionInterface* fitActions = fit->actionInterface();
+    ASSERT_NE(fitActions, nullptr);
+    fitActions->doAction(fitActions->actionNames().first());
+    EXPECT_EQ(harness->app->replay().state().map.fitToWindow, 1);
+    fitActions->doAction(fitActions->actionNames().first());
+    EXPECT_EQ(harness->app->replay().state().map.fitToWindow, 0);
+}
+
+TEST_F(UnderBarTest, ARightClickOnTheStripOpensTheStripsMenuAndNotTheViews) {
+    wl::test::ScriptedMenus menus;
+    CTimeStrip* strip = bar->strip();
+    const QPoint middle(strip->width() / 2, strip->height() / 2);
+    QTest::mouseClick(strip, Qt::RightButton, Qt::NoModifier, middle);
+    EXPECT_EQ(menus.opened, 1);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu327"));
+    // On the map above the bar the View popup opens.
+    CQ40517View* view = frame->view();
+    QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_EQ(menus.opened, 2);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
+}
+
+TEST_F(UnderBarTest, OnANarrowBarTheMiddleDateGivesWayAndTheOthersAreCutShortNeverOverlapping) {
+    REQUIRE_SAMPLE();
+    QLabel* first = qobject_cast<QLabel*>(bar->control(bar::kFirstDate));
+    QLabel* middle = qobject_cast<QLabel*>(bar->control(bar::kMiddleDate));
+    QLabel* last = qobject_cast<QLabel*>(bar->control(bar::kLastDate));
+    const QString whole = first->text();
+    for (const int width : {1200, 420, 260}) {
+        bar->layoutControls(width);
+        EXPECT_LT(first->geometry().right(), last->geometry().left()) << width;
+        if (!middle->isHidden()) {
+            EXPECT_LT(first->geometry().right(), middle->geometry().left()) << width;
+            EXPECT_LT(middle->geometry().right(), last->geometry().left()) << width;
+        }
+    }
+    EXPECT_TRUE(middle->isHidden()) << "the middle date gave way on the narrowest bar";
+    EXPECT_NE(first->text(), whole) << "cut short with an ellipsis";
+    EXPECT_EQ(first->accessibleName(), whole) << "the whole date stays readable to assistive technology";
+    bar->layoutControls(1200);
+    EXPECT_FALSE(middle->isHidden());
+    EXPECT_EQ(first->text(), whole);
 }
 
 } // namespace

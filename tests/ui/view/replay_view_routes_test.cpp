@@ -36,7 +36,7 @@ TEST(ReplayViewRoutes, LieUnderTheNodesOnScreenAndSurviveTicks) {
     view.verticalScrollBar()->setValue(250);
     const QPoint scroll = view.scrollPosition();
     ASSERT_EQ(scroll, QPoint(500, 250));
-    test::loadFrames(f.state, f.document.frames(),
+    test::loadFrames(f.state, f.frames,
                      {{FrameEntry::make(600, 300, 0, layer, -1)}, {FrameEntry::make(620, 300, 0, layer, -1)}},
                      0);
     view.updateFrame(true);
@@ -53,9 +53,8 @@ TEST(ReplayViewRoutes, LieUnderTheNodesOnScreenAndSurviveTicks) {
     EXPECT_NE(onScreen(550, 301), route);
     EXPECT_EQ(onScreen(600, 300), qRgb(0, 0, 0)); // the icon over the route
 
-    // A tick moves the icon: the route shows again where it was.
-    f.state.settings.shownFrame = 1;
-    ASSERT_TRUE(view.updateFrame(false));
+    // A tick moves the icon (the view decodes and repaints at once): the route shows again where it was.
+    f.document.setShownFrame(1);
     EXPECT_EQ(onScreen(600, 300), route);
     EXPECT_EQ(onScreen(620, 300), qRgb(0, 0, 0));
 

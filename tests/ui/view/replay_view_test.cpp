@@ -1,5 +1,6 @@
 // The replay view on the offscreen platform: guide, night colouring, halftone, turned and animated
 // icons, zoom anchors, fit-to-window, tracking, exact repaint areas and the mouse wheel.
+#include "support/scripted_menus.h"
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
@@ -75,7 +76,7 @@ struct ViewFixture : RenderFixture {
         QApplication::processEvents();
     }
     void frames(const std::vector<std::vector<FrameEntry>>& perFrame, int shown = 0) {
-        loadFrames(state, document.frames(), perFrame, shown);
+        loadFrames(state, RenderFixture::frames, perFrame, shown);
         view.updateFrame(true);
     }
     QImage grab() { return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -170,8 +171,7 @@ TEST(ReplayView, EveryTickAdvancesTheAnimationCounter) {
               {FrameEntry::make(120, 100, 0, layer, -1)}});
     QList<int> counters;
     for (int tick = 0; tick < 4; ++tick) {
-        f.state.settings.shownFrame = (tick + 1) % 3;
-        ASSERT_TRUE(f.view.updateFrame(false));
+        f.document.setShownFrame((tick + 1) % 3); // the view decodes and repaints at once
         counters.append(f.state.layers[layer].currentFrame);
     }
     // One paint per tick: 1, 2, 0, 1 after whatever the first display showed.
@@ -208,7 +208,7 @@ TEST(ReplayView, FitToWindowAndBack) {
     QStringList texts;
     QObject::connect(&f.view, &CQ40517View::zoomTextChanged, [&](const QString& text) { texts << text; });
 
-    f.state.map.fitToWindow = 1;
+    f.document.setFitToWindow(true);
     f.view.setZoom(10.0f, false, false);
     EXPECT_FLOAT_EQ(f.state.map.zoom, 0.5f); // rw 0.5, rh 0.7
     EXPECT_EQ(f.view.viewport()->size(), QSize(1000, 800));
@@ -222,13 +222,50 @@ TEST(ReplayView, FitToWindowAndBack) {
 
     f.view.resize(1000, 800);
     QApplication::processEvents();
-    f.state.map.fitToWindow = 0;
+    f.document.setFitToWindow(false);
     f.view.setZoom(1.0f, true, false);
     EXPECT_FLOAT_EQ(f.state.map.zoom, 1.0f);
     EXPECT_EQ(f.centreMapPoint().x(), centre.x());
     // Vertically the point is centred above the bar.
     EXPECT_EQ(f.view.verticalScrollBar()->value(), 50 + centre.y() - f.view.viewport()->height() / 2);
     EXPECT_EQ(texts.last(), QStringLiteral("100%"));
+}
+
+// The bar's zoom controls act through the view: nothing without a background map; a slider position
+// ends fit-to-window; fit-to-window comes back to the zoom before it. None of it modifies the replay.
+TEST(ReplayView, ZoomControlsNeedAMapAndFitComesBackToTheZoomBefore) {
+    ViewFixture f(2000, 1000, QImage(), {1000, 800});
+    QList<int> positions;
+    QObject::connect(&f.view, &CQ40517View::zoomSliderPositionChanged, [&](int p) { positions << p; });
+    f.state.map.hasBackground = 0;
+    EXPECT_FALSE(f.view.zoomToSliderPosition(3));
+    EXPECT_FALSE(f.view.stepZoom(1));
+    EXPECT_FALSE(f.view.setFitToWindow(true));
+    EXPECT_FALSE(f.view.resetZoom());
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 1.0f);
+    EXPECT_EQ(f.state.map.fitToWindow, 0);
+    EXPECT_TRUE(positions.isEmpty());
+
+    f.state.map.hasBackground = 1;
+    ASSERT_TRUE(f.view.zoomToSliderPosition(5));
+    ASSERT_TRUE(f.view.stepZoom(1));
+    EXPECT_FALSE(f.view.stepZoom(1)) << "past the last position";
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 6.0f);
+    EXPECT_EQ(positions, QList<int>({5, 6}));
+
+    ASSERT_TRUE(f.view.setFitToWindow(true));
+    EXPECT_EQ(f.state.map.fitToWindow, 1);
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 0.5f);
+    EXPECT_FLOAT_EQ(f.view.zoomBeforeFit(), 6.0f);
+    ASSERT_TRUE(f.view.setFitToWindow(false));
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 6.0f);
+
+    ASSERT_TRUE(f.view.setFitToWindow(true));
+    ASSERT_TRUE(f.view.resetZoom());
+    EXPECT_EQ(f.state.map.fitToWindow, 0);
+    EXPECT_FLOAT_EQ(f.state.map.zoom, 1.0f);
+    EXPECT_EQ(positions.last(), 1);
+    EXPECT_FALSE(f.document.isModified());
 }
 
 TEST(ReplayView, SameZoomWithoutForceDoesNothingAtAll) {
@@ -254,11 +291,10 @@ TEST(ReplayView, TrackingRecentresOnlyWhenTheMainIconLeavesTheComfortZone) {
     const int y = 1000 + client.height() / 2;
     f.frames({{FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1110, y, 0, main, -1)},
               {FrameEntry::make(500, 500, 0, other, -1), FrameEntry::make(1090, y, 0, main, -1)}});
-    EXPECT_EQ(f.view.scrollPosition(), QPoint(1000, 1000));      // 110 from the left edge: stays
-    EXPECT_EQ(f.document.frames().scene().entry(1).layer, main); // drawn last
+    EXPECT_EQ(f.view.scrollPosition(), QPoint(1000, 1000)); // 110 from the left edge: stays
+    EXPECT_EQ(f.view.scene().entry(1).layer, main);         // drawn last
 
-    f.state.settings.shownFrame = 1; // 90 from the left edge: recentred
-    ASSERT_TRUE(f.view.updateFrame(false));
+    f.document.setShownFrame(1); // 90 from the left edge: recentred
     EXPECT_EQ(f.view.scrollPosition(), QPoint(1090 - client.width() / 2, y - client.height() / 2));
 }
 
@@ -270,8 +306,7 @@ TEST(ReplayView, UpdateFrameRepaintsExactlyOldAndNewIconAreas) {
     f.frames({{FrameEntry::make(200, 150, 0, layer, -1)}, {FrameEntry::make(260, 170, 0, layer, -1)}});
     QApplication::processEvents();
     PaintSpy spy(f.view.viewport());
-    f.state.settings.shownFrame = 1;
-    ASSERT_TRUE(f.view.updateFrame(false));
+    f.document.setShownFrame(1); // the view decodes and repaints at once
     ASSERT_EQ(spy.regions.size(), 1);
     // Old box (190, 145)-(210, 155) and new box (250, 165)-(270, 175), less the scroll position.
     EXPECT_EQ(spy.regions[0], QRegion(QRect(QPoint(190 - 50, 145 - 30), QPoint(270 - 50 - 1, 175 - 30 - 1))));
@@ -326,6 +361,26 @@ INSTANTIATE_TEST_SUITE_P(
             "CtrlShiftDown", Qt::ControlModifier | Qt::ShiftModifier, Qt::NoButton, -120, {-1, 0}, false}),
     [](const ::testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
+TEST(ReplayView, TheRightButtonHeldWithTheWheelScrollsSidewaysAndItsReleaseOpensNoPopup) {
+    test::ScriptedMenus menus;
+    ViewFixture f(3000, 3000);
+    f.view.horizontalScrollBar()->setValue(500);
+    const QPoint at(100, 100);
+    QTest::mousePress(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 0) << "nothing opens on the press";
+    sendWheel(f.view, 120, Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(f.view.scrollPosition().x(), 510);
+    QTest::mouseRelease(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 0) << "a right button that scrolled opens no popup";
+    // A plain right click opens the View popup on its release; so does the keyboard's menu key.
+    QTest::mouseClick(f.view.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    EXPECT_EQ(menus.opened, 1);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
+    QTest::keyClick(&f.view, Qt::Key_Menu);
+    EXPECT_EQ(menus.opened, 2);
+    EXPECT_EQ(menus.lastName, QStringLiteral("menu328"));
+}
+
 TEST(ReplayView, WheelWithoutVerticalScrollBarOnlyZooms) {
     ViewFixture f(3000, 100, QImage(), {600, 400});
     ASSERT_EQ(f.view.verticalScrollBar()->maximum(), 0);
@@ -363,7 +418,7 @@ TEST(ReplayView, CtrlWheelStepsTheZoomLevelWithinItsEnds) {
     EXPECT_EQ(position, 6);
     EXPECT_FLOAT_EQ(f.state.map.zoom, 6.0f);
 
-    f.state.map.fitToWindow = 1; // fitted: Ctrl+wheel leaves the zoom alone
+    f.document.setFitToWindow(true); // fitted: Ctrl+wheel leaves the zoom alone
     sendWheel(f.view, -120, Qt::ControlModifier, Qt::NoButton);
     EXPECT_EQ(position, 6);
 }

@@ -3,6 +3,7 @@
 // "Slip" popup and its commands, the preview mark and a double click on a label.
 #include "model/slip_attachment.h"
 #include "replay/slip_layout.h"
+#include "support/document_access.h"
 #include "support/message_recorder.h"
 #include "support/replay_builder.h"
 #include "support/scripted_dialogs.h"
@@ -43,7 +44,7 @@ const QRgb kMapColour = qRgb(255, 255, 255);
 struct SlipViewFixture : ::testing::Test {
     test::SettingsSandbox settingsSandbox;
     ReplayDocument document;
-    ReplayState& state = document.state();
+    ReplayState& state = test::writableState(document);
     std::unique_ptr<CQ40517View> view;
     const int xs[3] = {150, 320, 490};
 
@@ -100,10 +101,8 @@ struct SlipViewFixture : ::testing::Test {
     void click(int s, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::mouseClick(viewport(), Qt::LeftButton, mods, centreOf(s));
     }
-    void rightClick(QPoint at) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport()->mapToGlobal(at));
-        QApplication::sendEvent(viewport(), &event);
-    }
+    // Press and release of the right button, as a person does: the popup opens on the release.
+    void rightClick(QPoint at) { QTest::mouseClick(viewport(), Qt::RightButton, Qt::NoModifier, at); }
     std::vector<int> selected() const {
         std::vector<int> out;
         for (int s = 0; s < state.slipCount; ++s)
@@ -295,7 +294,7 @@ TEST_F(SlipViewFixture, DeletingAsksFirstThenRenumbersTheNodesAndRebuilds) {
     EXPECT_TRUE(document.isModified());
     // The frames were rebuilt: only slip 0 is shown, beside the third layer's node.
     int shown = 0;
-    const Scene& scene = document.frames().scene();
+    const Scene& scene = view->scene();
     for (int i = 0; i < scene.count(); ++i)
         if (scene.entry(i).slip >= 0) {
             EXPECT_EQ(scene.entry(i).slip, 0);
@@ -377,7 +376,7 @@ TEST_F(SlipViewFixture, ADoubleClickOnALabelOpensTheLabelStyleForThatLayer) {
     ScriptedDialogs dialogs;
     state.settings.showLabels = 1;
     view->updateFrame(true);
-    const Scene& scene = document.frames().scene();
+    const Scene& scene = view->scene();
     int entry = -1;
     for (int i = 0; i < scene.count(); ++i)
         if (scene.entry(i).layer == 1)

@@ -22,29 +22,23 @@ using wl::test::AppHarness;
 
 namespace {
 
-class ViewCommandsTest : public ::testing::Test {
+class ViewCommandsTest : public wl::test::RunningAppTest {
 protected:
     void SetUp() override {
-        AppHarness::setStartup(0, 0);
-        harness = std::make_unique<AppHarness>();
-        ASSERT_TRUE(harness->app->initInstance({}));
-        frame = harness->app->mainFrame();
+        RunningAppTest::SetUp();
+        if (HasFatalFailure())
+            return;
         view = frame->view();
     }
-    void TearDown() override { harness.reset(); }
     bool loadSample() {
-        const QString sample = wl::test::bundledSample();
-        if (sample.isEmpty())
+        if (!importSample())
             return false;
-        EXPECT_TRUE(frame->importTimeSeries(sample));
         harness->app->shell()->setModified(false);
         return true;
     }
-    wl::ReplaySettings& settings() { return harness->app->state().settings; }
+    wl::ReplaySettings& settings() { return harness->writableState().settings; }
     bool modified() { return harness->app->shell()->isModified(); }
 
-    std::unique_ptr<AppHarness> harness;
-    CMainFrame* frame = nullptr;
     CQ40517View* view = nullptr;
 };
 
