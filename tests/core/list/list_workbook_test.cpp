@@ -9,6 +9,7 @@
 #include "text/cp932.h"
 #include "text/message_ids.h"
 
+#include "support/document_access.h"
 #include "support/random_replay.h"
 #include "support/replay_builder.h"
 #include "support/workbook_reader.h"
@@ -34,8 +35,8 @@ public:
         options.seed = 5;
         options.layers = layers;
         options.nodesPerLayer = nodesPerLayer;
-        test::makeRandomReplay(document.state(), options);
-        ReplayState& state = document.state();
+        test::makeRandomReplay(test::writableState(document), options);
+        ReplayState& state = test::writableState(document);
         const char* names[] = {"東京丸", "Blue 2", "ﾊﾝｶｸ便", "第三さくら号"};
         for (int l = 0; l < state.layerCount; ++l)
             setText(state.layers[static_cast<std::size_t>(l)].name, sizeof state.layers[0].name,
@@ -50,12 +51,12 @@ public:
     struct ThreeRows {};
     explicit ExportedReplay(ThreeRows) {
         document.setListStyleSource([] { return ListStyles{}; });
-        test::ReplayBuilder builder(document.state());
+        test::ReplayBuilder builder(test::writableState(document));
         const int layer = builder.addLayer("ferry", test::ReplayBuilder::day());
         builder.addNode(layer, 100, 100, 60, 60);
         builder.addNode(layer, 300, 100, 600, 660);
         builder.addNode(layer, 300, 400, 1200, 1200);
-        document.state().settings.loaded = 1;
+        test::writableState(document).settings.loaded = 1;
         ok = static_cast<bool>(document.rebuild(true));
     }
     const ListTable& list() const { return document.frames().list(); }

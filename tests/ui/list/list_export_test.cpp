@@ -4,6 +4,7 @@
 #include "document/replay_document.h"
 #include "list/list_row.h"
 #include "model/working_folder.h"
+#include "support/document_access.h"
 #include "support/message_recorder.h"
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
@@ -49,7 +50,7 @@ protected:
     test::ScriptedChoices choices;
     test::ScriptedDialogs dialogs;
     ReplayDocument replay;
-    ReplayState& state = (replay.state() = test::listTestReplay());
+    ReplayState& state = (test::writableState(replay) = test::listTestReplay());
     std::unique_ptr<CListDlg> window;
 
 private:
