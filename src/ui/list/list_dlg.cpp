@@ -312,6 +312,7 @@ void CListDlg::showEvent(QShowEvent* event) {
     const QPoint stored(settings::readInt(settings::kListDlgX), settings::readInt(settings::kListDlgY));
     const QWidget* main = parentWidget();
     keepingInside_ = true;
+    resize(listdlg::openingSize(size(), desktop()));
     move(listdlg::openingPosition(stored, frameGeometry().size(), desktop(),
                                   main ? main->frameGeometry() : QRect()));
     keepingInside_ = false;

@@ -14,6 +14,14 @@ QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop) {
     return rect;
 }
 
+QSize openingSize(const QSize& preferred, const QRect& desktop) {
+    if (!desktop.isValid())
+        return preferred;
+    const int width = std::max(kMinimumWidth, std::min(preferred.width(), desktop.width() / 2));
+    const int height = std::max(kMinimumHeight, std::min(preferred.height(), desktop.height() * 2 / 5));
+    return QSize(width, height);
+}
+
 QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRect& desktop,
                        const QRect& mainWindow) {
     if (stored.x() != 0 || stored.y() != 0)
@@ -35,14 +43,15 @@ QPoint openingPosition(const QPoint& stored, const QSize& windowSize, const QRec
             return kept.topLeft();
     }
     // No room: where it hides the least of the main window, in a corner of the desktop or against one
-    // of its edges (centred over the main window it would hide the replay's middle).
+    // of its edges (centred over the main window it would hide the replay's middle). Where two places
+    // hide as much, the upper one wins: the playback bar at the bottom is in use all the time.
     const int right = desktop.left() + desktop.width() - windowSize.width();
     const int bottom = desktop.top() + desktop.height() - windowSize.height();
     const QPoint places[] = {
-        {right, bottom},
         {right, desktop.top()},
-        {desktop.left(), bottom},
         desktop.topLeft(),
+        {right, bottom},
+        {desktop.left(), bottom},
         {right, mainWindow.top()},
         {mainWindow.left(), bottom},
         {desktop.left(), mainWindow.top()},

@@ -15,6 +15,11 @@ constexpr int kMinimumHeight = 300;
 // its right or bottom edge on the desktop's.
 QRect keptInsideDesktop(const QRect& proposed, const QRect& desktop);
 
+// The opening size: the preferred size, made no larger than half the desktop's width and two fifths
+// of its height (on a small or highly scaled screen the list would otherwise hide the replay), and
+// never smaller than the minimum.
+QSize openingSize(const QSize& preferred, const QRect& desktop);
+
 // The opening position: stored (0, 0) means never placed, and the window stands beside the main
 // window where the desktop has room, else in the corner or against the edge of the desktop where it
 // hides the least of the main window (centred on the desktop when there is no main window); any

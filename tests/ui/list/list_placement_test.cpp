@@ -48,13 +48,24 @@ TEST(ListOpeningPosition, BesideTheMainWindowWhenNeverPlacedAndClampsOtherwise) 
         // No room: the upper right corner hides 480 x 300 of the main window, the least of the corners
         // and edges (centred it would hide all of its 600 x 400).
         {"NoRoomHidesTheLeastOfTheMainWindow", {0, 0}, QRect(100, 100, 1700, 900), QPoint(1320, 0)},
-        {"NoRoomAndAMaximisedMainWindow", {0, 0}, QRect(0, 0, 1920, 1080), QPoint(1320, 680)},
+        // A tie keeps the playback bar at the bottom free.
+        {"NoRoomAndAMaximisedMainWindow", {0, 0}, QRect(0, 0, 1920, 1080), QPoint(1320, 0)},
+        {"NoRoomCentredMainWindowTiesGoUp", {0, 0}, QRect(360, 200, 1200, 680), QPoint(1320, 0)},
         {"NoMainWindowCentresOnTheDesktop", {0, 0}, QRect(), QPoint(660, 340)},
         {"StoredIsKept", {0, 500}, QRect(100, 100, 1000, 800), QPoint(0, 500)},
         {"StoredIsClamped", {5000, -3}, QRect(), QPoint(1320, 0)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(listdlg::openingPosition(c.stored, size, desktop, c.mainWindow), c.expected) << c.name;
+}
+
+TEST(ListOpeningSize, FitsSmallOrScaledDesktopsDownToTheMinimum) {
+    const QSize preferred(720, 360);
+    EXPECT_EQ(listdlg::openingSize(preferred, QRect(0, 0, 1920, 1080)), preferred);
+    EXPECT_EQ(listdlg::openingSize(preferred, QRect(0, 0, 1366, 768)), QSize(683, 307));
+    // A 1600 x 1000 screen at scale 2 is 800 x 500 wide in the window's units.
+    EXPECT_EQ(listdlg::openingSize(preferred, QRect(0, 0, 800, 500)), QSize(400, 300));
+    EXPECT_EQ(listdlg::openingSize(preferred, QRect()), preferred);
 }
 
 } // namespace
