@@ -51,21 +51,39 @@ const QFontMetrics& LabelLayout::metrics() {
                          style.fontBold != 0, dpiY_);
         metrics_.emplace(*font_);
         fontStyle_ = style;
+        ++fontGeneration_;
     }
     return *metrics_;
 }
 
-QString LabelLayout::nameOf(int layer) const {
+const LabelLayout::MeasuredName* LabelLayout::measuredName(int layer) {
     if (layer < 0 || layer >= state_.layerCount || static_cast<std::size_t>(layer) >= state_.layers.size())
-        return QString();
+        return nullptr;
+    const QFontMetrics& m = metrics();
+    if (names_.size() < state_.layers.size())
+        names_.resize(state_.layers.size());
     const LayerRecord& record = state_.layers[static_cast<std::size_t>(layer)];
-    return fromCp932Field(record.name, sizeof record.name);
+    MeasuredName& measured = names_[static_cast<std::size_t>(layer)];
+    const bool sameBytes = std::memcmp(measured.raw, record.name, sizeof record.name) == 0;
+    if (!sameBytes) {
+        std::memcpy(measured.raw, record.name, sizeof record.name);
+        measured.text = fromCp932Field(record.name, sizeof record.name);
+    }
+    if (!sameBytes || measured.fontGeneration != fontGeneration_) {
+        measured.width = m.horizontalAdvance(measured.text);
+        measured.fontGeneration = fontGeneration_;
+    }
+    return &measured;
 }
 
 DocRect LabelLayout::labelRect(const QString& name, int cx, int cy) {
+    return labelRectOfWidth(metrics().horizontalAdvance(name), cx, cy);
+}
+
+DocRect LabelLayout::labelRectOfWidth(int textWidth, int cx, int cy) {
     const ReplaySettings& s = state_.settings;
     const QFontMetrics& m = metrics();
-    const int w = m.horizontalAdvance(name);
+    const int w = textWidth;
     const int h = m.height();
     const QPoint centre = QPoint(cx, cy) + labelOffset(s.labelPosition, s.labelDistance);
     const int margin = s.labelStyle.margin;
@@ -74,14 +92,18 @@ DocRect LabelLayout::labelRect(const QString& name, int cx, int cy) {
 }
 
 DocRect LabelLayout::labelRect(int layer, int cx, int cy) {
-    return labelRect(nameOf(layer), cx, cy);
+    const MeasuredName* name = measuredName(layer);
+    return labelRectOfWidth(name ? name->width : 0, cx, cy);
 }
 
 void LabelLayout::drawLabel(QPainter& painter, int layer, const QRect& drawnIcon) {
     const ReplaySettings& s = state_.settings;
-    const QString name = nameOf(layer);
-    const DocRect r =
-        labelRect(name, drawnIcon.left() + drawnIcon.width() / 2, drawnIcon.top() + drawnIcon.height() / 2);
+    const MeasuredName* measured = measuredName(layer);
+    if (!measured)
+        return;
+    const QString& name = measured->text;
+    const DocRect r = labelRectOfWidth(measured->width, drawnIcon.left() + drawnIcon.width() / 2,
+                                       drawnIcon.top() + drawnIcon.height() / 2);
     if (r.isEmpty())
         return;
     const QRect box = r.toQRect();

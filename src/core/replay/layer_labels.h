@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -42,11 +43,22 @@ public:
     void invalidate() {
         font_.reset();
         images_.clear();
+        names_.clear();
     }
 
 private:
+    // A layer's name decoded from its stored bytes and measured in the label font, kept until the
+    // bytes or the font change: a playback tick then decodes and shapes no text.
+    struct MeasuredName {
+        char raw[sizeof LayerRecord::name]{};
+        int fontGeneration = -1;
+        QString text;
+        int width = 0;
+    };
+
     const QFontMetrics& metrics();
-    QString nameOf(int layer) const;
+    const MeasuredName* measuredName(int layer);
+    DocRect labelRectOfWidth(int textWidth, int cx, int cy);
     // The label of layer (box and name) drawn into an image of its size.
     const QImage& labelImage(int layer, const QString& name, QSize size);
 
@@ -61,7 +73,9 @@ private:
     std::optional<QFont> font_;
     std::optional<QFontMetrics> metrics_;
     TextStyle fontStyle_{};
+    int fontGeneration_ = 0;
     QHash<int, CachedLabel> images_;
+    std::vector<MeasuredName> names_;
 };
 
 class SceneRenderer;

@@ -57,6 +57,20 @@ TEST(LayerLabels, TheRectangleIsTheNameWidenedByTheMargin) {
               (DocRect{180 - w / 2 - 8, 80 - h / 2 - 5, 180 + w / 2 + 8, 80 + h / 2 + 5}));
 }
 
+TEST(LayerLabels, AMeasuredNameFollowsARenameAndAFontChange) {
+    // Names are measured once and kept: a renamed layer or a new label font must still be measured.
+    RenderFixture f;
+    f.addLayer(solid(10, 10, qRgb(0, 0, 0)));
+    nameLayer(f.state, 0, "Ship");
+    LabelLayout layout(f.state, 96);
+    const int before = layout.labelRect(0, 0, 0).toQRect().width();
+    nameLayer(f.state, 0, "Ship with a much longer name");
+    const int renamed = layout.labelRect(0, 0, 0).toQRect().width();
+    EXPECT_GT(renamed, before + 50);
+    f.state.settings.labelStyle.fontPointSize *= 2;
+    EXPECT_GT(layout.labelRect(0, 0, 0).toQRect().width(), renamed + 50);
+}
+
 struct LabelScene : RenderFixture {
     SceneRenderer renderer{state, map};
     LabelLayout layout{state, 96};
