@@ -39,24 +39,52 @@ QByteArray jpegMap(int w, int h) {
     return bytes;
 }
 
-// One layer's route: a random walk across the map from its first arrival to its last, stays of two
-// minutes at the nodes between.
+// One layer's route: from near one edge of the map to near the opposite one, left to right or top to
+// bottom (either way round), wandering a little at each node, with stays of two minutes at the nodes
+// between. Routes crossing the whole map are what real journeys over a map of their area look like,
+// and the longest lines to stroke.
 void addRoute(wl::test::RouteDataBuilder& b, std::mt19937& rng, int layer, int firstArrival,
               int lastArrival) {
     auto uniform = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    int x = uniform(200, kMapWidth - 200);
-    int y = uniform(200, kMapHeight - 200);
+    const bool across = uniform(0, 1) == 0;
+    QPoint from = across ? QPoint(uniform(50, 250), uniform(50, kMapHeight - 50))
+                         : QPoint(uniform(50, kMapWidth - 50), uniform(50, 250));
+    QPoint to = across ? QPoint(uniform(kMapWidth - 250, kMapWidth - 50), uniform(50, kMapHeight - 50))
+                       : QPoint(uniform(50, kMapWidth - 50), uniform(kMapHeight - 250, kMapHeight - 50));
+    if (uniform(0, 1) == 0)
+        std::swap(from, to);
     for (int k = 0; k < kNodesPerLayer; ++k) {
-        if (k > 0) {
-            x = std::clamp(x + uniform(-400, 400), 50, kMapWidth - 50);
-            y = std::clamp(y + uniform(-300, 300), 50, kMapHeight - 50);
-        }
-        const int arrival = firstArrival + (lastArrival - firstArrival) * k / (kNodesPerLayer - 1);
+        const QPoint along = from + (to - from) * k / (kNodesPerLayer - 1);
         const bool inner = k > 0 && k < kNodesPerLayer - 1;
+        const int x = std::clamp(along.x() + (inner ? uniform(-150, 150) : 0), 50, kMapWidth - 50);
+        const int y = std::clamp(along.y() + (inner ? uniform(-150, 150) : 0), 50, kMapHeight - 50);
+        const int arrival = firstArrival + (lastArrival - firstArrival) * k / (kNodesPerLayer - 1);
         const int node = b.nodes.size();
         b.nodes.append(wl::test::BuiltNode{uint16_t(layer), node < kSlips ? node : -1, x, y, arrival,
                                            inner ? arrival + 120 : arrival});
     }
+}
+
+// A long, mixed-script layer name of 20 to 40 characters, as real names are: kind and name of the
+// vessel, an organisation in Latin letters, a district with digits, a call sign.
+QString layerName(std::mt19937& rng, int layer) {
+    static const char16_t* const kinds[] = {u"巡視船",     u"貨物船", u"フェリー",
+                                            u"タグボート", u"漁船",   u"作業船"};
+    static const char16_t* const names[] = {u"かもめ",   u"しおかぜ",     u"はやて", u"Sakura Maru",
+                                            u"あさなぎ", u"Blue Horizon", u"みらい", u"第八 大洋丸"};
+    static const char16_t* const owners[] = {u"Coast Guard", u"Tokyo Bay Lines", u"Port Authority",
+                                             u"Marine Survey", u"Fisheries Co-op"};
+    auto pick = [&rng](const auto& list) {
+        return QString::fromUtf16(
+            list[std::uniform_int_distribution<std::size_t>(0, std::size(list) - 1)(rng)]);
+    };
+    QString name = QStringLiteral("%1 %2 (%3) 第%4管区 #%5")
+                       .arg(pick(kinds), pick(names), pick(owners))
+                       .arg(layer % 11 + 1)
+                       .arg(layer, 4, 10, QLatin1Char('0'));
+    if (name.size() < 20)
+        name += QStringLiteral(" 東京湾 定期便");
+    return name.left(40);
 }
 
 QByteArray routeData(LargestLoad load) {
@@ -67,9 +95,10 @@ QByteArray routeData(LargestLoad load) {
     b.fitToWindow = 0;
     b.mainLayer = 0;
     b.background = jpegMap(kMapWidth, kMapHeight);
+    std::mt19937 names(7);
     for (int i = 0; i < kLayers; ++i) {
         wl::test::BuiltLayer layer;
-        layer.name = *wl::toCp932(QStringLiteral("レイヤー%1").arg(i));
+        layer.name = *wl::toCp932(layerName(names, i));
         layer.icon = wl::test::pngBytes(64, 64, 0x102030u * uint32_t(i % 7 + 1));
         b.layers.append(layer);
     }

@@ -54,9 +54,19 @@ struct LargestOnScreen {
     }
 };
 
+LargestOnScreen* shownLargest = nullptr;
+
 LargestOnScreen& largest() {
-    static LargestOnScreen screen;
-    return screen;
+    if (!shownLargest) {
+        shownLargest = new LargestOnScreen;
+        // The view is a widget: it must go while the application object still exists, not with the
+        // static objects after main has returned.
+        qAddPostRoutine([] {
+            delete shownLargest;
+            shownLargest = nullptr;
+        });
+    }
+    return *shownLargest;
 }
 
 void BM_BarTickAtTopSpeed(benchmark::State& bench) {

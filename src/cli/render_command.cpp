@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
+#include "imaging/png_writer.h"
 #include "model/replay_state.h"
 #include "replay/playback.h"
 #include "replay/replay_renderer.h"
@@ -23,10 +24,6 @@ namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage = "FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]";
-
-// PNG takes the quality as the inverse of the zlib level: 80 asks for level 1, which writes a large
-// frame several times faster than the default level and only a fifth bigger.
-constexpr int kPngQuality = 80;
 
 // Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
 constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
@@ -80,12 +77,16 @@ bool writeImage(const QImage& image, const QString& path) {
         showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }
-    QImageWriter writer(&file, format);
-    if (format == "jpg" || format == "jpeg")
-        writer.setQuality(100);
-    else if (format == "png")
-        writer.setQuality(kPngQuality);
-    if (!writer.write(image) || !file.commit()) {
+    bool written = false;
+    if (format == "png") {
+        written = writeFastPng(image, file);
+    } else {
+        QImageWriter writer(&file, format);
+        if (format == "jpg" || format == "jpeg")
+            writer.setQuality(100);
+        written = writer.write(image);
+    }
+    if (!written || !file.commit()) {
         showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
         return false;
     }

@@ -65,8 +65,9 @@ public:
 
     // Forgets every turned icon (the icons of a previous file).
     void forgetTurnedIcons();
-    // Bytes the turned-icon cache may hold.
-    static constexpr int kTurnedIconCacheBytes = 64 * 1024 * 1024;
+    // Bytes the turned-icon cache may hold, least recently drawn dropped first: room for every layer
+    // of the largest replay at one heading each, so memory stays flat however long a replay plays.
+    static constexpr int kTurnedIconCacheBytes = 16 * 1024 * 1024;
 
     // The whole frame in its fixed order: background and map, free slips, routes, connector lines,
     // icons with their labels, node slips. The scene is in drawing order.
