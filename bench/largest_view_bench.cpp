@@ -127,6 +127,16 @@ BENCHMARK(BM_SlipDragOutline)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 // Import, the zoom and scroll position applied, and the first paint of the whole view.
 void BM_ImportToFirstFrame(benchmark::State& bench) {
     const auto load = static_cast<LargestLoad>(bench.range(0));
@@ -144,14 +154,18 @@ void BM_ImportToFirstFrame(benchmark::State& bench) {
     view.resize(1920, 1080);
     view.show();
     QApplication::processEvents();
+    PaintCounter paints;
+    view.viewport()->installEventFilter(&paints);
     for (auto _ : bench) {
         if (!replay.load(container.path)) {
             bench.SkipWithError("import failed");
             break;
         }
         view.applyZoomAndScroll();
-        view.viewport()->repaint();
+        // The paints of the import happen as the program's event loop hands them out.
+        QApplication::processEvents();
     }
+    bench.counters["paintsPerImport"] = double(paints.count) / double(bench.iterations());
     wl::setWorkingFolderRoot(previousRoot);
 }
 BENCHMARK(BM_ImportToFirstFrame)

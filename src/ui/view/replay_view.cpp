@@ -257,7 +257,13 @@ bool CQ40517View::updateFrame(bool force) {
         scrollToPoint(false, update.scrollTarget.x(), update.scrollTarget.y());
     const QRect dirty = update.dirty.toQRect().translated(-scrollPosition());
     lastInvalidated_ = update.dirty.toQRect();
-    if (!dirty.isEmpty())
+    if (dirty.isEmpty())
+        return true;
+    // A tick paints its frame at once; a rebuild, an import or a zoom is followed by more changes
+    // (zoom, scroll position), so those paint once together when the events have been handled.
+    if (force)
+        viewport()->update(dirty);
+    else
         viewport()->repaint(dirty);
     return true;
 }
