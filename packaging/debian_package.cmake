@@ -8,9 +8,10 @@ set(WAYLOOM_MAINTAINER "Wayloom developers <wayloom@example.org>")
 # The Debian documentation every package carries: the copyright and a compressed changelog.
 set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/wayloom)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
-     PATHS ${CMAKE_BINARY_DIR}/debian/changelog FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+     PATHS ${CMAKE_BINARY_DIR}/debian/changelog FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9
+     MTIME 0)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${doc_folder})
 
 set(CPACK_GENERATOR DEB)
@@ -20,11 +21,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${WAYLOOM_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "replays the movements of objects over a map")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Wayloom replays the recorded movements of many objects (vessels, vehicles, people) over a\n\
-background map, played forwards or backwards at five speeds, with a time strip, labels, sticky\n\
-notes, day and night tint, a time-series list with spreadsheet export and image capture. It\n\
-reads route data containers (.txa) and keeps the user's work as replay documents (.wlm). The\n\
-user interface is in Japanese.")
+    "Wayloom replays the recorded movements of many objects (vessels,\n\
+vehicles, people) over a background map, played forwards or backwards\n\
+at five speeds, with a time strip, labels, sticky notes, day and night\n\
+tint, a time-series list with spreadsheet export and image capture.\n\
+It reads route data containers (.txa), makes them from GPS tracks, and\n\
+keeps the user's work as replay documents (.wlm). The user interface is\n\
+in Japanese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -46,7 +46,7 @@ for file in usr/bin/wayloom usr/bin/wayloom-cli usr/share/applications/wayloom.d
   usr/share/mime/packages/wayloom.xml usr/share/icons/hicolor/48x48/apps/wayloom.png \
   usr/share/icons/hicolor/48x48/mimetypes/application-x-wayloom-replay.png \
   usr/share/wayloom/sample.txa usr/share/wayloom/sample.wlm usr/share/wayloom/Manual.pdf \
-  usr/share/doc/wayloom/copyright usr/share/doc/wayloom/changelog.Debian.gz; do
+  usr/share/doc/wayloom/copyright usr/share/doc/wayloom/changelog.gz; do
   grep -qx "$file" "$work/files" || fail "not in the package: $file"
 done
 outside=$(grep -v '^usr/\(bin\|share\)\(/\|$\)' "$work/files" | grep -vx 'usr/\?' | grep -v '^$' || true)
