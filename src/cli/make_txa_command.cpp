@@ -3,13 +3,10 @@
 // picture or a plain map of the tracks' extent.
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "gps/track_file_reader.h"
+#include "gps/track_container.h"
 #include "gps/track_replay.h"
-#include "model/cabinet_worker.h"
 #include "text/message.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -19,63 +16,40 @@ namespace {
 constexpr const char* kUsage =
     "TRACK... -o OUT.txa [--map IMAGE --bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM] [--stay METRES]";
 
-// Larger track or map files than this are not what a replay can show.
-constexpr qint64 kMaxInputBytes = qint64(512) * 1024 * 1024;
-
-struct Options {
-    QString output;
-    QString map;
-    std::optional<GeoBounds> bounds;
-    double stayMetres = 10.0;
-};
-
-void addOptions(CommandLine& line, Options& options) {
+void addOptions(CommandLine& line, TrackContainerRequest& request) {
     line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.txa"),
-                        QStringLiteral("the container to write"), [&options](const QString& value) {
-                            options.output = value;
+                        QStringLiteral("the container to write"), [&request](const QString& value) {
+                            request.output = value;
                             return QString();
                         });
     line.addValueOption({QStringLiteral("map")}, QStringLiteral("IMAGE"),
                         QStringLiteral("the map picture (JPEG, PNG, BMP ...); needs --bounds"),
-                        [&options](const QString& value) {
-                            options.map = value;
+                        [&request](const QString& value) {
+                            request.mapFile = value;
                             return QString();
                         });
-    line.addValueOption({QStringLiteral("bounds")}, QStringLiteral("LONLEFT,LATTOP,LONRIGHT,LATBOTTOM"),
-                        QStringLiteral("the longitudes of the map's left and right edges and the latitudes "
-                                       "of its top and bottom, in degrees"),
-                        [&options](const QString& value) {
-                            options.bounds = parseBounds(value);
-                            return options.bounds ? QString()
-                                                  : QStringLiteral("--bounds must be four degrees "
-                                                                   "LONLEFT,LATTOP,LONRIGHT,LATBOTTOM of a "
-                                                                   "rectangle: %1")
-                                                        .arg(value);
-                        });
+    line.addValueOption(
+        {QStringLiteral("bounds")}, QStringLiteral("LONLEFT,LATTOP,LONRIGHT,LATBOTTOM"),
+        QStringLiteral("the longitudes of the map's left and right edges and the latitudes of its top and "
+                       "bottom, in degrees"),
+        [&request](const QString& value) {
+            request.bounds = parseBounds(value);
+            return request.bounds
+                       ? QString()
+                       : QStringLiteral("--bounds must be four degrees LONLEFT,LATTOP,LONRIGHT,LATBOTTOM "
+                                        "of a rectangle: %1")
+                             .arg(value);
+        });
     line.addValueOption(
         {QStringLiteral("stay")}, QStringLiteral("METRES"),
         QStringLiteral("consecutive points closer than this are one stay (default 10)"),
-        [&options](const QString& value) {
+        [&request](const QString& value) {
             bool ok = false;
-            options.stayMetres = value.toDouble(&ok);
-            return ok && options.stayMetres >= 0 && options.stayMetres <= 10000
+            request.stayMetres = value.toDouble(&ok);
+            return ok && request.stayMetres >= 0 && request.stayMetres <= 10000
                        ? QString()
                        : QStringLiteral("--stay must be metres from 0 to 10000: %1").arg(value);
         });
-}
-
-// The bytes of a file, or a message naming it.
-std::optional<QByteArray> readInput(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(path), qPrintable(file.errorString()));
-        return std::nullopt;
-    }
-    if (file.size() > kMaxInputBytes) {
-        std::fprintf(stderr, "%s\n%s\n", qPrintable(path), "larger than 512 MB");
-        return std::nullopt;
-    }
-    return file.readAll();
 }
 
 int runMakeTxa(const QStringList& arguments) {
@@ -85,54 +59,28 @@ int runMakeTxa(const QStringList& arguments) {
                      "become nodes on the map, their times seconds after the track's first time (in this\n"
                      "machine's time zone); points without time are timed by distance when the container\n"
                      "is read. Without --map a plain map of the tracks' extent is drawn.");
-    Options options;
-    addOptions(line, options);
+    TrackContainerRequest request;
+    addOptions(line, request);
     if (const auto status = line.parse(arguments))
         return *status;
-    const QStringList trackFiles = line.positionalArguments();
-    if (trackFiles.isEmpty())
+    request.trackFiles = line.positionalArguments();
+    if (request.trackFiles.isEmpty())
         return line.usageError(QStringLiteral("TRACK is missing"));
-    if (options.output.isEmpty())
+    if (request.output.isEmpty())
         return line.usageError(QStringLiteral("-o OUT.txa is missing"));
-    if (!options.output.endsWith(QLatin1String(".txa"), Qt::CaseInsensitive))
-        return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(options.output));
-    if (!options.map.isEmpty() && !options.bounds)
+    if (!request.output.endsWith(QLatin1String(".txa"), Qt::CaseInsensitive))
+        return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
+    if (!request.mapFile.isEmpty() && !request.bounds)
         return line.usageError(QStringLiteral("--map needs --bounds"));
 
-    std::vector<GpsTrack> tracks;
-    for (const QString& path : trackFiles) {
-        const auto bytes = readInput(path);
-        if (!bytes)
-            return 1;
-        const Result read = readTrackFile(*bytes, QFileInfo(path).completeBaseName(), tracks);
-        if (!read.ok()) {
-            showResult(
-                Result::failure(read.messageId(), path + QLatin1Char('\n') + read.detail(), read.icon()));
-            return 1;
-        }
-    }
-    TrackReplayOptions replayOptions;
-    replayOptions.bounds = options.bounds;
-    replayOptions.stayMetres = options.stayMetres;
-    if (!options.map.isEmpty()) {
-        const auto map = readInput(options.map);
-        if (!map)
-            return 1;
-        replayOptions.mapPicture = *map;
-    }
-    TrackReplay replay;
-    if (!showResult(makeTrackReplay(tracks, replayOptions, replay)))
+    TrackContainerMade made;
+    if (!showResult(makeTrackContainer(request, made)))
         return 1;
-    for (const QString& warning : replay.warnings)
+    for (const QString& warning : made.warnings)
         std::fprintf(stderr, "%s\n", warning.toUtf8().constData());
-
-    const QFileInfo out(options.output);
-    if (!showResult(createCabinet(writeRouteData(replay.contents), QDateTime::currentDateTime(),
-                                  out.absolutePath() + QLatin1Char('/'), out.fileName())))
-        return 1;
-    std::printf("%s: %zu layers, %zu nodes, map %d x %d\n", qPrintable(out.absoluteFilePath()),
-                replay.contents.layers.size(), replay.contents.nodes.size(), replay.contents.map.mapWidth,
-                replay.contents.map.mapHeight);
+    std::printf("%s: %d layers, %d nodes, map %d x %d\n",
+                qPrintable(QFileInfo(request.output).absoluteFilePath()), made.layers, made.nodes,
+                made.mapSize.width(), made.mapSize.height());
     return 0;
 }
 
