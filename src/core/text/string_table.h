@@ -317,6 +317,36 @@ constexpr int kHelpSearchTip = 31976;
 constexpr int kHelpCloseTip = 31977;
 constexpr int kHelpPageNumberTip = 31978;
 
+// Making a container from GPS tracks (31880..31887, 31980..31999).
+constexpr int kGpsTitle = 31980;
+constexpr int kGpsMenu = 31981;
+constexpr int kGpsTracks = 31982;
+constexpr int kGpsTracksTip = 31983;
+constexpr int kGpsAddTracks = 31984;
+constexpr int kGpsAddTracksTip = 31985;
+constexpr int kGpsRemoveTracks = 31986;
+constexpr int kGpsRemoveTracksTip = 31987;
+constexpr int kGpsMap = 31988;
+constexpr int kGpsMapTip = 31989;
+constexpr int kGpsPlainMap = 31990;
+constexpr int kGpsBrowse = 31991;
+constexpr int kGpsBounds = 31992;
+constexpr int kGpsBoundsTip = 31993;
+constexpr int kGpsStay = 31994;
+constexpr int kGpsStayTip = 31995;
+constexpr int kGpsMake = 31996;
+constexpr int kGpsMakeTip = 31997;
+constexpr int kGpsCancel = 31998;
+constexpr int kGpsNoTracks = 31999;
+constexpr int kGpsBadBounds = 31887;
+constexpr int kGpsTrackChooserTitle = 31880;
+constexpr int kGpsTrackChooserFilter = 31881;
+constexpr int kGpsMapChooserTitle = 31882;
+constexpr int kGpsMapChooserFilter = 31883;
+constexpr int kGpsOutputTitle = 31884;
+constexpr int kGpsOutputFilter = 31885;
+constexpr int kGpsWarnings = 31886; // %1: what was changed on the way, one per line
+
 // The slip picture preview (31900..31909).
 constexpr int kPreviewTitle = 31900;
 constexpr int kPreviewPictureName = 31901;

@@ -27,6 +27,9 @@ constexpr int ID_FOLDER_OPEN = 32821;
 constexpr int ID_CAMERA_TIME = 32822;
 constexpr int ID_CAMERA_MES = 32824;
 
+// Commands of this program's own, numbered apart from the established ones.
+constexpr int ID_GPS_IMPORT = 33010; // a container made from GPS tracks
+
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;

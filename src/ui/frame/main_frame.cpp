@@ -23,6 +23,7 @@
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
 #include "ui/tools/about_dialog.h"
+#include "ui/tools/gps_import_dialog.h"
 #include "ui/tools/kanset_dialog.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
@@ -229,6 +230,7 @@ void CMainFrame::installHandlers() {
         modalDialogs().exec(about);
     });
     setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
+    setCommandHandler(ID_GPS_IMPORT, [this] { replayFromGpsTracks(); });
 }
 
 void CMainFrame::editEnvironment() {
@@ -239,6 +241,31 @@ void CMainFrame::editEnvironment() {
     view_->setShowGuide(dialog.switches().guideDisplay);
     // The slip switches and the guide show at once.
     view_->viewport()->repaint();
+}
+
+void CMainFrame::replayFromGpsTracks() {
+    CGpsImportDlg dialog(chooserStartFolder(shell_.pathName()), this);
+    if (modalDialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    const wl::TrackContainerRequest& request = dialog.request();
+    rememberChosenFile(request.output);
+    wl::TrackContainerMade made;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const wl::Result result = wl::makeTrackContainer(request, made);
+    QGuiApplication::restoreOverrideCursor();
+    if (!wl::showResult(result, this))
+        return;
+    // What was changed on the way (points outside the map, thinned tracks), and where it went.
+    if (!made.warnings.isEmpty())
+        wl::showMessage(wl::msg::kSaved, this,
+                        wl::stringText(wl::strings::kGpsWarnings)
+                                .arg((QStringList(request.output) + made.warnings).join(QLatin1Char('\n'))) +
+                            QLatin1Char('\n'),
+                        wl::MessageIcon::Information);
+    // The new container starts a replay of its own, as choosing it for a new document does.
+    if (state_.settings.loaded && !shell_.newDocument(this))
+        return;
+    importTimeSeries(request.output);
 }
 
 void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {

@@ -103,6 +103,8 @@ private:
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     // EditEnvironment: the environment dialog, applied on OK.
     void editEnvironment();
+    // GPS tracks made into a container, then replayed in a new document.
+    void replayFromGpsTracks();
     void updateTitle();
 
     wl::ReplayDocument& replay_;
