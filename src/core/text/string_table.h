@@ -317,6 +317,19 @@ constexpr int kHelpSearchTip = 31976;
 constexpr int kHelpCloseTip = 31977;
 constexpr int kHelpPageNumberTip = 31978;
 
+// Captures, the time window, the ruler and printing (31980..31999).
+constexpr int kCaptureWholePrefix = 31980;   // before 30009 for the whole area
+constexpr int kCaptureVisiblePrefix = 31981; // before 30009 for the visible part
+constexpr int kCaptureFolderPrompt = 31982;
+constexpr int kTimeWindowName = 31983; // %1: the time shown
+constexpr int kTimeWindowDescription = 31984;
+constexpr int kRulerName = 31985; // %1 across, %2 down, %3 diagonal
+constexpr int kRulerDescription = 31986;
+constexpr int kRulerNameUnloaded = 31987;
+constexpr int kPrintStampTime = 31988;
+constexpr int kTimeWindowHide = 32811; // the time window's menu item, by its command
+constexpr int kRulerHide = 317;        // the ruler's menu item, by its command
+
 // The slip picture preview (31900..31909).
 constexpr int kPreviewTitle = 31900;
 constexpr int kPreviewPictureName = 31901;
