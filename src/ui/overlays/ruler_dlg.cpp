@@ -79,7 +79,11 @@ QRect CRulerDlg::area() const {
 }
 
 void CRulerDlg::keepInside(std::optional<QPoint> wanted) {
-    setGeometry(wl::keepRulerInside(wanted.value_or(pos()), size(), area()));
+    // Before the view has its real size there is no room to fit into: the stored size would be lost.
+    const QRect room = area();
+    if (!view_.isVisible() || room.isEmpty())
+        return;
+    setGeometry(wl::keepRulerInside(wanted.value_or(pos()), size(), room));
     update();
 }
 
@@ -95,9 +99,10 @@ void CRulerDlg::toggle() {
 
 void CRulerDlg::showAtHome() {
     show();
+    // Its bottom on the bar's top edge.
     const QRect room = area();
     setGeometry(room.left(), room.top() + room.height() + 1 - 40, 160, 40);
-    keepInside();
+    update();
     raise();
 }
 

@@ -161,6 +161,7 @@ TEST_F(OverlaysTest, TheRulerMeasuresWhatItCoversAtTheZoomInItsStyle) {
     map.mapRealHeight = 2500;
     map.zoom = 1.0f;
     ruler->resize(140, 60);
+    ruler->refresh();
     EXPECT_EQ(ruler->accessibleName(), QStringLiteral("ルーラ 幅 700m 高さ 300m 対角 761m"));
     menus.choose(cmd::kDistanceStyleFirst + 2);
     sendMouse(ruler, QEvent::MouseButtonRelease, QPoint(70, 30), Qt::RightButton, Qt::NoButton);
@@ -198,8 +199,9 @@ TEST_F(OverlaysTest, AGrowingBarPushesTheRulerUp) {
     if (!importSample())
         GTEST_SKIP() << "the build made no sample.txa";
     CQ40517View* view = frame->view();
-    frame->view()->commands().run(cmd::kRulerHome, frame);
+    ruler->keepInside(QPoint(0, 100000)); // down on the bar
     const int bottom = ruler->geometry().bottom();
+    EXPECT_EQ(bottom, ruler->area().bottom());
     view->setBarHeight(view->barHeight() + 60);
     EXPECT_EQ(ruler->geometry().bottom(), bottom - 60);
     EXPECT_TRUE(ruler->area().contains(ruler->geometry()));
