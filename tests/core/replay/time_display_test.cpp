@@ -1,5 +1,6 @@
 // The time display's text, window size and placement, and the stamp it leaves in captured pictures.
 #include "imaging/digit_strip.h"
+#include "model/replay_state.h"
 #include "replay/time_display.h"
 
 #include <QImage>
