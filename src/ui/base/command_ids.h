@@ -55,6 +55,10 @@ constexpr int kSlipDelete = 32804;
 constexpr int kSlipExchange = 32805;
 constexpr int kSlipPreview = 32807;
 
+// The time window's and the ruler's popups (the ruler's distance styles are the list's 32843..32847).
+constexpr int kTimeWindowHide = 32811;
+constexpr int kRulerHide = 317;
+
 // The time strip's popup.
 constexpr int kEndActionChain = 311;
 constexpr int kEndActionStop = 312;
