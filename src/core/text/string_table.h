@@ -377,6 +377,17 @@ constexpr int kIconDittoNote = 32172;
 constexpr int kIconMemoryImage = 32173;
 constexpr int kIconTransparentTip = 32174;
 constexpr int kIconDrawnHeightName = 32175;
+// Descriptions (tooltips) of the icon editor's and the name entry's controls.
+constexpr int kIconWidthTip = 32180;
+constexpr int kIconFramesTip = 32181;
+constexpr int kIconRotateTip = 32182;
+constexpr int kIconAnimateTip = 32183;
+constexpr int kIconRotationTestTip = 32184;
+constexpr int kIconLoadFileTip = 32185;
+constexpr int kIconSaveTip = 32186;
+constexpr int kIconCancelTip = 32187;
+constexpr int kRenameEditTip = 32188;
+constexpr int kRenameOkTip = 32189;
 } // namespace strings
 
 } // namespace wl

@@ -52,6 +52,14 @@ constexpr int kSlipDelete = 32804;
 constexpr int kSlipExchange = 32805;
 constexpr int kSlipPreview = 32807;
 
+// The layer manager's popup (its rename shares 32794 with the View popup's label style).
+constexpr int kLayerSetMain = 32788;
+constexpr int kLayerRename = 32794;
+constexpr int kLayerShowHide = 32789;
+constexpr int kLayerSelectAll = 32799;
+constexpr int kLayerChangeIcon = 32771;
+constexpr int kLayerSameIcon = 319;
+
 // The time strip's popup.
 constexpr int kEndActionChain = 311;
 constexpr int kEndActionStop = 312;

@@ -1,7 +1,7 @@
 #pragma once
 // The commands that switch what the replay view shows, shared by its "View" popup and the ribbon:
-// main-layer tracking, routes, labels, day/night and the night colour. Each knows whether it is
-// available and checked; a command without a window to open is unavailable.
+// main-layer tracking, routes, labels, day/night, the night colour and the layer manager. Each knows whether
+// it is available and checked; a command without a window to open is unavailable.
 #include <QList>
 
 class QMenu;
@@ -32,6 +32,8 @@ public:
 
     // editLabelStyle: the label style dialog, its preview showing sampleLayer's icon and name.
     void editLabelStyle(QWidget* owner, int sampleLayer);
+    // The replay drawn afresh after a layer's name, icon, visibility or the main layer changed.
+    void redrawLayers();
 
 private:
     void editDayNight(QWidget* owner);

@@ -133,6 +133,7 @@ TEST_F(ReplayDocumentLayers, AHiddenLayerLeavesTheFramesAtTheRebuild) {
 
 TEST_F(ReplayDocumentLayers, TheIconEditorsResultKeepsOrReplacesThePicture) {
     const QByteArray old = document.state().layerPictures[0].bytes();
+    const int width = layer(0).imageWidth;
     ReplayDocument::LayerIconEdit edit;
     edit.frameCount = 2;
     edit.rotateWithHeading = 1;
@@ -142,7 +143,7 @@ TEST_F(ReplayDocumentLayers, TheIconEditorsResultKeepsOrReplacesThePicture) {
     EXPECT_TRUE(document.isModified());
     EXPECT_EQ(layer(0).frameCount, 2);
     EXPECT_EQ(layer(0).drawWidth, 25);
-    EXPECT_EQ(layer(0).imageWidth, 60) << "no new picture: size, colour and picture stay";
+    EXPECT_EQ(layer(0).imageWidth, width) << "no new picture: size, colour and picture stay";
     EXPECT_EQ(layer(0).transparentColor, 0xFFFFFF);
     EXPECT_EQ(document.state().layerPictures[0].bytes(), old);
     edit.transparentColor = 0x0000FF;
@@ -199,6 +200,7 @@ TEST_F(ReplayDocumentLayers, OneIconForSeveralLayersSurvivesSaveAndReopenByteFor
 
 TEST_F(ReplayDocumentLayers, ACopyBeyondThePictureBudgetOrWithoutAPictureChangesNothing) {
     test::writableState(document).layerPictures[2] = Picture();
+    const int width = layer(0).imageWidth;
     const Result none = document.copyLayerIcon(2, {0, 1});
     EXPECT_EQ(none.messageId(), msg::kLayerIconFailed);
     EXPECT_FALSE(document.isModified());
@@ -212,7 +214,7 @@ TEST_F(ReplayDocumentLayers, ACopyBeyondThePictureBudgetOrWithoutAPictureChanges
     EXPECT_EQ(over.messageId(), msg::kLayerIconFailed);
     EXPECT_TRUE(over.detail().contains(QStringLiteral("レイヤー 1 のアイコン画像")))
         << over.detail().toStdString();
-    EXPECT_EQ(layer(0).imageWidth, 60);
+    EXPECT_EQ(layer(0).imageWidth, width);
     EXPECT_FALSE(document.isModified());
 }
 

@@ -7,10 +7,12 @@
 #include "text/message_ids.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 using namespace wl;
 
@@ -69,7 +71,8 @@ class PngSuiteLoad : public ::testing::TestWithParam<PngCase> {};
 
 TEST_P(PngSuiteLoad, FindsTheTransparentColourAndKeepsThePicture) {
     const PngCase& c = GetParam();
-    WL_REQUIRE_FIXTURE(path, QStringLiteral("pngsuite/") + QLatin1String(c.file));
+    const std::string relative = std::string("pngsuite/") + c.file;
+    WL_REQUIRE_FIXTURE(path, relative.c_str());
     Colour transparent = kNoColour;
     const LoadedPicture loaded =
         loadImageAsPicture(path, QStringLiteral("png"), false, transparent, kIconBounds, kPlenty);
@@ -150,13 +153,14 @@ TEST_F(ImageFiles, PicturesBeyondTheBoundsAreRefusedBeforeDecodingWithTheirSize)
         PictureProblem problem;
         QSize size;
     };
-    const QString reallyBig = thirdPartyFixture(QStringLiteral("bmpsuite/b/reallybig.bmp"));
+    const QString reallyBig = test::thirdPartyFixture(QStringLiteral("bmpsuite/b/reallybig.bmp"));
     std::vector<Case> cases = {
         {widePath, kIconBounds, kPlenty, PictureProblem::TooLarge, QSize(1600, 10)},
         {widePath, QSize(2000, 150), 15999, PictureProblem::OverBudget, QSize(1600, 10)},
         {widePath, QSize(2000, 150), 16000, PictureProblem::None, QSize(1600, 10)}};
     if (!reallyBig.isEmpty())
-        cases.push_back({reallyBig, kIconBounds, kPlenty, PictureProblem::TooLarge, QSize(3000000, 2000000)});
+        // Its header claims 3000000 x 2000000: the library refuses it before giving a size.
+        cases.push_back({reallyBig, kIconBounds, kPlenty, PictureProblem::Undecodable, QSize()});
     for (const Case& c : cases) {
         Colour transparent = kNoColour;
         const LoadedPicture loaded =
@@ -181,7 +185,7 @@ TEST_F(ImageFiles, PicturesBeyondTheBoundsAreRefusedBeforeDecodingWithTheirSize)
     }
 }
 
-TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColour) {
+TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColourAndClearOnesTakeThePngColour) {
     QImage image(4, 1, QImage::Format_ARGB32);
     image.setPixel(0, 0, qRgba(0, 0, 255, 255)); // top-left: blue, the background
     image.setPixel(1, 0, qRgba(10, 20, 30, 0));  // the first fully transparent pixel
@@ -192,11 +196,39 @@ TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColour) {
     const LoadedPicture loaded =
         loadImageAsPicture(path, QStringLiteral("png"), false, transparent, kIconBounds, kPlenty);
     ASSERT_TRUE(loaded.ok());
-    EXPECT_EQ(transparent, 0x1E140A) << "red 10, green 20, blue 30";
+    // An RGBA file without bKGD names white: it replaces the first clear pixel's own colour.
+    EXPECT_EQ(transparent, 0xFFFFFF);
     const QImage& pixels = loaded.picture.image();
-    EXPECT_EQ(pixels.pixel(1, 0), qRgb(10, 20, 30));
-    EXPECT_EQ(pixels.pixel(3, 0), qRgb(10, 20, 30)) << "every fully transparent pixel drops out";
+    EXPECT_EQ(pixels.pixel(1, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(pixels.pixel(3, 0), qRgb(255, 255, 255)) << "every fully transparent pixel drops out";
     EXPECT_EQ(pixels.pixel(2, 0), qRgb(128, 0, 127));
+    // With a bKGD naming the first clear pixel's own colour, that colour is the key, and every clear
+    // pixel takes it whatever colour it stored.
+    QByteArray png;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        png = file.readAll();
+    }
+    const QByteArray chunk = QByteArray("bKGD") + QByteArray::fromHex("000a0014001e");
+    const quint32 crc =
+        static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), chunk.size()));
+    QByteArray withBackground = png.left(33) + QByteArray::fromHex("00000006") + chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        withBackground.append(char((crc >> shift) & 0xFF));
+    withBackground += png.mid(33);
+    const QString named = dir.filePath(QStringLiteral("named.png"));
+    {
+        QFile file(named);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(withBackground);
+    }
+    Colour key = kNoColour;
+    const LoadedPicture keyed =
+        loadImageAsPicture(named, QStringLiteral("png"), false, key, kIconBounds, kPlenty);
+    ASSERT_TRUE(keyed.ok());
+    EXPECT_EQ(key, 0x1E140A) << "red 10, green 20, blue 30";
+    EXPECT_EQ(keyed.picture.image().pixel(2, 0), qRgb(10, 20, 30));
 }
 
 } // namespace

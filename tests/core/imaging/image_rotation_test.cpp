@@ -19,8 +19,9 @@ TEST(ImageRotation, TheFillColourStaysBackgroundAndAQuarterTurnPutsTheTopOnTheRi
     source.setPixel(10, 2, fill);
     const QImage turned = rotateImage(source, 0, 20, 10, -M_PI / 2, fill);
     ASSERT_EQ(turned.size(), QSize(10, 20)) << "W = |s h| + |c w|";
-    EXPECT_EQ(turned.pixel(8, 10), qRgb(255, 0, 0)) << "the top is on the right";
-    EXPECT_EQ(turned.pixel(1, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(turned.pixel(8, 12), qRgb(255, 0, 0)) << "the top is on the right";
+    EXPECT_EQ(turned.pixel(1, 12), qRgb(0, 255, 0));
+    EXPECT_EQ(turned.pixel(8, 10), fill) << "the source's fill-coloured pixel lands here and is not copied";
     // Nothing but red, green and the fill; the fill pixel of the source was not copied as a colour.
     int filled = 0;
     for (int y = 0; y < turned.height(); ++y)

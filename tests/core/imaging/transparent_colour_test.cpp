@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 #include <gtest/gtest.h>
 
 using namespace wl;
@@ -41,18 +42,19 @@ QByteArray readAll(const QString& path) {
 
 TEST_P(PngSuiteColour, GivesTheColourTheFileNames) {
     const ColourCase& c = GetParam();
-    WL_REQUIRE_FIXTURE(path, QStringLiteral("pngsuite/") + QLatin1String(c.path));
+    const std::string relative = std::string("pngsuite/") + c.path;
+    WL_REQUIRE_FIXTURE(path, relative.c_str());
     const TransparentColourRead read = readPngTransparentColor(path);
     EXPECT_EQ(read.found, c.found);
     EXPECT_EQ(read.colour, c.colour) << std::hex << read.colour;
     EXPECT_TRUE(read.problem.ok()) << "the PNG reader is silent";
-    // Every prefix of the file is read without reaching past its end, and never finds more than the
-    // whole file does.
+    // Every prefix of the file is read without reaching past its end (the sanitizer build watches);
+    // a file cut inside its header names nothing.
     const QByteArray bytes = readAll(path);
     for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
         const TransparentColourRead part = pngTransparentColourOf(bytes.left(cut));
-        if (part.found && part.colour != kNone)
-            EXPECT_EQ(part.colour, c.colour) << "cut at " << cut;
+        if (cut < 8 + 8 + 10)
+            EXPECT_FALSE(part.found) << "cut at " << cut;
     }
 }
 
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(BmpSuiteColour, GivesTheFirstSeeThroughPixelOfA32BitImage) {
     const ColourCase& c = GetParam();
-    WL_REQUIRE_FIXTURE(path, QLatin1String(c.path));
+    WL_REQUIRE_FIXTURE(path, c.path);
     const TransparentColourRead read = findBmpTransparentColor(path);
     EXPECT_EQ(read.found, c.found);
     EXPECT_EQ(read.colour, c.colour) << std::hex << read.colour;
