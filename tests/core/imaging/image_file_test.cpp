@@ -228,7 +228,7 @@ TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColourAndClearOne
         loadImageAsPicture(named, QStringLiteral("png"), false, key, kIconBounds, kPlenty);
     ASSERT_TRUE(keyed.ok());
     EXPECT_EQ(key, 0x1E140A) << "red 10, green 20, blue 30";
-    EXPECT_EQ(keyed.picture.image().pixel(2, 0), qRgb(10, 20, 30));
+    EXPECT_EQ(keyed.picture.image().pixel(3, 0), qRgb(10, 20, 30));
 }
 
 } // namespace

@@ -144,7 +144,6 @@ TEST_F(IconDialogTest, FilesTheDialogCannotTakeLeaveItAsItWas) {
         EXPECT_EQ(messages.lastId(), c.message);
         const QString detail = QString::fromUtf8(c.detail);
         EXPECT_EQ(messages.lastDetail().left(detail.size()), detail);
-        << messages.lastDetail().toStdString();
         EXPECT_FALSE(dialog->changed());
         EXPECT_EQ(dialog->fields().transparentColor, 0x00FF00);
         EXPECT_EQ(dialog->fields().imageWidth, 90);

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -48,10 +49,17 @@ protected:
         frame->commandAction(cmd::ID_CHANGE_ICON)->trigger();
     }
 
+    // A double click as the window system delivers it: press, release, double-click press, release.
     static void doubleClick(CLayerDlg& dialog, int row, int column) {
         QTreeWidget* list = dialog.list();
-        const QRect cell = list->visualRect(list->model()->index(row, column));
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        const QPoint at = list->visualRect(list->model()->index(row, column)).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const bool down = type != QEvent::MouseButtonRelease;
+            QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                              down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list->viewport(), &event);
+        }
     }
 
     static void rightClick(CLayerDlg& dialog, int row) {
