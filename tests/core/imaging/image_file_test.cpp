@@ -97,12 +97,14 @@ TEST_P(PngSuiteLoad, FindsTheTransparentColourAndKeepsThePicture) {
     }
 }
 
+// 16-bit RGB files with tRNS are left out here: Qt 6.4 decodes their clear pixels differently from one
+// decode to the next in one process (seen with tbgn2c16.png), so no pixel of them can be expected.
 INSTANTIATE_TEST_SUITE_P(
     Suite, PngSuiteLoad,
     ::testing::Values(PngCase{"tbrn2c08.png", 0xFFFFFF, true}, PngCase{"tbbn3p08.png", 0xFFFFFF, true},
-                      PngCase{"tbgn2c16.png", 0xFFFFFF, true}, PngCase{"tp1n3p08.png", 0xFFFFFF, true},
-                      PngCase{"tm3n3p02.png", 0xFF0000, true}, PngCase{"bgbn4a08.png", 0x000000, true},
-                      PngCase{"bgyn6a16.png", 0x00FFFF, true}, PngCase{"basn6a08.png", 0xFFFFFF, true},
+                      PngCase{"tp1n3p08.png", 0xFFFFFF, true}, PngCase{"tm3n3p02.png", 0xFF0000, true},
+                      PngCase{"bgbn4a08.png", 0x000000, true}, PngCase{"bgyn6a16.png", 0x00FFFF, true},
+                      PngCase{"basn6a08.png", 0xFFFFFF, true},
                       // Opaque pictures name no colour: a JPEG is made of them (the dialog then takes white).
                       PngCase{"basn2c08.png", kNoColour, false}, PngCase{"tp0n3p08.png", kNoColour, false}),
     [](const ::testing::TestParamInfo<PngCase>& info) {
