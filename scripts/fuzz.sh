@@ -14,7 +14,7 @@ fixtures=${WAYLOOM_FIXTURES_DIR:-../shared/fixtures/third_party}
 [ -d "$fixtures" ] || fixtures=/work/shared/fixtures/third_party
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
-                                      container_route_fuzz picture_fuzz)
+                                      container_route_fuzz picture_fuzz transparent_colour_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -71,7 +71,7 @@ seed_of() {
     document_body_fuzz) echo body ;;
     settings_block_fuzz) echo settings ;;
     container_bytes_fuzz) echo container ;;
-    picture_fuzz) echo picture ;;
+    picture_fuzz | transparent_colour_fuzz) echo picture ;;
   esac
 }
 

@@ -20,6 +20,8 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace wl {
 
@@ -206,6 +208,48 @@ public:
     };
     Result setLayerIcon(int layer, const LayerIconChoice& icon);
 
+    // The layer manager's changes, each written at once and a modification (announced with
+    // layersChanged). The frame table follows the shown flags only at the next rebuild: the layer
+    // manager rebuilds once it closes. A layer index outside the layers changes nothing.
+    // mainLayer := layer (making the main layer main again changes nothing).
+    void setMainLayer(int layer);
+    // The layer's name: CP932 bytes, cut at a character boundary to 100.
+    void renameLayer(int layer, const QByteArray& name);
+    void setLayerShown(int layer, bool shown);
+
+    // The icon editor's result for one layer. Without a replacement the layer keeps its picture, its
+    // image size and its transparent colour (unless a colour alone was chosen); with one it takes the
+    // new picture, its size, its data size and the colour. The icon is prepared for drawing again (msg::kSizeTooLarge or msg::kMemoryFailed
+    // when it cannot be). A modification.
+    struct IconReplacement {
+        Picture picture;
+        Colour transparentColor = kNoColour;
+        int dataSize = 0;
+    };
+    struct LayerIconEdit {
+        int frameCount = 1;
+        int rotateWithHeading = 2;
+        int drawWidth = 0;
+        int drawHeight = 0;
+        std::optional<Colour> transparentColor;
+        std::optional<IconReplacement> replacement;
+    };
+    Result editLayerIcon(int layer, const LayerIconEdit& edit);
+
+    // The same icon for several layers: every target (the source among them or not) takes the
+    // source's picture, frameCount, rotateWithHeading, image and drawn sizes, iconDataSize and
+    // transparentColor, and its icon is prepared again. The picture is shared, not copied: saving
+    // writes the same bytes for each. msg::kLayerIconFailed when the source has no picture, or (with a
+    // detail naming the budget) when the document's pictures would together exceed it, so that the
+    // document could not be opened again; nothing is changed then. A modification.
+    Result copyLayerIcon(int source, const std::vector<int>& targets);
+
+    // The pixels all pictures of the document have together (what the budget of an open counts), and
+    // what is left of the budget when the picture of layer is not counted (the room a new icon for
+    // that layer has; -1: every picture counted).
+    qint64 picturePixels() const;
+    qint64 picturePixelsLeftFor(int layer) const;
+
 signals:
     // The model was replaced: the windows show it afresh.
     void loaded(wl::ReplayDocument::LoadKind kind);
@@ -228,6 +272,8 @@ signals:
     void fitToWindowChanged(bool on);
     void scrollPositionChanged(QPoint position);
     void slipSelectionChanged();
+    // A layer's name, visibility, icon or the main layer changed.
+    void layersChanged();
 
 private:
     // Fixture builders set up models and frame tables no operation makes (tests/support).

@@ -81,6 +81,8 @@ struct SlipRecord {
 
 // A slip's text field holds 1000 bytes of text and the terminator.
 constexpr int kSlipTextBytes = static_cast<int>(sizeof(SlipRecord::text)) - 2;
+// A layer's name field holds 100 bytes of text and the terminator.
+constexpr int kLayerNameBytes = static_cast<int>(sizeof(LayerRecord::name)) - 2;
 
 struct MapSettings {
     int32_t scrollX;

@@ -61,6 +61,11 @@ inline constexpr Key kRulerWidth = intKey("CRulerDlg", "SX", 150);
 inline constexpr Key kRulerHeight = intKey("CRulerDlg", "SY", 50);
 inline constexpr Key kTimeDlgX = intKey("CTimeDlg", "PX", 20);
 inline constexpr Key kTimeDlgY = intKey("CTimeDlg", "PY", 20);
+// The layer manager's place and size (0: never stored).
+inline constexpr Key kLayerDlgX = intKey("LayerDlg", "PX", 0);
+inline constexpr Key kLayerDlgY = intKey("LayerDlg", "PY", 0);
+inline constexpr Key kLayerDlgWidth = intKey("LayerDlg", "SX", 0);
+inline constexpr Key kLayerDlgHeight = intKey("LayerDlg", "SY", 0);
 
 // Recently used replay documents, most recent first: keys "File1" to "File7".
 inline constexpr const char* kRecentFileSection = "Recent File List";
@@ -95,6 +100,10 @@ inline constexpr std::array kAllKeys = {
     kRulerHeight,
     kTimeDlgX,
     kTimeDlgY,
+    kLayerDlgX,
+    kLayerDlgY,
+    kLayerDlgWidth,
+    kLayerDlgHeight,
 };
 
 } // namespace wl::settings

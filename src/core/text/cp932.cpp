@@ -43,7 +43,9 @@ bool isAscii(const QByteArray& bytes) {
 
 } // namespace
 
-bool isCp932LeadByte(unsigned char byte) { return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC); }
+bool isCp932LeadByte(unsigned char byte) {
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 std::optional<QByteArray> toCp932(const QString& text) {
     QByteArray utf8 = text.toUtf8();
@@ -104,7 +106,9 @@ QByteArray cp932FieldBytes(const char* field, std::size_t width) {
     return QByteArray(field, static_cast<qsizetype>(length));
 }
 
-QString fromCp932Field(const char* field, std::size_t width) { return fromCp932(cp932FieldBytes(field, width)); }
+QString fromCp932Field(const char* field, std::size_t width) {
+    return fromCp932(cp932FieldBytes(field, width));
+}
 
 void storeCp932Field(char* field, std::size_t width, const QByteArray& bytes) {
     if (width == 0)
@@ -119,7 +123,8 @@ QByteArray clipCp932(const QByteArray& bytes, int maxBytes) {
         return {};
     int i = 0;
     while (i < bytes.size()) {
-        const int step = (isCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
+        const int step =
+            (isCp932LeadByte(static_cast<unsigned char>(bytes[i])) && i + 1 < bytes.size()) ? 2 : 1;
         if (i + step > maxBytes)
             break;
         i += step;
@@ -132,6 +137,39 @@ std::optional<int> cp932Length(const QString& text) {
     if (!bytes)
         return std::nullopt;
     return static_cast<int>(bytes->size());
+}
+
+namespace {
+
+// Calls each with every character of text (a surrogate pair is one character).
+template <typename Each> void forEachCharacter(const QString& text, Each each) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        each(text.mid(i, width));
+        i += width;
+    }
+}
+
+} // namespace
+
+int cp932CounterLength(const QString& text) {
+    if (std::optional<int> length = cp932Length(text))
+        return *length;
+    int bytes = 0;
+    forEachCharacter(text, [&bytes](const QString& one) {
+        const std::optional<int> length = cp932Length(one);
+        bytes += length ? *length : 2;
+    });
+    return bytes;
+}
+
+QString cp932Unrepresentable(const QString& text) {
+    QString found;
+    forEachCharacter(text, [&found](const QString& one) {
+        if (!toCp932(one) && !found.contains(one))
+            found += one;
+    });
+    return found;
 }
 
 } // namespace wl

@@ -30,4 +30,12 @@ QByteArray clipCp932(const QByteArray& bytes, int maxBytes);
 // CP932 byte length of text; nothing when some character cannot be held.
 std::optional<int> cp932Length(const QString& text);
 
+// The byte count an editor's counter shows while the user types: characters CP932 cannot hold count
+// as two bytes, the width they would most likely take (such a text is refused when it is entered).
+int cp932CounterLength(const QString& text);
+
+// The characters of text that CP932 cannot hold, each once, in order of appearance (what the refusal
+// of such a text names).
+QString cp932Unrepresentable(const QString& text);
+
 } // namespace wl

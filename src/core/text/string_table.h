@@ -364,6 +364,72 @@ constexpr int kPreviewTitle = 31900;
 constexpr int kPreviewPictureName = 31901;
 constexpr int kPreviewPictureSize = 31902; // the drawn width and height
 constexpr int kPreviewNoPicture = 31903;
+
+// Image files, the layer manager, the name entry and the icon editor (32100..32199).
+// Why a BMP could not be read for its transparent colour.
+constexpr int kDetailFileOpenError = 32100;
+constexpr int kDetailMemoryError = 32101;
+constexpr int kDetailDataReadError = 32102;
+constexpr int kDetailFormatError = 32103;
+constexpr int kImageFileFilter = 32104;       // the usual five formats
+constexpr int kImageFileFilterOthers = 32105; // %1: the patterns of the other readable formats
+constexpr int kImageChooserTitle = 32106;
+constexpr int kLayerTitle = 32110;
+constexpr int kLayerColumnFirst = 32111; // .. 32114: No, メイン, レイヤー名, 表示/非表示
+constexpr int kLayerMainMark = 32115;
+constexpr int kLayerShown = 32116;
+constexpr int kLayerHidden = 32117;
+constexpr int kLayerIconFrame = 32118;
+constexpr int kLayerMainNote = 32119;
+constexpr int kLayerSameIconNote = 32120;
+constexpr int kLayerListTip = 32121;
+constexpr int kLayerMenuText = 32122;          // .. 32127, the popup's items in order
+constexpr int kDetailSameIconQuestion = 32128; // %1 the source layer's name, %2 the other layers
+constexpr int kLayerPreviewName = 32129;
+constexpr int kLayerListName = 32130;
+constexpr int kLayerPreviewDescription = 32131;
+constexpr int kRenameTitle = 32140;
+constexpr int kRenameOk = 32141;
+constexpr int kRenameCounter = 32142; // %1 bytes
+constexpr int kRenameEditName = 32143;
+constexpr int kRenameCounterName = 32144;
+constexpr int kIconTitle = 32150;
+constexpr int kIconWidth = 32151;
+constexpr int kIconHeight = 32152;
+constexpr int kIconWidthRange = 32153;
+constexpr int kIconFrames = 32154;
+constexpr int kIconFrameRange = 32155;   // %1 the fewest frames
+constexpr int kIconMemorySize = 32156;   // %1 x %2
+constexpr int kIconLargestFrame = 32157; // %1 pixels
+constexpr int kIconReadableSize = 32158;
+constexpr int kIconTransparent = 32159;
+constexpr int kIconRotate = 32160;
+constexpr int kIconAnimate = 32161;
+constexpr int kIconRotationTest = 32162;
+constexpr int kIconLoadFile = 32163;
+constexpr int kIconSave = 32164;
+constexpr int kIconCancel = 32165;
+constexpr int kIconFramePreview = 32166;
+constexpr int kIconMemorySizeLabel = 32167;
+constexpr int kIconDrawnSizeLabel = 32168;
+constexpr int kIconLargestFrameNote = 32169;
+constexpr int kIconFramesNote = 32170;
+constexpr int kIconReadableNote = 32171;
+constexpr int kIconDittoNote = 32172;
+constexpr int kIconMemoryImage = 32173;
+constexpr int kIconTransparentTip = 32174;
+constexpr int kIconDrawnHeightName = 32175;
+// Descriptions (tooltips) of the icon editor's and the name entry's controls.
+constexpr int kIconWidthTip = 32180;
+constexpr int kIconFramesTip = 32181;
+constexpr int kIconRotateTip = 32182;
+constexpr int kIconAnimateTip = 32183;
+constexpr int kIconRotationTestTip = 32184;
+constexpr int kIconLoadFileTip = 32185;
+constexpr int kIconSaveTip = 32186;
+constexpr int kIconCancelTip = 32187;
+constexpr int kRenameEditTip = 32188;
+constexpr int kRenameOkTip = 32189;
 } // namespace strings
 
 } // namespace wl

@@ -59,6 +59,14 @@ constexpr int kSlipPreview = 32807;
 constexpr int kTimeWindowHide = 32811;
 constexpr int kRulerHide = 317;
 
+// The layer manager's popup (its rename shares 32794 with the View popup's label style).
+constexpr int kLayerSetMain = 32788;
+constexpr int kLayerRename = 32794;
+constexpr int kLayerShowHide = 32789;
+constexpr int kLayerSelectAll = 32799;
+constexpr int kLayerChangeIcon = 32771;
+constexpr int kLayerSameIcon = 319;
+
 // The time strip's popup.
 constexpr int kEndActionChain = 311;
 constexpr int kEndActionStop = 312;

@@ -17,7 +17,7 @@
 #include "ui/base/user_choices.h"
 #include "ui/frame/capture_commands.h"
 #include "ui/frame/document_shell.h"
-#include "ui/frame/frame_placement.h"
+#include "ui/base/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/help/help_dlg.h"
 #include "ui/list/list_commands.h"
@@ -271,6 +271,7 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_NEXT_FILE, [this] { chooseLinkedFile(wl::ChainDirection::Forwards); });
     setCommandHandler(ID_ROUTE_DSP, [this] { view_->commands().run(ID_ROUTE_DSP, this); });
     setCommandHandler(ID_CHUUYA_SET, [this] { view_->commands().run(ID_CHUUYA_SET, this); });
+    setCommandHandler(ID_CHANGE_ICON, [this] { view_->commands().run(ID_CHANGE_ICON, this); });
     setCommandHandler(ID_LIST_DSP, [this] {
         if (!listWindow_)
             return;

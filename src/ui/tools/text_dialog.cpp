@@ -32,34 +32,6 @@ QString editedForm(const QString& stored) {
     return text;
 }
 
-// Byte count as the counter shows it. Characters CP932 cannot hold are counted as two bytes, the
-// width they would most likely take; such a text is refused on OK anyway.
-int counterBytes(const QString& text) {
-    if (std::optional<int> length = cp932Length(text))
-        return *length;
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const std::optional<int> one = cp932Length(text.mid(i, width));
-        bytes += one ? *one : 2;
-        i += width;
-    }
-    return bytes;
-}
-
-// The characters of text that CP932 cannot hold, each once, in order of appearance.
-QString unrepresentable(const QString& text) {
-    QString found;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString one = text.mid(i, width);
-        if (!toCp932(one) && !found.contains(one))
-            found += one;
-        i += width;
-    }
-    return found;
-}
-
 } // namespace
 
 CTextDlg::CTextDlg(QWidget* parent) : QDialog(parent) {
@@ -114,8 +86,8 @@ void CTextDlg::setText(const QByteArray& cp932) {
 }
 
 void CTextDlg::updateCounter() {
-    counter_->setText(
-        QStringLiteral("[%1]").arg(counterBytes(storedForm(edit_->toPlainText())), 4, 10, QLatin1Char('0')));
+    counter_->setText(QStringLiteral("[%1]").arg(cp932CounterLength(storedForm(edit_->toPlainText())), 4, 10,
+                                                 QLatin1Char('0')));
 }
 
 bool CTextDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -137,7 +109,8 @@ void CTextDlg::accept() {
     }
     const std::optional<QByteArray> bytes = toCp932(entered);
     if (!bytes) {
-        refuse(msg::kTextNotCp932, stringText(strings::kDetailUnrepresentable).arg(unrepresentable(entered)));
+        refuse(msg::kTextNotCp932,
+               stringText(strings::kDetailUnrepresentable).arg(cp932Unrepresentable(entered)));
         return;
     }
     if (bytes->size() > kMaxBytes) {

@@ -6,6 +6,7 @@
 #include "replay/slip_layout.h"
 #include "replay/slip_selection.h"
 #include "ui/base/popup_menus.h"
+#include "ui/tools/icon_dialog.h"
 #include "ui/view/slip_commands.h"
 #include "ui/view/slip_drag.h"
 #include "ui/view/view_commands.h"
@@ -186,8 +187,8 @@ void CQ40517View::mouseDoubleClickEvent(QMouseEvent* event) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
         return;
     }
-    // A label opens the label style dialog with its layer as the sample; a double click elsewhere is
-    // a press like any other.
+    // A label opens the label style dialog with its layer as the sample, an icon the icon editor; a
+    // double click elsewhere is a press like any other.
     const QPoint point = documentPoint(event->position().toPoint());
     const wl::Scene& scene = renderer_->scene();
     const int labelled = wl::SlipLayout::hitLabel(scene, point);
@@ -195,6 +196,15 @@ void CQ40517View::mouseDoubleClickEvent(QMouseEvent* event) {
         mapDrag_ = false;
         viewport()->setCursor(viewCursor(ViewCursor::Arrow));
         editLabelStyle(labelled);
+        return;
+    }
+    // An icon opens the icon editor of its layer.
+    const int icon = wl::SlipLayout::hitIcon(scene, point);
+    if (icon >= 0 && renderer_->slips().hitNodeSlip(scene, point) < 0) {
+        mapDrag_ = false;
+        viewport()->setCursor(viewCursor(ViewCursor::Arrow));
+        if (editLayerIcon(replay_, icon, this))
+            commands_->redrawLayers();
         return;
     }
     mousePressEvent(event);

@@ -9,6 +9,7 @@
 #include "ui/base/ribbon_images.h"
 #include "ui/base/user_choices.h"
 #include "ui/tools/chuuya_dialog.h"
+#include "ui/tools/layer_dialog.h"
 #include "ui/tools/sub_dialog.h"
 #include "ui/view/replay_view.h"
 
@@ -74,6 +75,7 @@ bool ViewCommands::available(int command) const {
     case cmd::kNightColour:
         return true;
     case cmd::kLabelStyle:
+    case cmd::ID_CHANGE_ICON:
         return replay_.state().settings.loaded != 0;
     default:
         // Commands whose windows the program does not have.
@@ -129,9 +131,18 @@ void ViewCommands::run(int command, QWidget* owner) {
     case cmd::kLabelStyle:
         editLabelStyle(owner, replay_.state().map.mainLayer);
         return;
+    case cmd::ID_CHANGE_ICON:
+        openLayerManager(replay_, owner, [this] { redrawLayers(); });
+        return;
     default:
         return;
     }
+    view_.viewport()->repaint();
+}
+
+void ViewCommands::redrawLayers() {
+    // Names, icons and the main layer take their new look and room at once.
+    view_.updateFrame(true);
     view_.viewport()->repaint();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The commands that switch what the replay view shows, shared by its "View" popup and the ribbon:
-// main-layer tracking, routes, labels, day/night and the night colour. Each knows whether it is
-// available and checked; a command without a window to open is unavailable.
+// main-layer tracking, routes, labels, day/night, the night colour and the layer manager. Each knows whether
+// it is available and checked; a command without a window to open is unavailable.
 #include <QHash>
 #include <QList>
 #include <functional>
@@ -34,6 +34,8 @@ public:
 
     // editLabelStyle: the label style dialog, its preview showing sampleLayer's icon and name.
     void editLabelStyle(QWidget* owner, int sampleLayer);
+    // The replay drawn afresh after a layer's name, icon, visibility or the main layer changed.
+    void redrawLayers();
 
     // A command whose window lives beyond the view (the time window, the ruler): whoever owns the
     // window runs it and says whether it is checked. Such a command is available once given.

@@ -51,6 +51,10 @@ constexpr PinnedSetting kPinnedSettings[] = {
     {"CRulerDlg", "SY", ValueType::Int, "50"},
     {"CTimeDlg", "PX", ValueType::Int, "20"},
     {"CTimeDlg", "PY", ValueType::Int, "20"},
+    {"LayerDlg", "PX", ValueType::Int, "0"},
+    {"LayerDlg", "PY", ValueType::Int, "0"},
+    {"LayerDlg", "SX", ValueType::Int, "0"},
+    {"LayerDlg", "SY", ValueType::Int, "0"},
 };
 
 std::string keyName(const char* section, const char* key) {

@@ -9,7 +9,10 @@
 #include "ui/overlays/ruler_dlg.h"
 #include "ui/overlays/time_dlg.h"
 #include "ui/tools/about_dialog.h"
+#include "ui/tools/icon_dialog.h"
 #include "ui/tools/kanset_dialog.h"
+#include "ui/tools/layer_dialog.h"
+#include "ui/tools/rename_dialog.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -73,8 +76,8 @@ void collectUnnamed(QAccessibleInterface* node, const QString& path, Missing& mi
         if (description.isEmpty() || Qt::mightBeRichText(description))
             missing.descriptions << describe(node, path) + QLatin1String(": ") + description;
     }
-    // The cells of a table are its content, not controls of their own.
-    if (node->role() == QAccessible::Table)
+    // The cells of a table or a report list are its content, not controls of their own.
+    if (node->role() == QAccessible::Table || node->role() == QAccessible::Tree)
         return;
     for (int i = 0; i < node->childCount(); ++i) {
         if (QAccessibleInterface* child = node->child(i))
@@ -150,6 +153,36 @@ TEST(Accessibility, EveryControlOfTheSettingsAboutAndHelpWindowsHasANameAndADesc
                                                 << missing.descriptions.join(QLatin1Char('\n')).toStdString();
     if (manual.isEmpty())
         GTEST_SKIP() << "the build made no Manual.pdf: the help window was not walked";
+}
+
+TEST(Accessibility, EveryControlOfTheLayerManagerNameEntryAndIconEditorHasANameAndADescription) {
+    const QString sample = wl::test::bundledSample();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(0, 0);
+    AppHarness harness;
+    ASSERT_TRUE(harness.app->initInstance({}));
+    ASSERT_TRUE(harness.app->mainFrame()->importTimeSeries(sample));
+    CLayerDlg layers(harness.app->replay(), {});
+    CRenameDlg rename;
+    wl::IconFields fields;
+    fields.imageWidth = 300;
+    fields.imageHeight = 50;
+    fields.frameCount = 2;
+    fields.drawWidth = 40;
+    CIconDlg icon(fields, harness.state().layerPictures[0], QStringLiteral("A"), 1 << 20);
+    Missing missing;
+    for (QWidget* window : std::initializer_list<QWidget*>{&layers, &rename, &icon}) {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(root, nullptr);
+        collectUnnamed(root, QString::fromLatin1(window->metaObject()->className()), missing);
+    }
+    EXPECT_TRUE(missing.names.isEmpty()) << "controls without a name:\n"
+                                         << missing.names.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(missing.descriptions.isEmpty()) << "controls without a description:\n"
+                                                << missing.descriptions.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

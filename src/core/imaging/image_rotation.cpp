@@ -1,13 +1,9 @@
-#include "replay/icon_rotation.h"
+#include "imaging/image_rotation.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace wl {
-
-namespace {
-constexpr QRgb kWhite = 0x00FFFFFF;
-}
 
 QSize turnedSize(int a, int b, double theta) {
     const double co = std::cos(theta);
@@ -17,20 +13,22 @@ QSize turnedSize(int a, int b, double theta) {
     return {w, h};
 }
 
-QImage rotateIcon(const QImage& iconIn, int sourceX, int a, int b, double theta) {
+QImage rotateImage(const QImage& sourceIn, int sourceX, int a, int b, double theta, QRgb fill) {
+    const QRgb background = fill & 0x00FFFFFF;
     const QSize size = turnedSize(a, b, theta);
     const int w = size.width();
     const int h = size.height();
     QImage out(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-    out.fill(qRgb(255, 255, 255));
+    out.fill(0xFF000000 | background);
     if (w <= 0 || h <= 0 || a <= 0 || b <= 0)
         return out.copy(0, 0, w, h);
 
-    const QImage icon = (iconIn.format() == QImage::Format_RGB32 || iconIn.format() == QImage::Format_ARGB32)
-                            ? iconIn
-                            : iconIn.convertToFormat(QImage::Format_ARGB32);
-    const int iconW = icon.width();
-    const int iconH = icon.height();
+    const QImage source =
+        (sourceIn.format() == QImage::Format_RGB32 || sourceIn.format() == QImage::Format_ARGB32)
+            ? sourceIn
+            : sourceIn.convertToFormat(QImage::Format_ARGB32);
+    const int sourceW = source.width();
+    const int sourceH = source.height();
 
     const double co = std::cos(theta);
     const double sn = std::sin(theta);
@@ -52,10 +50,10 @@ QImage rotateIcon(const QImage& iconIn, int sourceX, int a, int b, double theta)
             if (sx < 0 || sx >= a || sy < 0 || sy >= b)
                 continue;
             const int px = sourceX + sx;
-            if (px < 0 || px >= iconW || sy >= iconH)
+            if (px < 0 || px >= sourceW || sy >= sourceH)
                 continue;
-            const QRgb colour = reinterpret_cast<const QRgb*>(icon.constScanLine(sy))[px] & 0x00FFFFFF;
-            if (colour != kWhite)
+            const QRgb colour = reinterpret_cast<const QRgb*>(source.constScanLine(sy))[px] & 0x00FFFFFF;
+            if (colour != background)
                 row[j] = 0xFF000000 | colour;
         }
     }

@@ -1,6 +1,6 @@
 // Where the main window stands at start-up: a first size that fits the screen, the last run's size
 // and place only where they can be seen.
-#include "ui/frame/frame_placement.h"
+#include "ui/base/frame_placement.h"
 
 #include <gtest/gtest.h>
 

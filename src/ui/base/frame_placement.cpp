@@ -1,4 +1,4 @@
-#include "ui/frame/frame_placement.h"
+#include "ui/base/frame_placement.h"
 
 #include <algorithm>
 

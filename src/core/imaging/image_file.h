@@ -1,0 +1,54 @@
+#pragma once
+// Image files the user chooses for an icon: their format told from the name, and their picture with
+// the transparent colour found in them. Pictures from files obey the same bounds as pictures read from
+// documents: sized before they are decoded, within a largest size and the pixels left in the budget.
+#include "imaging/picture_io.h"
+#include "model/records.h"
+#include "text/result.h"
+
+#include <QSize>
+#include <QString>
+
+namespace wl {
+
+// The format of an image file by the text after the last "." of its name, in any case: "jpeg" (jpg,
+// jpeg), "gif", "bmp", "png", "tiff" (tif, tiff), or the suffix itself for any other format the image
+// library reads (webp, ico ...). Anything else, or no ".": empty, and problem (when given) is
+// msg::kUnsupportedFileType with the information icon.
+QString imageFormatFromPath(const QString& path, Result* problem = nullptr);
+
+// The file filter of the icon's image chooser: the five usual formats together and one by one, then
+// the other formats the image library reads.
+QString imageFileFilter();
+
+// A picture loaded from a file.
+struct LoadedPicture {
+    Picture picture;
+    // In pixels; also given when the picture was refused for its size or the budget.
+    QSize size;
+    // The bytes the picture is saved as.
+    qint64 dataSize = 0;
+    PictureProblem problem = PictureProblem::None;
+
+    bool ok() const { return picture.hasImage() && problem == PictureProblem::None; }
+};
+
+// loadPictureFile: the whole file kept as the picture's bytes and decoded within largest and
+// pixelsLeft (decodeBoundedPicture); the data size is the file's size. A file that cannot be read, or
+// bytes no decoder recognises, give no picture (and no problem).
+LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsLeft);
+
+// loadImageAsPicture: the file decoded within the same bounds and turned into an opaque picture with
+// a transparent colour (transparent is read and updated):
+// - png: the colour the file names (readPngTransparentColor) is remembered.
+// - An image with alpha, unless skipAlpha (BMPs, whose colour findBmpTransparentColor gives): the first
+//   fully transparent pixel's colour becomes the transparent colour, replaced by the PNG's colour when
+//   that is known and differs; every fully transparent pixel takes that colour, so all of them drop
+//   out when drawn. Partly transparent pixels are laid over the colour of the top-left pixel.
+//   With skipAlpha the alpha is ignored and every pixel keeps its colour.
+// - Still no transparent colour: the picture is re-encoded as JPEG at quality 100 and keeps those
+//   bytes. Otherwise it is made from the pixels (saved as BMP).
+LoadedPicture loadImageAsPicture(const QString& path, const QString& format, bool skipAlpha,
+                                 Colour& transparent, QSize largest, qint64 pixelsLeft);
+
+} // namespace wl

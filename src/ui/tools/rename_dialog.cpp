@@ -1,0 +1,85 @@
+#include "ui/tools/rename_dialog.h"
+
+#include "text/cp932.h"
+#include "text/message.h"
+#include "text/message_ids.h"
+#include "text/string_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace wl::ui {
+
+CRenameDlg::CRenameDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CRenameDlg"));
+    setWindowTitle(stringText(strings::kRenameTitle));
+    setModal(true);
+
+    edit_ = new QLineEdit(this);
+    edit_->setObjectName(QString::number(kIdcName));
+    edit_->setAccessibleName(stringText(strings::kRenameEditName));
+    edit_->setMinimumWidth(320);
+    counter_ = new QLabel(QStringLiteral("(100/100)"), this);
+    counter_->setObjectName(QString::number(kIdcCounter));
+    counter_->setAlignment(Qt::AlignCenter);
+    counter_->setAccessibleName(stringText(strings::kRenameCounterName));
+    ok_ = new QPushButton(stringText(strings::kRenameOk), this);
+    ok_->setObjectName(QStringLiteral("1"));
+    ok_->setAccessibleName(stringText(strings::kRenameOk).remove(QStringLiteral("(&S)")));
+    ok_->setDefault(true);
+    edit_->setToolTip(stringText(strings::kRenameEditTip));
+    edit_->setAccessibleDescription(stringText(strings::kRenameEditTip));
+    ok_->setToolTip(stringText(strings::kRenameOkTip));
+    ok_->setAccessibleDescription(stringText(strings::kRenameOkTip));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(counter_, 1);
+    row->addWidget(ok_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(edit_);
+    layout->addLayout(row);
+
+    connect(edit_, &QLineEdit::textChanged, this, &CRenameDlg::updateCounter);
+    connect(ok_, &QPushButton::clicked, this, &CRenameDlg::accept);
+    edit_->setFocus();
+}
+
+void CRenameDlg::setName(const QByteArray& cp932) {
+    name_ = cp932;
+    edit_->setText(fromCp932(cp932));
+    updateCounter();
+}
+
+void CRenameDlg::updateCounter() {
+    counter_->setText(stringText(strings::kRenameCounter).arg(cp932CounterLength(edit_->text())));
+}
+
+void CRenameDlg::refuse(int messageId, const QString& detail) {
+    showMessage(messageId, this, detail, MessageIcon::Error);
+    edit_->setFocus();
+}
+
+void CRenameDlg::accept() {
+    const QString entered = edit_->text();
+    if (entered.isEmpty()) {
+        refuse(msg::kNoTextEntered, QString());
+        return;
+    }
+    const std::optional<QByteArray> bytes = toCp932(entered);
+    if (!bytes) {
+        refuse(msg::kTextNotCp932,
+               stringText(strings::kDetailUnrepresentable).arg(cp932Unrepresentable(entered)));
+        return;
+    }
+    if (bytes->size() > kMaxBytes) {
+        refuse(msg::kTextOver100Bytes, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
+        return;
+    }
+    name_ = *bytes;
+    QDialog::accept();
+}
+
+} // namespace wl::ui
