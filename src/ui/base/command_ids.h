@@ -26,6 +26,8 @@ constexpr int ID_CAMERA_ALL = 32819;
 constexpr int ID_FOLDER_OPEN = 32821;
 constexpr int ID_CAMERA_TIME = 32822;
 constexpr int ID_CAMERA_MES = 32824;
+// The replay as a video file, in the capture menu.
+constexpr int ID_VIDEO_SAVE = 32880;
 
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;

@@ -18,6 +18,7 @@
 #include "ui/frame/document_shell.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
+#include "ui/frame/video_command.h"
 #include "ui/help/help_dlg.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
@@ -229,6 +230,8 @@ void CMainFrame::installHandlers() {
         modalDialogs().exec(about);
     });
     setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
+    setCommandHandler(ID_VIDEO_SAVE,
+                      [this] { saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), this); });
 }
 
 void CMainFrame::editEnvironment() {

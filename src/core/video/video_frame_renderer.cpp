@@ -1,0 +1,31 @@
+#include "video/video_frame_renderer.h"
+
+#include "document/replay_document.h"
+#include "replay/playback.h"
+
+#include <QPainter>
+
+namespace wl {
+
+VideoFrameRenderer::VideoFrameRenderer(ReplayDocument& document, const VideoGeometry& geometry,
+                                       bool showRoutes)
+    : document_(document), geometry_(geometry), showRoutes_(showRoutes), renderer_(document, 96),
+      picture_(geometry.size, QImage::Format_RGB32) {}
+
+QImage& VideoFrameRenderer::render(int frame) {
+    document_.setShownFrame(frame);
+    renderer_.updateFrame(!decoded_);
+    decoded_ = true;
+
+    QPainter painter(&picture_);
+    if (!geometry_.mapRect.contains(picture_.rect()))
+        painter.fillRect(picture_.rect(), Qt::black);
+    painter.translate(geometry_.mapRect.topLeft());
+    RenderOptions options;
+    options.showRoutes = showRoutes_;
+    options.isNight = frameIsNight(document_.state().settings, document_.state().settings.shownFrame);
+    renderer_.drawScene(painter, RenderArea{QPoint(0, 0), geometry_.mapRect.size(), true}, options);
+    return picture_;
+}
+
+} // namespace wl
