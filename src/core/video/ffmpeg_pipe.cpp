@@ -11,9 +11,9 @@
 namespace wl {
 namespace {
 
-// Asking the program for its encoders takes a fraction of a second; a program that takes longer is
-// not one that can encode.
-constexpr int kEncoderListTimeoutMs = 30000;
+// Asking the program for its encoders, or a failed program for its end, takes a fraction of a second;
+// a program that takes longer is not one that can encode.
+constexpr int kProgramAnswerTimeoutMs = 30000;
 
 QString findProgram(const QString& program) {
     if (program.contains(QLatin1Char('/'))) {
@@ -60,7 +60,7 @@ Result FfmpegPipe::checkEncoder(VideoFormat format) {
     QProcess listing;
     listing.setProcessChannelMode(QProcess::SeparateChannels);
     listing.start(resolved_, {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
-    if (!listing.waitForFinished(kEncoderListTimeoutMs) || listing.exitStatus() != QProcess::NormalExit ||
+    if (!listing.waitForFinished(kProgramAnswerTimeoutMs) || listing.exitStatus() != QProcess::NormalExit ||
         listing.exitCode() != 0) {
         listing.kill();
         listing.waitForFinished();
@@ -126,9 +126,15 @@ void FfmpegPipe::abort() {
 }
 
 Result FfmpegPipe::programFailure() {
+    // A program that stopped taking frames is on its way out: its exit code and last words say why.
+    if (process_.state() != QProcess::NotRunning) {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(kProgramAnswerTimeoutMs))
+            abort();
+    }
     QString detail = stringText(strings::kDetailEncoderFailed).arg(QDir::toNativeSeparators(resolved_));
     if (process_.state() == QProcess::NotRunning && process_.exitStatus() == QProcess::NormalExit)
-        detail += QLatin1Char(' ') + stringText(strings::kDetailEncoderExitCode).arg(process_.exitCode());
+        detail += stringText(strings::kDetailEncoderExitCode).arg(process_.exitCode());
     const QString why = lastLines(process_.readAllStandardError());
     if (!why.isEmpty())
         detail += QLatin1Char('\n') + why;
