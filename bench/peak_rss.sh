@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Peak resident size of the program holding a largest replay at 7200 frames (30 minutes): the
 # container is saved as a replay document at 30 minutes, the program opens it on the offscreen
-# platform, and once its resident size has stopped growing its peak (VmHWM) is read.
+# platform, and once its resident size has stopped growing its peak (VmHWM) is read. Then, for the
+# worst case, the real window plays every frame at top speed (bench/window_playback.py, under Xvfb)
+# and the peak after playing is read: what playing adds (turned icons, label images) shows there.
 # Usage: bench/peak_rss.sh [BUILD_DIR] [worst|realistic]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
@@ -32,3 +34,7 @@ for _ in $(seq 1 120); do
 done
 hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
 echo "load=$load peak_rss_mb=$((hwm / 1024)) rss_mb=$((last / 1024))"
+if [ "$load" = worst ]; then
+  echo "after playing all 7200 frames in the real window:"
+  /usr/bin/python3 "$(dirname "$0")/window_playback.py" "$build" 7200 | tail -1
+fi

@@ -1,9 +1,9 @@
 # Fails when a window folder includes a folder after it in the one-way order of src/ui:
-#   base < tools, help < list, view < underbar < frame < app
+#   base < tools, help < list, view < underbar < overlays < frame < app
 # (folders that share a rank include neither each other). Run as
 #   cmake -DUI_DIR=<src/ui> [-DSTAMP=<file>] -P check_ui_include_order.cmake
 cmake_minimum_required(VERSION 3.25)
-set(order base "tools|help" "list|view" underbar frame app)
+set(order base "tools|help" "list|view" underbar overlays frame app)
 
 function(rank_of folder out)
   set(rank 0)

@@ -1,12 +1,14 @@
-// wayloom-cli render FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]: the whole replay area at
-// one frame, painted by the same scene renderer as the view and the captures.
+// wayloom-cli render FILE -o OUT.png|.jpg [--frame N] [--zoom Z] [--minutes M] [--stamp]: the whole
+// replay area at one frame, painted by the same scene renderer as the view and the captures, with the
+// captures' time stamp on request.
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "imaging/png_writer.h"
 #include "model/replay_state.h"
+#include "replay/capture.h"
 #include "replay/playback.h"
-#include "replay/replay_renderer.h"
+#include "replay/time_display.h"
 #include "replay/zoom.h"
 #include "text/message.h"
 #include "text/message_ids.h"
@@ -23,7 +25,7 @@
 namespace wl::cli {
 namespace {
 
-constexpr const char* kUsage = "FILE -o OUT.png [--frame N] [--zoom Z] [--minutes M]";
+constexpr const char* kUsage = "FILE -o OUT.png|OUT.jpg [--frame N] [--zoom Z] [--minutes M] [--stamp]";
 
 // Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
 constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
@@ -64,6 +66,8 @@ void addOptions(CommandLine& line, Options& options) {
             options.zoom = zoom;
             return QString();
         });
+    line.addFlagOption({QStringLiteral("stamp")},
+                       QStringLiteral("stamp the frame's time into the top-left corner, as captures do"));
     line.takeMinutes();
     line.takeInputFile("rendered");
 }
@@ -141,20 +145,16 @@ int runRender(const QStringList& arguments) {
     }
 
     // Labels and slips at the screen's usual 96 dots per inch, as the view draws them.
-    ReplayRenderer renderer(document, 96);
-    renderer.updateFrame(true);
-
-    QImage image(size, QImage::Format_RGB32);
+    RenderOptions renderOptions;
+    renderOptions.isNight = frameIsNight(state.settings, frame);
+    QImage image = renderWholeArea(document, 96, renderOptions);
     if (image.isNull()) {
         showMessage(msg::kMemoryFailed, nullptr, QString(), MessageIcon::Error);
         return 1;
     }
-    {
-        QPainter painter(&image);
-        RenderOptions renderOptions;
-        renderOptions.isNight = frameIsNight(state.settings, frame);
-        renderer.drawScene(painter, RenderArea{QPoint(0, 0), size, true}, renderOptions);
-    }
+    // The time display's default date style.
+    if (line.isSet(QStringLiteral("stamp")))
+        stampTime(image, timeText(state.settings, 1));
     return writeImage(image, options.output) ? 0 : 1;
 }
 

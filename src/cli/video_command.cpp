@@ -1,22 +1,24 @@
 // wayloom-cli video FILE -o OUT.mp4|.webm|.gif [--from F] [--to T] [--speed N] [--size WxH]
-// [--minutes M]: a stretch of the replay as a video, each frame drawn as render draws it, encoded by
-// the ffmpeg program at 16 frames a second (the playback bar's top speed).
+// [--minutes M] [--stamp]: a stretch of the replay as a video, each frame drawn as render draws it, encoded
+// by the ffmpeg program at 16 frames a second (the playback bar's top speed).
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "model/replay_state.h"
+#include "replay/time_display.h"
 #include "text/message.h"
 #include "video/video_export.h"
 #include "video/video_format.h"
 #include "video/video_geometry.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M]";
+    "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M] [--stamp]";
 
 struct Options {
     QString output;
@@ -81,6 +83,8 @@ void addOptions(CommandLine& line, Options& options) {
             options.size = size;
             return QString();
         });
+    line.addFlagOption({QStringLiteral("stamp")},
+                       QStringLiteral("stamp each frame's time into the top-left corner, as captures do"));
     line.takeMinutes();
     line.takeInputFile("encoded");
 }
@@ -118,6 +122,10 @@ int runVideo(const QStringList& arguments) {
     request.output = options.output;
     request.frames = VideoFrameRange{first, last, options.speed};
     request.size = options.size;
+    if (line.isSet(QStringLiteral("stamp")))
+        request.decorate = [&document](QImage& picture) {
+            stampTime(picture, timeText(document.state().settings, 1));
+        };
     return showResult(exportVideo(document, request)) ? 0 : 1;
 }
 

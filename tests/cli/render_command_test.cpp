@@ -46,6 +46,26 @@ TEST_F(CliRender, DrawsTheWholeZoomedMapAndDifferentFramesDiffer) {
     EXPECT_EQ(c.height(), a.height() / 2);
 }
 
+TEST_F(CliRender, StampsTheTimeAsCapturesDoAndWritesJpegByItsName) {
+    const QString plain = temp_.filePath("plain.png");
+    const QString stamped = temp_.filePath("stamped.png");
+    const QString jpeg = temp_.filePath("stamped.jpeg");
+    ASSERT_EQ(run({sample_, "-o", plain, "--frame", "300"}), 0);
+    ASSERT_EQ(run({sample_, "-o", stamped, "--frame", "300", "--stamp"}), 0);
+    ASSERT_EQ(run({sample_, "-o", jpeg, "--frame", "300", "--stamp"}), 0);
+    const QImage a(plain), b(stamped);
+    ASSERT_EQ(a.size(), b.size());
+    // The box of a 19-character date: (50, 50) .. (362, 85), outlined, black inside; nothing else moves.
+    EXPECT_EQ(b.pixel(50, 50), qRgb(112, 146, 190));
+    EXPECT_EQ(b.pixel(361, 84), qRgb(112, 146, 190));
+    EXPECT_EQ(b.pixel(52, 70), qRgb(0, 0, 0));
+    EXPECT_EQ(b.copy(0, 86, b.width(), b.height() - 86), a.copy(0, 86, a.width(), a.height() - 86));
+    QFile file(jpeg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(3).startsWith("\xFF\xD8\xFF")); // JPEG, told by the name
+    EXPECT_EQ(QImage(jpeg).size(), a.size());
+}
+
 TEST_F(CliRender, DrawsTheSlipsUnlessTheStoredSwitchesHideThem) {
     // A configuration of our own that hides free and node slips.
     QDir config(temp_.filePath("config"));

@@ -91,6 +91,24 @@ TEST_F(CliVideo, ASizeFitsTheMapBetweenBlackBars) {
     EXPECT_GT(qGray(frame.pixel(320, 180)), 20);
 }
 
+TEST_F(CliVideo, StampsEachFramesTimeAsRenderDoes) {
+    WL_REQUIRE_FFMPEG();
+    const QString video = path(QStringLiteral("stamped.mp4"));
+    const test::CliRun result =
+        run("video", {sample_, "-o", video, "--from", "900", "--to", "901", "--stamp"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QString png = path(QStringLiteral("stamped.png"));
+    ASSERT_EQ(run("render", {sample_, "-o", png, "--frame", "901", "--stamp"}).exitCode, 0);
+    const QRect corner(0, 0, 400, 120); // the stamp's box stands at (50, 50)
+    const QImage decoded = test::decodedFrame(video, 1);
+    const double stamped = test::meanAbsoluteDifference(decoded.copy(corner), QImage(png).copy(corner));
+    EXPECT_GE(stamped, 0.0);
+    EXPECT_LT(stamped, 3.0);
+    EXPECT_GT(
+        test::meanAbsoluteDifference(decoded.copy(corner), rendered(901, QSize(1100, 1320)).copy(corner)),
+        3.0 * stamped);
+}
+
 TEST_F(CliVideo, WithoutAnEncoderItSaysSoAndWritesNothing) {
     QDir config(path("config"));
     ASSERT_TRUE(config.mkpath("Orvendal"));

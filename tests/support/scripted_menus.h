@@ -41,6 +41,9 @@ public:
             if (command == next_ && next_ != 0 && action->isEnabled())
                 chosen = action;
         }
+        // An item of a submenu (a style, say) is chosen as a person would, through its parent item.
+        if (!chosen && next_ != 0)
+            chosen = inSubmenus(menu, next_);
         ++opened;
         next_ = 0;
         if (chosen)
@@ -61,6 +64,20 @@ public:
     QList<Item> lastItems;
 
 private:
+    static QAction* inSubmenus(const QMenu& menu, int command) {
+        for (QAction* action : menu.actions()) {
+            const QMenu* sub = action->menu();
+            if (!sub || !action->isEnabled())
+                continue;
+            for (QAction* item : sub->actions())
+                if (!item->isSeparator() && item->data().toInt() == command && item->isEnabled())
+                    return item;
+            if (QAction* deeper = inSubmenus(*sub, command))
+                return deeper;
+        }
+        return nullptr;
+    }
+
     int next_ = 0;
     ui::PopupMenus* previous_ = nullptr;
 };

@@ -4,8 +4,8 @@
 // sample document: the container as the program imports and saves it, its icons at their drawn size.
 #include "icon_painter.h"
 #include "model/cabinet_worker.h"
+#include "model/route_data_writer.h"
 #include "preview_painter.h"
-#include "route_file_writer.h"
 #include "sample_description.h"
 #include "sample_document.h"
 #include "sample_model.h"
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     sample::SampleModel model;
     if (!sample::buildSampleModel(*description, model, error))
         return failWith(args[1] + QStringLiteral(": ") + error);
-    const QByteArray routeData = sample::writeRouteDataFile(model);
+    const QByteArray routeData = wl::writeRouteData(model);
     if (!previewPath.isEmpty() && !sample::paintPreview(model).save(previewPath))
         return failWith(QStringLiteral("cannot write the preview %1").arg(previewPath));
 

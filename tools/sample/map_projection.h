@@ -1,24 +1,21 @@
 #pragma once
 // Longitude and latitude to map pixels: linear between the edge values, as the program reads them,
 // with the height chosen so that a kilometre is as long across as it is down.
+#include "gps/geo_scale.h"
 #include "sample_description.h"
 
 #include <QPointF>
 #include <QSize>
 #include <cmath>
-#include <numbers>
 
 namespace sample {
 
 class MapProjection {
 public:
     explicit MapProjection(const MapDescription& map) : map_(map) {
-        const double midLat = (map.latTop + map.latBottom) / 2 * std::numbers::pi / 180;
-        // Metres per degree on the reference ellipsoid near the map's middle latitude.
-        const double metresPerLon = 111412.84 * std::cos(midLat) - 93.5 * std::cos(3 * midLat);
-        const double metresPerLat = 111132.92 - 559.82 * std::cos(2 * midLat) + 1.175 * std::cos(4 * midLat);
-        realWidth_ = (map.lonRight - map.lonLeft) * metresPerLon;
-        realHeight_ = (map.latTop - map.latBottom) * metresPerLat;
+        const wl::GeoBounds bounds{map.lonLeft, map.latTop, map.lonRight, map.latBottom};
+        realWidth_ = bounds.widthMetres();
+        realHeight_ = bounds.heightMetres();
         size_ =
             QSize(map.widthPixels, static_cast<int>(std::lround(map.widthPixels * realHeight_ / realWidth_)));
     }

@@ -1,6 +1,7 @@
 #include "replay/playback.h"
 
 #include "list/ole_date.h"
+#include "replay/frame_clock.h"
 
 #include <cstdint>
 
@@ -21,11 +22,18 @@ int reproductionChoiceOf(int totalFrames) {
     return -1;
 }
 
+int64_t frameSeconds(const ReplaySettings& settings, int frame) {
+    return truncToInt64(static_cast<float>(frame) * settings.secondsPerFrame);
+}
+
+double frameDate(const ReplaySettings& settings, int frame) {
+    return addSeconds(settings.replayStart.date, frameSeconds(settings, frame));
+}
+
 bool frameIsNight(const ReplaySettings& settings, int frame) {
     if (!settings.dayNightEnabled)
         return false;
-    const auto seconds = static_cast<int64_t>(static_cast<double>(frame) * settings.secondsPerFrame);
-    const std::optional<int> second = secondOfDay(addSeconds(settings.replayStart.date, seconds));
+    const std::optional<int> second = secondOfDay(frameDate(settings, frame));
     if (!second)
         return false;
     const int minute = *second / 60;

@@ -4,7 +4,15 @@
 // acts on what it returns.
 #include "model/records.h"
 
+#include <cstdint>
+
 namespace wl {
+
+// The time of frame f: replayStart + trunc(f x secondsPerFrame) whole seconds, the product taken in
+// single precision like the stored field (in double about one frame in 600 lands a second early).
+// The bar, the day/night test, the time display, captures and wayloom-cli all read it here.
+int64_t frameSeconds(const ReplaySettings& settings, int frame);
+double frameDate(const ReplaySettings& settings, int frame);
 
 // The interval between ticks at a speed divisor (1, 2, 4, 8 or 16): 1000 / divisor ms, whole ms.
 int tickInterval(int speedDivisor);
@@ -16,9 +24,8 @@ int framesOfReproductionChoice(int index);
 // The choice whose frame count is totalFrames; -1 when none is.
 int reproductionChoiceOf(int totalFrames);
 
-// The day/night test of a frame: frame f stands for replayStart + trunc(f x secondsPerFrame) whole
-// seconds; it is night before sunrise or after sunset (both limits count as day), never while the
-// day/night colouring is off.
+// The day/night test of a frame at its frameDate: it is night before sunrise or after sunset (both limits
+// count as day), never while the day/night colouring is off.
 bool frameIsNight(const ReplaySettings& settings, int frame);
 
 // What one tick did.

@@ -13,6 +13,8 @@ constexpr int kSizeTooLarge = 30005;
 constexpr int kApplyToLayerQuestion = 30006;
 constexpr int kNoTextEntered = 30007;
 constexpr int kTextOver100Bytes = 30008;
+// Asked before a capture, after what is captured ("再現エリア全体を", "現在可視の部分を").
+constexpr int kCaptureQuestion = 30009;
 constexpr int kNextFileNotGiven = 30010;
 constexpr int kBitmapInfoFailed = 30011;
 constexpr int kUnderBarFailed = 30012;

@@ -317,6 +317,48 @@ constexpr int kHelpSearchTip = 31976;
 constexpr int kHelpCloseTip = 31977;
 constexpr int kHelpPageNumberTip = 31978;
 
+// Making a container from GPS tracks (31880..31887, 31850..31869).
+constexpr int kGpsTitle = 31850;
+constexpr int kGpsMenu = 31851;
+constexpr int kGpsTracks = 31852;
+constexpr int kGpsTracksTip = 31853;
+constexpr int kGpsAddTracks = 31854;
+constexpr int kGpsAddTracksTip = 31855;
+constexpr int kGpsRemoveTracks = 31856;
+constexpr int kGpsRemoveTracksTip = 31857;
+constexpr int kGpsMap = 31858;
+constexpr int kGpsMapTip = 31859;
+constexpr int kGpsPlainMap = 31860;
+constexpr int kGpsBrowse = 31861;
+constexpr int kGpsBounds = 31862;
+constexpr int kGpsBoundsTip = 31863;
+constexpr int kGpsStay = 31864;
+constexpr int kGpsStayTip = 31865;
+constexpr int kGpsMake = 31866;
+constexpr int kGpsMakeTip = 31867;
+constexpr int kGpsCancel = 31868;
+constexpr int kGpsNoTracks = 31869;
+constexpr int kGpsBadBounds = 31887;
+constexpr int kGpsTrackChooserTitle = 31880;
+constexpr int kGpsTrackChooserFilter = 31881;
+constexpr int kGpsMapChooserTitle = 31882;
+constexpr int kGpsMapChooserFilter = 31883;
+constexpr int kGpsOutputTitle = 31884;
+constexpr int kGpsOutputFilter = 31885;
+constexpr int kGpsWarnings = 31886; // %1: what was changed on the way, one per line
+// Captures, the time window, the ruler and printing (31980..31999).
+constexpr int kCaptureWholePrefix = 31980;   // before 30009 for the whole area
+constexpr int kCaptureVisiblePrefix = 31981; // before 30009 for the visible part
+constexpr int kCaptureFolderPrompt = 31982;
+constexpr int kTimeWindowName = 31983; // %1: the time shown
+constexpr int kTimeWindowDescription = 31984;
+constexpr int kRulerName = 31985; // %1 across, %2 down, %3 diagonal
+constexpr int kRulerDescription = 31986;
+constexpr int kRulerNameUnloaded = 31987;
+constexpr int kPrintStampTime = 31988;
+constexpr int kTimeWindowHide = 32811; // the time window's menu item, by its command
+constexpr int kRulerHide = 317;        // the ruler's menu item, by its command
+
 // The slip picture preview (31900..31909).
 constexpr int kPreviewTitle = 31900;
 constexpr int kPreviewPictureName = 31901;

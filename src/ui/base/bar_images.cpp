@@ -161,6 +161,17 @@ void drawFixedPlace(QPainter& p) {
     p.drawPolyline(QPolygonF({{9, 12}, {9, 9}, {12, 9}}));
 }
 
+void drawHideWindow(QPainter& p) {
+    p.setPen(QPen(kInk, 1.0));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(kBlue);
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    p.setPen(QPen(QColor(200, 30, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5, 7.5), QPointF(11, 12.5));
+    p.drawLine(QPointF(11, 7.5), QPointF(5, 12.5));
+}
+
 QIcon iconOf(const std::function<QImage(int)>& paint) {
     QIcon icon;
     for (int size : {16, 24, 32})
@@ -214,6 +225,9 @@ QImage paintBarImage(BarImage kind, int size) {
             break;
         case BarImage::FixedPlace:
             drawFixedPlace(p);
+            break;
+        case BarImage::HideWindow:
+            drawHideWindow(p);
             break;
         }
     });

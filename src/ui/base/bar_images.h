@@ -21,6 +21,7 @@ enum class BarImage {
     NightColour,       // crescent moon on a night-blue swatch
     LabelStyle,        // a name box with its text
     FixedPlace,        // a window snapped into a corner
+    HideWindow,        // a window crossed out
 };
 
 // One picture at size x size pixels on a transparent ground.

@@ -29,6 +29,9 @@ constexpr int ID_CAMERA_MES = 32824;
 // The replay as a video file, in the capture menu.
 constexpr int ID_VIDEO_SAVE = 32880;
 
+// Commands of this program's own, numbered apart from the established ones.
+constexpr int ID_GPS_IMPORT = 33010; // a container made from GPS tracks
+
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_SAVE = 57603;
@@ -53,6 +56,10 @@ constexpr int kSlipEditText = 32803;
 constexpr int kSlipDelete = 32804;
 constexpr int kSlipExchange = 32805;
 constexpr int kSlipPreview = 32807;
+
+// The time window's and the ruler's popups (the ruler's distance styles are the list's 32843..32847).
+constexpr int kTimeWindowHide = 32811;
+constexpr int kRulerHide = 317;
 
 // The time strip's popup.
 constexpr int kEndActionChain = 311;

@@ -20,6 +20,10 @@ public:
         // The read-only box the desktop dialog might offer is never shown: Qt's dialog has none.
         return QFileDialog::getOpenFileName(parent, title, startFolder, filter);
     }
+    QStringList openFileNames(QWidget* parent, const QString& title, const QString& filter,
+                              const QString& startFolder) override {
+        return QFileDialog::getOpenFileNames(parent, title, startFolder, filter);
+    }
     QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                          const QString& suggestedPath) override {
         return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);

@@ -5,6 +5,7 @@
 // dialogs run through ModalDialogs (modal_dialogs.h) instead.
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,12 @@ public:
     // A file to open; filter in Qt's "Name (*.ext)" form. Empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& startFolder) = 0;
+    // Several files to open; empty when cancelled. Choosers that offer one file at a time give one.
+    virtual QStringList openFileNames(QWidget* parent, const QString& title, const QString& filter,
+                                      const QString& startFolder) {
+        const QString one = openFileName(parent, title, filter, startFolder);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
     // A file to write; empty when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& suggestedPath) = 0;

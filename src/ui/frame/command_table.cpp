@@ -41,7 +41,8 @@ const std::vector<CommandRule>& commandTable() {
         {cmd::ID_FILE_SAVE, "ID_FILE_SAVE", A::Always, C::None, E::Action, s::kMenuFileSave, I::SaveDocument},
         {cmd::ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", A::Always, C::None, E::Action, s::kMenuFileSaveAs,
          I::SaveDocument},
-        {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Never, C::None, E::Action, 0, I::Print},
+        {cmd::ID_GPS_IMPORT, "ID_GPS_IMPORT", A::Always, C::None, E::Action, s::kGpsMenu, I::OpenDocument},
+        {cmd::ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", A::Loaded, C::None, E::Action, 0, I::Print},
         {cmd::ID_APP_ABOUT, "ID_APP_ABOUT", A::Always, C::None, E::Action, s::kMenuAbout, I::About},
         {cmd::ID_APP_EXIT, "ID_APP_EXIT", A::Always, C::None, E::Action, s::kMenuExit, I::Exit},
     };

@@ -5,6 +5,7 @@
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
+#include "replay/time_display.h"
 #include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/message.h"
@@ -15,6 +16,7 @@
 #include "ui/base/modal_dialogs.h"
 #include "ui/base/ribbon_images.h"
 #include "ui/base/user_choices.h"
+#include "ui/frame/capture_commands.h"
 #include "ui/frame/document_shell.h"
 #include "ui/frame/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
@@ -23,8 +25,12 @@
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
 #include "ui/list/window_stacking.h"
+#include "ui/overlays/ruler_dlg.h"
+#include "ui/overlays/time_dlg.h"
 #include "ui/tools/about_dialog.h"
+#include "ui/tools/gps_import_dialog.h"
 #include "ui/tools/kanset_dialog.h"
+#include "ui/underbar/time_strip_widget.h"
 #include "ui/underbar/under_bar.h"
 #include "ui/view/replay_view.h"
 #include "ui/view/view_commands.h"
@@ -85,6 +91,7 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, DocumentShell& shell, QWidget
     });
 
     createBar();
+    createOverlays();
 
     stampTime_ = 1;
     confirmCapture_ = 1;
@@ -167,6 +174,72 @@ CMainFrame::~CMainFrame() {
     delete listWindow_.data();
 }
 
+void CMainFrame::createOverlays() {
+    namespace s = wl::settings;
+    const int style = bar_ ? bar_->strip()->dateStyle() : s::readInt(s::kUnderBarDateFormat);
+    timeWindow_ = new CTimeDlg(replay_, style, view_);
+    ruler_ = new CRulerDlg(replay_, *view_);
+    ViewCommands& commands = view_->commands();
+    commands.setWindowCommand(
+        kTimeWindow, [this] { timeWindow_->toggle(); }, [this] { return timeWindow_->isVisible(); });
+    commands.setWindowCommand(kTimeWindowHome, [this] { timeWindow_->showAtHome(); });
+    commands.setWindowCommand(
+        kRuler, [this] { ruler_->toggle(); }, [this] { return ruler_->isVisible(); });
+    commands.setWindowCommand(kRulerHome, [this] { ruler_->showAtHome(); });
+
+    connect(timeWindow_, &CTimeDlg::dateStyleChosen, this, &CMainFrame::dateStyleChosen);
+    if (bar_)
+        connect(bar_->strip(), &CTimeStrip::dateStyleChanged, timeWindow_, &CTimeDlg::setDateStyle);
+    connect(&replay_, &wl::ReplayDocument::frameChanged, timeWindow_, &CTimeDlg::refresh);
+    connect(&replay_, &wl::ReplayDocument::rebuilt, timeWindow_, &CTimeDlg::refresh);
+    // The ruler measures at the zoom in force and stays inside the replay area whatever moves it: the
+    // view's size, a scroll bar coming or going, the bar's height (all lay the bar out), the frame.
+    connect(view_, &CQ40517View::zoomChanged, ruler_, &CRulerDlg::refresh);
+    connect(view_, &CQ40517View::barLayoutRequested, ruler_, [this] { ruler_->keepInside(); });
+    connect(this, &CMainFrame::windowMoved, ruler_, [this] { ruler_->keepInside(); });
+
+    captures_ = std::make_unique<CaptureCommands>(
+        replay_, *view_, this, [this] { return programFolder_; },
+        [this] { return timeWindow_->dateStyle(); });
+    setCommandHandler(ID_SHUTTER, [this] {
+        captures_->capture(CaptureKind::Visible, {stampTime_ == 1, confirmCapture_ == 1});
+    });
+    setCommandHandler(ID_CAMERA_ALL, [this] {
+        captures_->capture(CaptureKind::Whole, {stampTime_ == 1, confirmCapture_ == 1});
+    });
+    setCommandHandler(ID_CAMERA_FOLDER, [this] { captures_->chooseFolder(); });
+    setCommandHandler(ID_FOLDER_OPEN, [this] { captures_->openFolder(); });
+    setCommandHandler(ID_FILE_PRINT_DIRECT, [this] { captures_->print(stampTime_ == 1); });
+}
+
+void CMainFrame::dateStyleChosen(int style) {
+    // The bar keeps the style and tells the time window; without a bar the window keeps it itself.
+    if (bar_) {
+        bar_->strip()->setDateStyle(style);
+        return;
+    }
+    wl::settings::writeInt(wl::settings::kUnderBarDateFormat, style);
+    timeWindow_->setDateStyle(style);
+}
+
+void CMainFrame::showOverlays(bool shown) {
+    if (!shown) {
+        showOverlaysWithFrame_ = false;
+        timeWindow_->hide();
+        ruler_->hide();
+        return;
+    }
+    // Tool windows of the frame come after it onto the screen, as the list window does.
+    if (!isVisible()) {
+        showOverlaysWithFrame_ = true;
+        return;
+    }
+    timeWindow_->showWithTime();
+    ruler_->show();
+    ruler_->keepInside();
+    ruler_->refresh();
+}
+
 void CMainFrame::createActions() {
     for (const CommandRule& rule : commandTable()) {
         if (rule.element != Element::Action)
@@ -230,8 +303,14 @@ void CMainFrame::installHandlers() {
         modalDialogs().exec(about);
     });
     setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
-    setCommandHandler(ID_VIDEO_SAVE,
-                      [this] { saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), this); });
+    setCommandHandler(ID_GPS_IMPORT, [this] { replayFromGpsTracks(); });
+    setCommandHandler(ID_VIDEO_SAVE, [this] {
+        // Frames carry the time as captures do when the capture menu says so.
+        std::function<QString()> stamp;
+        if (stampTime_ == 1)
+            stamp = [this] { return wl::timeText(state_.settings, timeWindow_->dateStyle()); };
+        saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), stamp, this);
+    });
 }
 
 void CMainFrame::editEnvironment() {
@@ -242,6 +321,31 @@ void CMainFrame::editEnvironment() {
     view_->setShowGuide(dialog.switches().guideDisplay);
     // The slip switches and the guide show at once.
     view_->viewport()->repaint();
+}
+
+void CMainFrame::replayFromGpsTracks() {
+    CGpsImportDlg dialog(chooserStartFolder(shell_.pathName()), this);
+    if (modalDialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    const wl::TrackContainerRequest& request = dialog.request();
+    rememberChosenFile(request.output);
+    wl::TrackContainerMade made;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const wl::Result result = wl::makeTrackContainer(request, made);
+    QGuiApplication::restoreOverrideCursor();
+    if (!wl::showResult(result, this))
+        return;
+    // What was changed on the way (points outside the map, thinned tracks), and where it went.
+    if (!made.warnings.isEmpty())
+        wl::showMessage(wl::msg::kSaved, this,
+                        wl::stringText(wl::strings::kGpsWarnings)
+                                .arg((QStringList(request.output) + made.warnings).join(QLatin1Char('\n'))) +
+                            QLatin1Char('\n'),
+                        wl::MessageIcon::Information);
+    // The new container starts a replay of its own, as choosing it for a new document does.
+    if (state_.settings.loaded && !shell_.newDocument(this))
+        return;
+    importTimeSeries(request.output);
 }
 
 void CMainFrame::setCommandHandler(int id, std::function<void()> handler) {
@@ -330,6 +434,10 @@ void CMainFrame::ensureListWindow() {
 
 void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (showOverlaysWithFrame_) {
+        showOverlaysWithFrame_ = false;
+        QTimer::singleShot(0, this, [this] { showOverlays(state_.settings.loaded != 0); });
+    }
     if (showListWithFrame_ && listWindow_) {
         showListWithFrame_ = false;
         // After the frame was asked onto the screen: the window manager then knows the owner when
@@ -398,6 +506,7 @@ bool CMainFrame::runChainedFile(wl::ChainDirection direction) {
 }
 
 void CMainFrame::onReplayLoaded(wl::ReplayDocument::LoadKind kind) {
+    showOverlays(kind != wl::ReplayDocument::LoadKind::New && state_.settings.loaded != 0);
     if (kind == wl::ReplayDocument::LoadKind::Imported) {
         // An import names only the time-series file; the chained paths stay as they are shown.
         setEditText(ID_EDIT1,

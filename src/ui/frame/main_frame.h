@@ -17,14 +17,19 @@
 
 class QAction;
 
+#include <memory>
+
 namespace wl {
 struct ReplayState;
 } // namespace wl
 
 namespace wl::ui {
 
+class CaptureCommands;
 class CListDlg;
 class CMyRibbonBar;
+class CRulerDlg;
+class CTimeDlg;
 class DocumentShell;
 class CQ40517View;
 class CUnderBar;
@@ -39,6 +44,11 @@ public:
     // The playback bar over the view's bottom; nullptr when it could not be created.
     CUnderBar* underBar() const { return bar_; }
     CMyRibbonBar* ribbonBar() const { return ribbon_; }
+    // The floating time display and ruler over the view, made with the frame and kept for the run.
+    CTimeDlg* timeWindow() const { return timeWindow_; }
+    CRulerDlg* ruler() const { return ruler_; }
+    // Captures, their folder and printing.
+    CaptureCommands& captures() const { return *captures_; }
     DocumentShell& shell() const { return shell_; }
     wl::ReplayDocument& replay() const { return replay_; }
     const wl::ReplayState& state() const { return state_; }
@@ -96,6 +106,11 @@ private:
     void storePlacement();
     void createActions();
     void createBar();
+    void createOverlays();
+    // Shown while a time-series file is loaded, hidden otherwise; with the frame when it is not on the
+    // screen yet.
+    void showOverlays(bool shown);
+    void dateStyleChosen(int style);
     void installHandlers();
     void dispatch(int id);
     void onSetTimeSeriesFile();
@@ -103,6 +118,8 @@ private:
     void onReplayLoaded(wl::ReplayDocument::LoadKind kind);
     // EditEnvironment: the environment dialog, applied on OK.
     void editEnvironment();
+    // GPS tracks made into a container, then replayed in a new document.
+    void replayFromGpsTracks();
     void updateTitle();
 
     wl::ReplayDocument& replay_;
@@ -111,6 +128,10 @@ private:
     CMyRibbonBar* ribbon_ = nullptr;
     CQ40517View* view_ = nullptr;
     CUnderBar* bar_ = nullptr;
+    CTimeDlg* timeWindow_ = nullptr;
+    CRulerDlg* ruler_ = nullptr;
+    std::unique_ptr<CaptureCommands> captures_;
+    bool showOverlaysWithFrame_ = false;
     QHash<int, QAction*> actions_;
     QHash<int, std::function<void()>> handlers_;
     QPointer<QWidget> listWindow_;

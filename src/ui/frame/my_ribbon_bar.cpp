@@ -84,6 +84,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS})
         appMenu_->addAction(actionFor_(id));
     appMenu_->addSeparator();
+    appMenu_->addAction(actionFor_(ID_GPS_IMPORT));
     appMenu_->addAction(actionFor_(ID_KAN_SET));
     recentSection_ = appMenu_->addSection(wl::stringText(wl::strings::kRecentDocuments));
     recentEnd_ = appMenu_->addSeparator();

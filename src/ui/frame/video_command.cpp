@@ -1,6 +1,7 @@
 #include "ui/frame/video_command.h"
 
 #include "document/replay_document.h"
+#include "replay/time_display.h"
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProgressDialog>
 
 namespace wl::ui {
@@ -30,7 +32,7 @@ QString progressText(int done, int total) {
 } // namespace
 
 void saveReplayAsVideo(wl::ReplayDocument& replay, bool showRoutes, const QString& documentPath,
-                       QWidget* parent) {
+                       const std::function<QString()>& stampText, QWidget* parent) {
     // The clock would move the shown frame under the export.
     if (replay.playing())
         replay.togglePlay();
@@ -46,6 +48,8 @@ void saveReplayAsVideo(wl::ReplayDocument& replay, bool showRoutes, const QStrin
     VideoRequest request;
     request.output = path;
     request.showRoutes = showRoutes;
+    if (stampText)
+        request.decorate = [&stampText](QImage& picture) { stampTime(picture, stampText()); };
     const int total = videoFrameCount(VideoFrameRange{0, replay.state().settings.totalFrames - 1, 1});
     QProgressDialog progress(progressText(0, total), stringText(strings::kVideoCancel), 0, total, parent);
     progress.setWindowTitle(stringText(strings::kAppTitle));

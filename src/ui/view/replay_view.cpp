@@ -398,14 +398,26 @@ wl::RenderOptions CQ40517View::renderOptions() const {
     return options;
 }
 
+wl::RenderOptions CQ40517View::captureOptions() const {
+    wl::RenderOptions options;
+    options.showRoutes = showRoutes_;
+    options.showGuide = false;
+    options.isNight = isNight_;
+    return options;
+}
+
 void CQ40517View::drawScene(QPainter& painter) {
+    drawScene(painter, renderOptions());
+}
+
+void CQ40517View::drawScene(QPainter& painter, const wl::RenderOptions& options) {
     const QPoint scroll = scrollPosition();
     painter.save();
     painter.translate(-scroll);
     wl::RenderArea area;
     area.scroll = scroll;
     area.client = viewport()->size();
-    renderer_->drawScene(painter, area, renderOptions());
+    renderer_->drawScene(painter, area, options);
     painter.restore();
 }
 

@@ -102,8 +102,11 @@ public:
     const wl::Scene& scene() const;
     const wl::SlipLayout& slips() const;
     // The scene as the window shows it (scrolled, with this view's display state), clipped by the
-    // painter.
+    // painter; with options of a caller's own (captures leave the guide out).
     void drawScene(QPainter& painter);
+    void drawScene(QPainter& painter, const wl::RenderOptions& options);
+    // What pictures of the replay show of the view's display state: its routes and night, no guide.
+    wl::RenderOptions captureOptions() const;
     // The display switches of the "View" popup, shared with the ribbon.
     ViewCommands& commands() { return *commands_; }
     SlipCommands& slipCommands() { return *slipCommands_; }

@@ -59,7 +59,13 @@ const QList<int>& ViewCommands::menuOrder() {
     return order;
 }
 
+void ViewCommands::setWindowCommand(int command, std::function<void()> run, std::function<bool()> checked) {
+    windowCommands_.insert(command, {std::move(run), std::move(checked)});
+}
+
 bool ViewCommands::available(int command) const {
+    if (windowCommands_.contains(command))
+        return true;
     switch (command) {
     case cmd::kTrackMainLayer:
     case cmd::ID_ROUTE_DSP:
@@ -81,6 +87,8 @@ bool ViewCommands::checkable(int command) const {
 }
 
 bool ViewCommands::checked(int command) const {
+    if (const auto found = windowCommands_.constFind(command); found != windowCommands_.constEnd())
+        return found->checked && found->checked();
     const wl::ReplaySettings& s = replay_.state().settings;
     switch (command) {
     case cmd::kTrackMainLayer:
@@ -97,6 +105,10 @@ bool ViewCommands::checked(int command) const {
 void ViewCommands::run(int command, QWidget* owner) {
     if (!available(command))
         return;
+    if (const auto found = windowCommands_.constFind(command); found != windowCommands_.constEnd()) {
+        found->run();
+        return;
+    }
     const wl::ReplaySettings& s = replay_.state().settings;
     switch (command) {
     case cmd::kTrackMainLayer:

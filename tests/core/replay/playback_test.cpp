@@ -73,6 +73,33 @@ TEST(PlaybackClock, APausedClockIgnoresTicksAndSpeedsSetTheInterval) {
         EXPECT_EQ(tickInterval(divisors[i]), intervals[i]);
 }
 
+struct FrameTimeCase {
+    int64_t span;
+    int totalFrames;
+    int frame;
+    int64_t seconds; // trunc(frame x seconds per frame), the product in single precision
+};
+
+TEST(PlaybackClock, AFrameStandsForTheStartPlusItsSinglePrecisionSeconds) {
+    // Frames where the product in double precision truncates one second lower than in single.
+    const FrameTimeCase cases[] = {
+        {10000, 2400, 6, 25},        // 6 x 4.1666665f = 25.0f; in double 24.99999...
+        {10000, 2400, 1200, 5000},   // 4999.9998 in double
+        {123457, 4800, 1905, 48997}, // 48996.99... in double
+        {86400, 7200, 7199, 86388},  // exact: 12 s a frame
+        {10000, 2400, 0, 0},
+    };
+    for (const FrameTimeCase& c : cases) {
+        ReplaySettings s = defaultReplaySettings();
+        s.replayStart.date = 45000.0;
+        s.totalFrames = c.totalFrames;
+        s.secondsPerFrame = static_cast<float>(c.span) / static_cast<float>(c.totalFrames);
+        EXPECT_EQ(frameSeconds(s, c.frame), c.seconds)
+            << c.span << " / " << c.totalFrames << " @ " << c.frame;
+        EXPECT_EQ(secondOfDay(frameDate(s, c.frame)), static_cast<int>(c.seconds % 86400)) << c.frame;
+    }
+}
+
 TEST(PlaybackClock, NightIsBeforeSunriseAndAfterSunsetOnly) {
     ReplaySettings s = defaultReplaySettings(); // sunrise 06:00, sunset 17:00
     s.replayStart.date = 45000.0;               // midnight

@@ -32,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMessage{msg::kApplyToLayerQuestion, 30006, "レイヤーに適用"},
                       NamedMessage{msg::kNoTextEntered, 30007, "テキストが入力されていません"},
                       NamedMessage{msg::kTextOver100Bytes, 30008, "[100バイト]"},
+                      NamedMessage{msg::kCaptureQuestion, 30009, "イメージにして保存"},
                       NamedMessage{msg::kNextFileNotGiven, 30010, "指定されていません"},
                       NamedMessage{msg::kBitmapInfoFailed, 30011, "ビットマップファイルの情報"},
                       NamedMessage{msg::kUnderBarFailed, 30012, "アンダーバーの作成"},

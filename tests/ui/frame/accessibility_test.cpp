@@ -6,6 +6,8 @@
 #include "ui/frame/main_frame.h"
 #include "ui/help/help_dlg.h"
 #include "ui/list/list_dlg.h"
+#include "ui/overlays/ruler_dlg.h"
+#include "ui/overlays/time_dlg.h"
 #include "ui/tools/about_dialog.h"
 #include "ui/tools/kanset_dialog.h"
 
@@ -106,7 +108,10 @@ TEST(Accessibility, EveryControlOfTheLoadedReplayHasANameAndADescription) {
     for (int width : {frame->minimumWidth(), 1900}) {
         frame->resize(width, 900);
         QCoreApplication::processEvents();
-        for (QWidget* window : {static_cast<QWidget*>(frame), static_cast<QWidget*>(list)}) {
+        // The time window and the ruler float over the view as windows of their own too.
+        for (QWidget* window :
+             {static_cast<QWidget*>(frame), static_cast<QWidget*>(list),
+              static_cast<QWidget*>(frame->timeWindow()), static_cast<QWidget*>(frame->ruler())}) {
             QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
             ASSERT_NE(root, nullptr);
             const QString path = QStringLiteral("%1@%2").arg(window->metaObject()->className()).arg(width);

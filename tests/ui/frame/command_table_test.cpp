@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StateCase{"AtStart", context(false, false), with(kAlwaysWithHandler, {ID_FILE_SET})},
                       StateCase{"LoadedBeforeList", context(true, false),
                                 with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER,
-                                                          ID_CAMERA_ALL, ID_VIDEO_SAVE})},
+                                                          ID_CAMERA_ALL, ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE})},
                       StateCase{
                           "LoadedWithList", context(true, true),
                           with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL,
-                                                    ID_VIDEO_SAVE, ID_LIST_DSP, ID_CHUUYA_SET})},
+                                                    ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE, ID_LIST_DSP, ID_CHUUYA_SET})},
                       StateCase{"NewAfterLoadKeepsList", context(false, true),
                                 with(kAlwaysWithHandler, {ID_FILE_SET, ID_CHUUYA_SET})}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
@@ -74,7 +74,7 @@ TEST(CommandTableTest, NothingWithoutHandlerAndPathFieldsNeverAvailable) {
     const CommandContext loaded = context(true, true);
     for (const auto& rule : wl::ui::commandTable())
         EXPECT_FALSE(wl::ui::commandAvailable(rule, loaded, false)) << rule.symbol;
-    for (int id : {ID_EDIT1, ID_EDIT2, ID_EDIT3, ID_FILE_PRINT_DIRECT})
+    for (int id : {ID_EDIT1, ID_EDIT2, ID_EDIT3})
         EXPECT_FALSE(wl::ui::commandAvailable(*wl::ui::findCommand(id), loaded, true)) << id;
     EXPECT_EQ(wl::ui::findCommand(12345), nullptr);
 }
@@ -129,23 +129,20 @@ TEST_P(CommandLookTest, ActionShowsItsTextAndPicture) {
     EXPECT_EQ(rule->image.has_value(), GetParam().hasImage);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CommandLookTest,
-                         ::testing::Values(LookCase{ID_FILE_NEW, "新規作成(&N)", true},
-                                           LookCase{ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", true},
-                                           LookCase{ID_KAN_SET, "環境設定(&K)", true},
-                                           LookCase{ID_APP_EXIT, "終了(&X)", true},
-                                           LookCase{ID_CAMERA_ALL, "全体を対象に撮影(&A)", true},
-                                           LookCase{ID_FOLDER_OPEN, "保存場所を開く(&O)", true},
-                                           LookCase{ID_VIDEO_SAVE, "動画として保存(&V)...", false},
-                                           LookCase{ID_CAMERA_TIME, "時刻をセットする(&T)", false},
-                                           LookCase{ID_CAMERA_MES, "撮影前に確認する(&M)", false},
-                                           LookCase{ID_SHUTTER, "現在表示している部分を撮影", true},
-                                           LookCase{ID_FILE_SET, "最初のファイルセット【必須】", true},
-                                           LookCase{ID_FILE_PRINT_DIRECT, "クイック印刷", true},
-                                           LookCase{ID_HELP_DSP, "ヘルプ", true}),
-                         [](const ::testing::TestParamInfo<LookCase>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandLookTest,
+    ::testing::Values(LookCase{ID_FILE_NEW, "新規作成(&N)", true},
+                      LookCase{ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", true},
+                      LookCase{ID_KAN_SET, "環境設定(&K)", true}, LookCase{ID_APP_EXIT, "終了(&X)", true},
+                      LookCase{ID_CAMERA_ALL, "全体を対象に撮影(&A)", true},
+                      LookCase{ID_FOLDER_OPEN, "保存場所を開く(&O)", true},
+                      LookCase{ID_VIDEO_SAVE, "動画として保存(&V)...", false},
+                      LookCase{ID_CAMERA_TIME, "時刻をセットする(&T)", false},
+                      LookCase{ID_CAMERA_MES, "撮影前に確認する(&M)", false},
+                      LookCase{ID_SHUTTER, "現在表示している部分を撮影", true},
+                      LookCase{ID_FILE_SET, "最初のファイルセット【必須】", true},
+                      LookCase{ID_FILE_PRINT_DIRECT, "印刷", true}, LookCase{ID_HELP_DSP, "ヘルプ", true}),
+    [](const ::testing::TestParamInfo<LookCase>& info) { return std::to_string(info.param.id); });
 
 TEST(CommandTableTest, OnlyTheThreeEditsArePathFieldsAndEveryTextIsThere) {
     std::set<int> pathFields;

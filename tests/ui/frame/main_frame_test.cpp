@@ -54,10 +54,10 @@ protected:
         QTimer::singleShot(0, &loop, &QEventLoop::quit);
         loop.exec();
     }
-
 };
 
-const int kNeedLoad[] = {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_LIST_DSP, ID_CHUUYA_SET, ID_SHUTTER, ID_CAMERA_ALL};
+const int kNeedLoad[] = {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_LIST_DSP,         ID_CHUUYA_SET,
+                         ID_SHUTTER,   ID_CAMERA_ALL,  ID_FILE_PRINT_DIRECT};
 
 TEST_F(MainFrameTest, AtStartOnlyTheFirstFileCommandAndTheAlwaysCommandsAreAvailable) {
     EXPECT_TRUE(enabled(ID_FILE_SET));
@@ -65,8 +65,7 @@ TEST_F(MainFrameTest, AtStartOnlyTheFirstFileCommandAndTheAlwaysCommandsAreAvail
         EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(enabled(ID_FILE_NEW));
     EXPECT_TRUE(enabled(ID_APP_EXIT));
-    // Direct print has no handler; the capture options start checked on every start.
-    EXPECT_FALSE(enabled(ID_FILE_PRINT_DIRECT));
+    // The capture options start checked on every start.
     EXPECT_TRUE(frame->commandAction(ID_CAMERA_TIME)->isChecked());
     EXPECT_TRUE(frame->commandAction(ID_CAMERA_MES)->isChecked());
     EXPECT_EQ(frame->stampTime(), 1);

@@ -1,0 +1,90 @@
+// wayloom-cli make-txa TRACK... [--map IMAGE --bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM] -o OUT.txa:
+// a time-series container made from GPS tracks (GPX or CSV), one layer per track, over the given map
+// picture or a plain map of the tracks' extent.
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "gps/track_container.h"
+#include "gps/track_replay.h"
+#include "text/message.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace wl::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "TRACK... -o OUT.txa [--map IMAGE --bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM] [--stay METRES]";
+
+void addOptions(CommandLine& line, TrackContainerRequest& request) {
+    line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.txa"),
+                        QStringLiteral("the container to write"), [&request](const QString& value) {
+                            request.output = value;
+                            return QString();
+                        });
+    line.addValueOption({QStringLiteral("map")}, QStringLiteral("IMAGE"),
+                        QStringLiteral("the map picture (JPEG, PNG, BMP ...); needs --bounds"),
+                        [&request](const QString& value) {
+                            request.mapFile = value;
+                            return QString();
+                        });
+    line.addValueOption(
+        {QStringLiteral("bounds")}, QStringLiteral("LONLEFT,LATTOP,LONRIGHT,LATBOTTOM"),
+        QStringLiteral("the longitudes of the map's left and right edges and the latitudes of its top and "
+                       "bottom, in degrees"),
+        [&request](const QString& value) {
+            request.bounds = parseBounds(value);
+            return request.bounds
+                       ? QString()
+                       : QStringLiteral("--bounds must be four degrees LONLEFT,LATTOP,LONRIGHT,LATBOTTOM "
+                                        "of a rectangle: %1")
+                             .arg(value);
+        });
+    line.addValueOption(
+        {QStringLiteral("stay")}, QStringLiteral("METRES"),
+        QStringLiteral("consecutive points closer than this are one stay (default 10)"),
+        [&request](const QString& value) {
+            bool ok = false;
+            request.stayMetres = value.toDouble(&ok);
+            return ok && request.stayMetres >= 0 && request.stayMetres <= 10000
+                       ? QString()
+                       : QStringLiteral("--stay must be metres from 0 to 10000: %1").arg(value);
+        });
+}
+
+int runMakeTxa(const QStringList& arguments) {
+    CommandLine line("make-txa", kUsage,
+                     "Makes a time-series container from GPS tracks: GPX 1.0/1.1 tracks and routes, or CSV\n"
+                     "with time, lat and lon columns. Each track becomes a layer named after it; points\n"
+                     "become nodes on the map, their times seconds after the track's first time (in this\n"
+                     "machine's time zone); points without time are timed by distance when the container\n"
+                     "is read. Without --map a plain map of the tracks' extent is drawn.");
+    TrackContainerRequest request;
+    addOptions(line, request);
+    if (const auto status = line.parse(arguments))
+        return *status;
+    request.trackFiles = line.positionalArguments();
+    if (request.trackFiles.isEmpty())
+        return line.usageError(QStringLiteral("TRACK is missing"));
+    if (request.output.isEmpty())
+        return line.usageError(QStringLiteral("-o OUT.txa is missing"));
+    if (!request.output.endsWith(QLatin1String(".txa"), Qt::CaseInsensitive))
+        return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
+    if (!request.mapFile.isEmpty() && !request.bounds)
+        return line.usageError(QStringLiteral("--map needs --bounds"));
+
+    TrackContainerMade made;
+    if (!showResult(makeTrackContainer(request, made)))
+        return 1;
+    for (const QString& warning : made.warnings)
+        std::fprintf(stderr, "%s\n", warning.toUtf8().constData());
+    std::printf("%s: %d layers, %d nodes, map %d x %d\n",
+                qPrintable(QFileInfo(request.output).absoluteFilePath()), made.layers, made.nodes,
+                made.mapSize.width(), made.mapSize.height());
+    return 0;
+}
+
+const bool registered = registerCommand("make-txa", &runMakeTxa, kUsage);
+
+} // namespace
+} // namespace wl::cli

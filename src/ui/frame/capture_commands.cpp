@@ -1,0 +1,137 @@
+#include "ui/frame/capture_commands.h"
+
+#include "document/replay_document.h"
+#include "imaging/picture_draw.h"
+#include "replay/capture.h"
+#include "replay/time_display.h"
+#include "settings/settings_store.h"
+#include "text/message.h"
+#include "text/message_ids.h"
+#include "text/string_table.h"
+#include "ui/base/modal_dialogs.h"
+#include "ui/base/user_choices.h"
+#include "ui/view/replay_view.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QVBoxLayout>
+
+namespace wl::ui {
+
+CaptureCommands::CaptureCommands(wl::ReplayDocument& replay, CQ40517View& view, QWidget* owner,
+                                 std::function<QString()> programFolder, std::function<int()> dateStyle)
+    : replay_(replay), view_(view), owner_(owner), programFolder_(std::move(programFolder)),
+      dateStyle_(std::move(dateStyle)), now_([] { return QDateTime::currentDateTime(); }) {}
+
+QString CaptureCommands::folder() const {
+    namespace s = wl::settings;
+    return wl::captureFolder(s::readText(s::kCameraFolder), programFolder_());
+}
+
+QString CaptureCommands::pathAt(const QDateTime& time) const {
+    return QDir(folder()).filePath(wl::captureFileName(time));
+}
+
+QString CaptureCommands::stampText() const {
+    // The time display's text, brought up to date even while that window is hidden.
+    return wl::timeText(replay_.state().settings, dateStyle_());
+}
+
+QImage CaptureCommands::picture(CaptureKind kind, bool stamp) {
+    QImage image;
+    if (kind == CaptureKind::Whole) {
+        const wl::ZoomAtOne atOne(replay_);
+        image = wl::renderWholeArea(replay_, view_.logicalDpiY(), view_.captureOptions());
+    } else {
+        // The replay area on the screen, without the playback bar over its bottom.
+        const QSize client = view_.viewport()->size();
+        const QSize size(client.width(), client.height() - view_.barHeight());
+        if (size.isEmpty())
+            return {};
+        image = QImage(size, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        QPainter painter(&image);
+        view_.drawScene(painter, view_.captureOptions());
+    }
+    if (stamp && !image.isNull())
+        wl::stampTime(image, stampText());
+    return image;
+}
+
+bool CaptureCommands::capture(CaptureKind kind, const Options& options) {
+    if (options.confirm) {
+        const int prefix = kind == CaptureKind::Whole ? wl::strings::kCaptureWholePrefix
+                                                      : wl::strings::kCaptureVisiblePrefix;
+        if (wl::showMessage(wl::msg::kCaptureQuestion, owner_, wl::stringText(prefix),
+                            wl::MessageIcon::Question) != wl::kYes)
+            return false;
+    }
+    const QString path = pathAt(now_());
+    // The pictures folder made the default for an installed program may not exist yet.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    wl::Result written = wl::Result::failure(wl::msg::kMemoryFailed, QString(), wl::MessageIcon::Error);
+    {
+        // A capture of the whole area holds the zoom at 1 until its file is written.
+        const QImage image = picture(kind, options.stampTime);
+        if (!image.isNull())
+            written = wl::encodeImageFile(image, image.width(), image.height(), QStringLiteral("jpeg"), path);
+    }
+    if (!written) {
+        // Every failure of a capture is told as 30001, with the cause the writer found.
+        wl::showMessage(wl::msg::kMemoryFailed, owner_, written.detail(), wl::MessageIcon::Error);
+        return false;
+    }
+    wl::showMessage(wl::msg::kSaved, owner_, QString(), wl::MessageIcon::Information);
+    return true;
+}
+
+void CaptureCommands::chooseFolder() {
+    const QString chosen =
+        userChoices().existingFolder(owner_, wl::stringText(wl::strings::kCaptureFolderPrompt), folder());
+    if (chosen.isEmpty())
+        return;
+    wl::settings::writeText(wl::settings::kCameraFolder, wl::storedCaptureFolder(chosen));
+}
+
+void CaptureCommands::openFolder() {
+    const QString path = folder();
+    QDir().mkpath(path);
+    if (!userChoices().openWithDesktop(path))
+        wl::showMessage(wl::msg::kFileBrowserFailed, owner_, QString(), wl::MessageIcon::Error);
+}
+
+void CaptureCommands::print(bool stampTime) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(wl::stringText(wl::strings::kAppTitle));
+    QPrintDialog dialog(&printer, owner_);
+    auto* options = new QWidget;
+    options->setWindowTitle(wl::stringText(wl::strings::kPrintStampTime));
+    auto* stamp = new QCheckBox(wl::stringText(wl::strings::kPrintStampTime), options);
+    stamp->setObjectName(QStringLiteral("printStampTime"));
+    stamp->setAccessibleName(stamp->text());
+    stamp->setChecked(stampTime);
+    auto* layout = new QVBoxLayout(options);
+    layout->addWidget(stamp);
+    layout->addStretch(1);
+    dialog.setOptionTabs({options});
+    if (modalDialogs().exec(dialog) != QDialog::Accepted)
+        return;
+    const QImage image = picture(CaptureKind::Visible, stamp->isChecked());
+    QPainter painter;
+    if (image.isNull() || !painter.begin(&printer)) {
+        wl::showMessage(wl::msg::kMemoryFailed, owner_, QString(), wl::MessageIcon::Error);
+        return;
+    }
+    // Fitted to the page, its proportions kept.
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(page.topLeft(), fitted), image);
+    painter.end();
+}
+
+} // namespace wl::ui

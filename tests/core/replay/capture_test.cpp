@@ -1,0 +1,63 @@
+// Where captured pictures go and under which name, and the whole area drawn at zoom 1.
+#include "document/replay_document.h"
+#include "replay/capture.h"
+#include "support/document_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace wl {
+namespace {
+
+TEST(Capture, TheFileIsNamedAfterTheLocalTimeToTheSecond) {
+    const QDateTime at(QDate(2024, 1, 31), QTime(23, 59, 59, 999));
+    EXPECT_EQ(captureFileName(at), QStringLiteral("20240131235959.jpeg"));
+    EXPECT_EQ(captureFileName(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6))),
+              QStringLiteral("20010203040506.jpeg"));
+}
+
+TEST(Capture, TheFolderIsTheStoredOneOrAWritableDefault) {
+    QTemporaryDir temp;
+    const QString pictures = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                                 .filePath(QStringLiteral("Wayloom"));
+    EXPECT_EQ(captureFolder(QStringLiteral("/data/pics"), temp.path()), QStringLiteral("/data/pics"));
+    EXPECT_EQ(captureFolder(QString(), temp.path()), temp.path()); // beside a program the user may write to
+    EXPECT_EQ(captureFolder(QString(), temp.filePath("gone")), pictures);
+    if (::geteuid() != 0) { // the superuser writes everywhere
+        QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::ExeOwner);
+        EXPECT_EQ(captureFolder(QString(), temp.path()), pictures); // an installed program's folder
+        QFile::setPermissions(temp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+TEST(Capture, AChosenFolderIsStoredWithoutItsTrailingSeparator) {
+    EXPECT_EQ(storedCaptureFolder(QStringLiteral("D:\\Pics\\")), QStringLiteral("D:\\Pics"));
+    EXPECT_EQ(storedCaptureFolder(QStringLiteral("E:\\")), QStringLiteral("E:"));
+    EXPECT_EQ(storedCaptureFolder(QStringLiteral("/home/u/pics/")), QStringLiteral("/home/u/pics"));
+    EXPECT_EQ(storedCaptureFolder(QStringLiteral("/home/u/pics")), QStringLiteral("/home/u/pics"));
+    EXPECT_EQ(storedCaptureFolder(QStringLiteral("/")), QStringLiteral("/"));
+}
+
+TEST(Capture, TheWholeAreaIsTheMapAtZoomOneAndTheZoomComesBack) {
+    ReplayDocument document;
+    ASSERT_TRUE(document.allocate());
+    ReplayState& state = test::writableState(document);
+    state.settings.loaded = 1;
+    state.map.mapWidth = 300;
+    state.map.mapHeight = 200;
+    document.setZoom(2.5f);
+    {
+        const ZoomAtOne atOne(document);
+        EXPECT_EQ(document.state().map.zoom, 1.0f);
+        EXPECT_EQ(renderWholeArea(document, 96, RenderOptions()).size(), QSize(300, 200));
+    }
+    EXPECT_EQ(document.state().map.zoom, 2.5f);
+    EXPECT_EQ(renderWholeArea(document, 96, RenderOptions()).size(), QSize(750, 500));
+}
+
+} // namespace
+} // namespace wl
