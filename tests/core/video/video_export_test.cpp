@@ -4,6 +4,7 @@
 #include "video/video_export.h"
 
 #include "core/replay/render_fixture.h"
+#include "replay/playback.h"
 #include "replay/replay_renderer.h"
 #include "support/settings_sandbox.h"
 #include "support/video_probe.h"
@@ -39,13 +40,16 @@ protected:
     QStringList leftInFolder() const {
         return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+    // The frame as wayloom-cli render draws it, night colouring included.
     QImage drawnByTheRenderer(int frame, QSize size) {
         f.document.setShownFrame(frame);
         ReplayRenderer renderer(f.document, 96);
         renderer.updateFrame(true);
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
-        renderer.drawScene(painter, RenderArea{QPoint(0, 0), size, true}, RenderOptions{});
+        RenderOptions options;
+        options.isNight = frameIsNight(f.state.settings, frame);
+        renderer.drawScene(painter, RenderArea{QPoint(0, 0), size, true}, options);
         return image;
     }
 
