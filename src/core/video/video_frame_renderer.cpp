@@ -24,7 +24,9 @@ QImage& VideoFrameRenderer::render(int frame) {
     RenderOptions options;
     options.showRoutes = showRoutes_;
     options.isNight = frameIsNight(document_.state().settings, document_.state().settings.shownFrame);
-    renderer_.drawScene(painter, RenderArea{QPoint(0, 0), geometry_.mapRect.size(), true}, options);
+    // Painted as the view paints its window (scrolled to the map's corner, as large as the map), so
+    // that the routes are stroked once into their layer and composited on every frame after.
+    renderer_.drawScene(painter, RenderArea{QPoint(0, 0), geometry_.mapRect.size(), false}, options);
     return picture_;
 }
 
