@@ -8,7 +8,7 @@ packages=(
   libgcab-dev libxlsxwriter-dev zlib1g-dev libpng-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   gcab cabextract xvfb xauth python3-openpyxl poppler-utils desktop-file-utils shared-mime-info
-  dpkg-dev lintian
+  dpkg-dev lintian ffmpeg
 )
 packages+=("$@")
 missing=()

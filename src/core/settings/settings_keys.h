@@ -35,6 +35,8 @@ inline constexpr int kDemoDspDialogDefault = 0;
 inline constexpr int kPicZoomDialogDefault = 0;
 
 inline constexpr Key kCameraFolder = textKey("Settei", "CameraFolder", "");
+// The ffmpeg program that encodes videos: a name found on PATH, or a path.
+inline constexpr Key kVideoEncoder = textKey("Video", "Encoder", "ffmpeg");
 inline constexpr Key kLastFilePath = textKey("Last", "FilePath", "");
 inline constexpr Key kColColor = textKey("Last", "ColColor", "16765650");
 
@@ -79,6 +81,7 @@ inline constexpr std::array kAllKeys = {
     kNodeSlipDsp,
     kPicZoom,
     kCameraFolder,
+    kVideoEncoder,
     kLastFilePath,
     kColColor,
     kListDateFormat,

@@ -52,5 +52,10 @@ constexpr int kTextNotCp932 = 30311;
 // The list's workbook was written but no program on the desktop opened it: says where it is.
 constexpr int kSpreadsheetNotOpened = 30312;
 constexpr int kExportWriteFailed = 30313;
+// Video export: no ffmpeg with the needed encoder (the detail says what is missing), a video that could
+// not be written (the detail gives the encoder's reason), and the notice of a written video.
+constexpr int kNoVideoEncoder = 30320;
+constexpr int kVideoWriteFailed = 30321;
+constexpr int kVideoSaved = 30322;
 
 } // namespace wl::msg

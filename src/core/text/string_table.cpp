@@ -67,6 +67,10 @@ const QHash<int, QString>& table() {
         {30313,
          QStringLiteral(
              "リストをファイルに出力できませんでした\nディスクの空きと書き込みの権限を確認してください")},
+        {30320, QStringLiteral("動画を書き出すエンコーダーがありません\nffmpeg（Debian では ffmpeg "
+                               "パッケージ）をインストールしてください")},
+        {30321, QStringLiteral("動画を書き出せませんでした")},
+        {30322, QStringLiteral("動画を保存しました")},
         // Command prompts, by command id: the status text, then after "\n" the tooltip title.
         {32772, QStringLiteral("アイコンの変更など、レイヤーの管理を表示します\nレイヤー管理")},
         {32774, QStringLiteral("ルートの表示/非表示を切替えます\nルート表示")},
@@ -577,6 +581,22 @@ const QHash<int, QString>& table() {
         {31901, QStringLiteral("付箋のイメージ")},
         {31902, QStringLiteral("幅 %1 × 高さ %2 ピクセルで表示しています")},
         {31903, QStringLiteral("この付箋にはイメージがありません")},
+        // Video export (32200..32219).
+        {32200, QStringLiteral("%1 が見つかりません（PATH にないか、実行できません）")},
+        {32201, QStringLiteral("%1 を実行できませんでした")},
+        {32202, QStringLiteral("%1 には %2 エンコーダーがありません")},
+        {32203, QStringLiteral("%1 が動画の書き出しの途中で止まりました")},
+        {32204, QStringLiteral("（終了コード %1）")},
+        {32205, QStringLiteral("拡張子「.%1」の動画は書き出せません。.mp4、.webm、.gif のいずれかにしてください")},
+        {32206, QStringLiteral("コマ %1 〜 %2 は再現の範囲（0 〜 %3）にありません")},
+        {32207, QStringLiteral("動画として保存(&V)...")},
+        {32208, QStringLiteral("動画として保存")},
+        {32209, QStringLiteral("MP4 動画 (*.mp4);;WebM 動画 (*.webm);;GIF アニメーション (*.gif)")},
+        {32210, QStringLiteral("動画を書き出しています（%1 / %2 コマ）")},
+        {32211, QStringLiteral("中止")},
+        {32212, QStringLiteral("%1\n%2 コマ、%3 × %4 ピクセル、%5 秒\n")},
+        // The video command's prompt, by its command id.
+        {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };
     return texts;
 }

@@ -430,6 +430,21 @@ constexpr int kIconSaveTip = 32186;
 constexpr int kIconCancelTip = 32187;
 constexpr int kRenameEditTip = 32188;
 constexpr int kRenameOkTip = 32189;
+
+// Video export (32200..32219).
+constexpr int kDetailEncoderNotFound = 32200;    // the program as set
+constexpr int kDetailEncoderDoesNotRun = 32201;  // the program found
+constexpr int kDetailEncoderLacksCodec = 32202;  // the program, the encoder
+constexpr int kDetailEncoderFailed = 32203;      // the program
+constexpr int kDetailEncoderExitCode = 32204;    // its exit code
+constexpr int kDetailVideoSuffix = 32205;        // the suffix given
+constexpr int kDetailVideoFramesOutside = 32206; // first, last, the replay's last frame
+constexpr int kMenuSaveVideo = 32207;
+constexpr int kVideoChooserTitle = 32208;
+constexpr int kVideoFileFilter = 32209;
+constexpr int kVideoProgress = 32210; // frames done, frames in all
+constexpr int kVideoCancel = 32211;
+constexpr int kDetailVideoSaved = 32212; // the path, frames, width, height, seconds
 } // namespace strings
 
 } // namespace wl

@@ -26,6 +26,8 @@ constexpr int ID_CAMERA_ALL = 32819;
 constexpr int ID_FOLDER_OPEN = 32821;
 constexpr int ID_CAMERA_TIME = 32822;
 constexpr int ID_CAMERA_MES = 32824;
+// The replay as a video file, in the capture menu.
+constexpr int ID_VIDEO_SAVE = 32880;
 
 // Commands of this program's own, numbered apart from the established ones.
 constexpr int ID_GPS_IMPORT = 33010; // a container made from GPS tracks

@@ -31,6 +31,7 @@ const std::vector<CommandRule>& commandTable() {
          I::Folder},
         {cmd::ID_FOLDER_OPEN, "ID_FOLDER_OPEN", A::Always, C::None, E::Action, s::kMenuCaptureFolderOpen,
          I::OpenDocument},
+        {cmd::ID_VIDEO_SAVE, "ID_VIDEO_SAVE", A::Loaded, C::None, E::Action, s::kMenuSaveVideo, std::nullopt},
         {cmd::ID_CAMERA_TIME, "ID_CAMERA_TIME", A::Always, C::StampTime, E::Action, s::kMenuStampTime,
          std::nullopt},
         {cmd::ID_CAMERA_MES, "ID_CAMERA_MES", A::Always, C::ConfirmCapture, E::Action, s::kMenuConfirmCapture,

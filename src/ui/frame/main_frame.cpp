@@ -5,6 +5,7 @@
 #include "model/replay_state.h"
 #include "replay/rebuild.h"
 #include "replay/scene_renderer.h"
+#include "replay/time_display.h"
 #include "settings/settings_store.h"
 #include "text/cp932.h"
 #include "text/message.h"
@@ -19,6 +20,7 @@
 #include "ui/frame/document_shell.h"
 #include "ui/base/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
+#include "ui/frame/video_command.h"
 #include "ui/help/help_dlg.h"
 #include "ui/list/list_commands.h"
 #include "ui/list/list_dlg.h"
@@ -303,6 +305,13 @@ void CMainFrame::installHandlers() {
     });
     setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
     setCommandHandler(ID_GPS_IMPORT, [this] { replayFromGpsTracks(); });
+    setCommandHandler(ID_VIDEO_SAVE, [this] {
+        // Frames carry the time as captures do when the capture menu says so.
+        std::function<QString()> stamp;
+        if (stampTime_ == 1)
+            stamp = [this] { return wl::timeText(state_.settings, timeWindow_->dateStyle()); };
+        saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), stamp, this);
+    });
 }
 
 void CMainFrame::editEnvironment() {

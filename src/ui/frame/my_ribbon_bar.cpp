@@ -128,13 +128,15 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureMenu_->addAction(actionFor_(ID_CAMERA_ALL));
     captureMenu_->addAction(actionFor_(ID_CAMERA_FOLDER));
     captureMenu_->addAction(actionFor_(ID_FOLDER_OPEN));
+    captureMenu_->addAction(actionFor_(ID_VIDEO_SAVE));
     captureMenu_->addSeparator();
     captureMenu_->addAction(actionFor_(ID_CAMERA_TIME));
     captureMenu_->addAction(actionFor_(ID_CAMERA_MES));
     captureArrow_->setMenu(captureMenu_);
     connect(captureMenu_, &QMenu::aboutToShow, this, &CMyRibbonBar::aboutToShowMenu);
     addGroup({shutter, captureArrow_}, 0,
-             {ID_SHUTTER, ID_CAMERA_ALL, ID_CAMERA_FOLDER, ID_FOLDER_OPEN, 0, ID_CAMERA_TIME, ID_CAMERA_MES});
+             {ID_SHUTTER, ID_CAMERA_ALL, ID_CAMERA_FOLDER, ID_FOLDER_OPEN, ID_VIDEO_SAVE, 0, ID_CAMERA_TIME,
+              ID_CAMERA_MES});
 
     // Path fields, each with the folder button that sets it.
     const int pairs[3][2] = {{ID_EDIT2, ID_BEFORE_FILE}, {ID_EDIT1, ID_FILE_SET}, {ID_EDIT3, ID_NEXT_FILE}};

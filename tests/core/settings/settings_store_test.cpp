@@ -30,6 +30,7 @@ constexpr PinnedSetting kPinnedSettings[] = {
     {"KanSet", "NodeSlipDsp", ValueType::Int, "1"},
     {"KanSet", "PicZoom", ValueType::Int, "1"},
     {"Settei", "CameraFolder", ValueType::Text, ""},
+    {"Video", "Encoder", ValueType::Text, "ffmpeg"},
     {"Last", "FilePath", ValueType::Text, ""}, // written only; absent reads as empty
     {"Last", "ColColor", ValueType::Text, "16765650"},
     {"ColumnDsp", "DateFormat", ValueType::Int, "1"},

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMessage{msg::kTextOver1000Bytes, 30310, "[1,000バイト]"},
                       NamedMessage{msg::kTextNotCp932, 30311, "表せない文字"},
                       NamedMessage{msg::kSpreadsheetNotOpened, 30312, "表計算ソフトを起動できません"},
-                      NamedMessage{msg::kExportWriteFailed, 30313, "出力できませんでした"}),
+                      NamedMessage{msg::kExportWriteFailed, 30313, "出力できませんでした"},
+                      NamedMessage{msg::kNoVideoEncoder, 30320, "エンコーダーがありません"},
+                      NamedMessage{msg::kVideoWriteFailed, 30321, "動画を書き出せませんでした"},
+                      NamedMessage{msg::kVideoSaved, 30322, "動画を保存しました"}),
     [](const auto& info) { return std::to_string(info.param.documented); });
 
 } // namespace

@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StateCase{"AtStart", context(false, false), with(kAlwaysWithHandler, {ID_FILE_SET})},
                       StateCase{"LoadedBeforeList", context(true, false),
                                 with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER,
-                                                          ID_CAMERA_ALL, ID_FILE_PRINT_DIRECT})},
+                                                          ID_CAMERA_ALL, ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE})},
                       StateCase{
                           "LoadedWithList", context(true, true),
                           with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL,
-                                                    ID_FILE_PRINT_DIRECT, ID_LIST_DSP, ID_CHUUYA_SET})},
+                                                    ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE, ID_LIST_DSP, ID_CHUUYA_SET})},
                       StateCase{"NewAfterLoadKeepsList", context(false, true),
                                 with(kAlwaysWithHandler, {ID_FILE_SET, ID_CHUUYA_SET})}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
@@ -136,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookCase{ID_KAN_SET, "環境設定(&K)", true}, LookCase{ID_APP_EXIT, "終了(&X)", true},
                       LookCase{ID_CAMERA_ALL, "全体を対象に撮影(&A)", true},
                       LookCase{ID_FOLDER_OPEN, "保存場所を開く(&O)", true},
+                      LookCase{ID_VIDEO_SAVE, "動画として保存(&V)...", false},
                       LookCase{ID_CAMERA_TIME, "時刻をセットする(&T)", false},
                       LookCase{ID_CAMERA_MES, "撮影前に確認する(&M)", false},
                       LookCase{ID_SHUTTER, "現在表示している部分を撮影", true},

@@ -234,8 +234,9 @@ TEST_F(MainFrameTest, RibbonCarriesTheCommandsWithTooltipsAndDropDown) {
     QStringList capture;
     for (QAction* action : ribbon->captureMenu()->actions())
         capture << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(capture, (QStringList{"全体を対象に撮影(&A)", "保存場所の設定(&F)", "保存場所を開く(&O)", "-",
-                                    "時刻をセットする(&T)", "撮影前に確認する(&M)"}));
+    EXPECT_EQ(capture,
+              (QStringList{"全体を対象に撮影(&A)", "保存場所の設定(&F)", "保存場所を開く(&O)",
+                           "動画として保存(&V)...", "-", "時刻をセットする(&T)", "撮影前に確認する(&M)"}));
     QStringList menu;
     for (QAction* action : ribbon->applicationMenu()->actions()) {
         if (!action->text().isEmpty()) // the section title of the recent documents counts

@@ -1,0 +1,135 @@
+// wayloom-cli video FILE -o OUT.mp4|.webm|.gif [--from F] [--to T] [--speed N] [--size WxH]
+// [--minutes M] [--stamp]: a stretch of the replay as a video, each frame drawn as render draws it, encoded
+// by the ffmpeg program at 16 frames a second (the playback bar's top speed).
+#include "cli/command_line.h"
+#include "cli/commands.h"
+#include "cli/load_file.h"
+#include "model/replay_state.h"
+#include "replay/time_display.h"
+#include "text/message.h"
+#include "video/video_export.h"
+#include "video/video_format.h"
+#include "video/video_geometry.h"
+
+#include <QImage>
+#include <QRegularExpression>
+
+namespace wl::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M] [--stamp]";
+
+struct Options {
+    QString output;
+    std::optional<int> from;
+    std::optional<int> to;
+    int speed = 1;
+    std::optional<QSize> size;
+};
+
+CommandLine::ValueReader frameReader(const char* option, std::optional<int>& frame) {
+    return [option, &frame](const QString& value) {
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok || number < 0)
+            return QStringLiteral("--%1 must be a frame number of 0 or more: %2")
+                .arg(QLatin1String(option), value);
+        frame = number;
+        return QString();
+    };
+}
+
+void addOptions(CommandLine& line, Options& options) {
+    line.addValueOption(
+        {QStringLiteral("o")}, QStringLiteral("OUT.mp4"),
+        QStringLiteral("the video to write: .mp4 (H.264), .webm (VP9) or .gif"),
+        [&options](const QString& value) {
+            if (!videoFormatOfPath(value))
+                return QStringLiteral("-o must name a .mp4, .webm or .gif file: %1").arg(value);
+            options.output = value;
+            return QString();
+        });
+    line.addValueOption({QStringLiteral("from")}, QStringLiteral("F"),
+                        QStringLiteral("the first frame of the video (default: 0)"),
+                        frameReader("from", options.from));
+    line.addValueOption({QStringLiteral("to")}, QStringLiteral("T"),
+                        QStringLiteral("the last frame of the video (default: the replay's last)"),
+                        frameReader("to", options.to));
+    line.addValueOption(
+        {QStringLiteral("speed")}, QStringLiteral("N"),
+        QStringLiteral("every N-th frame: N times the top playback speed of 16 frames a second (default: 1)"),
+        [&options](const QString& value) {
+            bool ok = false;
+            const int speed = value.toInt(&ok);
+            if (!ok || speed < 1)
+                return QStringLiteral("--speed must be 1 or more: %1").arg(value);
+            options.speed = speed;
+            return QString();
+        });
+    line.addValueOption(
+        {QStringLiteral("size")}, QStringLiteral("WxH"),
+        QStringLiteral("the video's size, the map fitted and centred in it (default: the whole map at the "
+                       "stored zoom)"),
+        [&options](const QString& value) {
+            static const QRegularExpression kSize(QStringLiteral("^(\\d{1,5})[xX](\\d{1,5})$"));
+            const QRegularExpressionMatch match = kSize.match(value);
+            const QSize size =
+                match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+            if (!isVideoSize(size))
+                return QStringLiteral("--size must be WxH with even W and H from 2 to %1: %2")
+                    .arg(kLargestVideoSide)
+                    .arg(value);
+            options.size = size;
+            return QString();
+        });
+    line.addFlagOption({QStringLiteral("stamp")},
+                       QStringLiteral("stamp each frame's time into the top-left corner, as captures do"));
+    line.takeMinutes();
+    line.takeInputFile("encoded");
+}
+
+int runVideo(const QStringList& arguments) {
+    CommandLine line("video", kUsage,
+                     "Writes the replay of FILE (.txa or .wlm) as a video, each frame drawn as render draws "
+                     "it, at 16 frames a second. Needs the ffmpeg program (PATH, or [Video] Encoder in the "
+                     "settings).");
+    Options options;
+    addOptions(line, options);
+    if (const auto status = line.parse(arguments))
+        return *status;
+    if (options.output.isEmpty())
+        return line.usageError(QStringLiteral("-o OUT.mp4 is missing"));
+    if (options.from && options.to && *options.from > *options.to)
+        return line.usageError(
+            QStringLiteral("--from %1 lies after --to %2").arg(*options.from).arg(*options.to));
+
+    ReplayDocument document;
+    if (!loadReplay(line.inputFile(), document, ListStyles(), line.minutes()))
+        return 1;
+    const int lastFrame = document.state().settings.totalFrames - 1;
+    for (const std::optional<int>& frame : {options.from, options.to}) {
+        if (frame && *frame > lastFrame)
+            return line.usageError(
+                QStringLiteral("frame %1 lies past the last frame %2").arg(*frame).arg(lastFrame));
+    }
+    const int first = options.from.value_or(0);
+    const int last = options.to.value_or(lastFrame);
+    if (first > last)
+        return line.usageError(QStringLiteral("--from %1 lies after the last frame %2").arg(first).arg(last));
+
+    VideoRequest request;
+    request.output = options.output;
+    request.frames = VideoFrameRange{first, last, options.speed};
+    request.size = options.size;
+    if (line.isSet(QStringLiteral("stamp")))
+        request.decorate = [&document](QImage& picture) {
+            stampTime(picture, timeText(document.state().settings, 1));
+        };
+    return showResult(exportVideo(document, request)) ? 0 : 1;
+}
+
+const bool registered = registerCommand("video", &runVideo, kUsage);
+
+} // namespace
+} // namespace wl::cli

@@ -1,0 +1,169 @@
+#include "video/video_export.h"
+
+#include "document/replay_document.h"
+#include "model/save_problem.h"
+#include "model/shared_folder_links.h"
+#include "replay/zoom.h"
+#include "settings/settings_store.h"
+#include "text/message_ids.h"
+#include "text/string_table.h"
+#include "video/ffmpeg_pipe.h"
+#include "video/video_format.h"
+#include "video/video_frame_renderer.h"
+#include "video/video_geometry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace wl {
+namespace {
+
+Result videoFailure(const QString& detail) {
+    return Result::failure(msg::kVideoWriteFailed, detail + QLatin1Char('\n'), MessageIcon::Error);
+}
+
+Result saveFailure(SaveProblem problem, const QString& path) {
+    return Result::failure(msg::kSaveFailed, saveProblemText(problem, path) + QLatin1Char('\n'),
+                           MessageIcon::Error);
+}
+
+// Where the video goes: a link is followed to the file it names (as QSaveFile does), unless it is one
+// another user planted in a shared folder.
+Result resolveTarget(const QString& output, QString& target) {
+    if (const QString link = linkRefusedInSharedFolder(output); !link.isEmpty())
+        return saveFailure(SaveProblem::LinkRefused, link);
+    const QFileInfo info(output);
+    target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (QFileInfo(target).isDir())
+        return saveFailure(SaveProblem::IsFolder, target);
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
+        return saveFailure(SaveProblem::MissingFolder, QFileInfo(target).absolutePath());
+    return Result::success();
+}
+
+// The frames pass through the document without announcing themselves; the frame and the zoom the
+// windows show are put back and announced once at the end.
+class DocumentViewKept {
+public:
+    explicit DocumentViewKept(ReplayDocument& document)
+        : document_(document), blocker_(&document), frame_(document.state().settings.shownFrame),
+          zoom_(document.state().map.zoom) {}
+    ~DocumentViewKept() {
+        blocker_.unblock();
+        document_.setZoom(zoom_);
+        document_.setShownFrame(frame_);
+    }
+    DocumentViewKept(const DocumentViewKept&) = delete;
+    DocumentViewKept& operator=(const DocumentViewKept&) = delete;
+
+private:
+    ReplayDocument& document_;
+    QSignalBlocker blocker_;
+    int frame_;
+    float zoom_;
+};
+
+// The mode a new file gets from this process: readable by others as the user's umask allows.
+void giveNewFileMode(const QString& path) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+}
+
+} // namespace
+
+int videoFrameCount(const VideoFrameRange& range) {
+    if (range.step < 1 || range.last < range.first)
+        return 0;
+    return (range.last - range.first) / range.step + 1;
+}
+
+QString videoEncoderProgram() {
+    const QString stored = settings::readText(settings::kVideoEncoder).trimmed();
+    return stored.isEmpty() ? QString::fromLatin1(settings::kVideoEncoder.textDefault) : stored;
+}
+
+Result exportVideo(ReplayDocument& document, const VideoRequest& request, const VideoProgress& progress,
+                   QSize* writtenSize) {
+    const std::optional<VideoFormat> format = videoFormatOfPath(request.output);
+    if (!format)
+        return videoFailure(stringText(strings::kDetailVideoSuffix).arg(QFileInfo(request.output).suffix()));
+    const ReplayState& state = document.state();
+    if (!state.settings.loaded || state.settings.totalFrames < 1)
+        return Result::failure(msg::kNoTimeSeriesFileYet, QString(), MessageIcon::Error);
+
+    VideoFrameRange range = request.frames;
+    const int lastFrame = state.settings.totalFrames - 1;
+    if (range.last < 0)
+        range.last = lastFrame;
+    if (range.first < 0 || range.last > lastFrame || range.first > range.last || range.step < 1)
+        return videoFailure(
+            stringText(strings::kDetailVideoFramesOutside).arg(range.first).arg(range.last).arg(lastFrame));
+    const int total = videoFrameCount(range);
+
+    const float zoom = std::isfinite(state.map.zoom) && state.map.zoom > 0.0f ? state.map.zoom : 1.0f;
+    const std::optional<VideoGeometry> geometry =
+        videoGeometry(state.map.mapWidth, state.map.mapHeight, zoom, request.size);
+    if (!geometry)
+        return videoFailure(stringText(strings::kDetailMapWithoutArea)
+                                .arg(state.map.mapWidth)
+                                .arg(state.map.mapHeight)
+                                .arg(double(zoom)));
+
+    QString target;
+    if (Result refused = resolveTarget(request.output, target); !refused)
+        return refused;
+    FfmpegPipe pipe(request.encoder.isEmpty() ? videoEncoderProgram() : request.encoder);
+    if (Result checked = pipe.checkEncoder(*format); !checked)
+        return checked;
+
+    // The video grows under a hidden name beside its place; whatever ends the export before the
+    // rename takes that file away.
+    const QFileInfo targetInfo(target);
+    QTemporaryFile partial(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
+                           QStringLiteral(".XXXXXX.part"));
+    if (!partial.open())
+        return saveFailure(saveProblemOf(errno), target);
+    partial.close();
+
+    DocumentViewKept kept(document);
+    document.setZoom(geometry->zoom);
+    VideoFrameRenderer renderer(document, *geometry, request.showRoutes);
+    if (!renderer.isReady())
+        return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
+    if (Result started = pipe.start(*format, geometry->size, kVideoFramesPerSecond, partial.fileName());
+        !started)
+        return started;
+    if (progress && !progress(0, total))
+        return Result::quietFailure();
+    for (int done = 0; done < total; ++done) {
+        QImage& picture = renderer.render(range.first + done * range.step);
+        if (request.decorate)
+            request.decorate(picture);
+        if (Result written = pipe.writeFrame(picture); !written)
+            return written;
+        if (progress && !progress(done + 1, total)) {
+            pipe.abort();
+            return Result::quietFailure();
+        }
+    }
+    if (Result finished = pipe.finish(); !finished)
+        return finished;
+
+    giveNewFileMode(partial.fileName());
+    if (std::rename(QFile::encodeName(partial.fileName()).constData(),
+                    QFile::encodeName(target).constData()) != 0)
+        return saveFailure(saveProblemOf(errno), target);
+    partial.setAutoRemove(false);
+    if (writtenSize)
+        *writtenSize = geometry->size;
+    return Result::success();
+}
+
+} // namespace wl

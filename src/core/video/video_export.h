@@ -1,0 +1,52 @@
+#pragma once
+// A stretch of the replay written as a video file: its frames drawn by the one scene renderer, as the
+// view shows them, and encoded by the ffmpeg program. The file appears complete or not at all: the
+// video is written under a temporary name beside it and renamed when it is whole, so a cancelled or
+// failed export leaves nothing behind.
+#include "text/result.h"
+
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QImage;
+
+namespace wl {
+
+class ReplayDocument;
+
+// The frames a video shows: first to last, both included, every step-th of them.
+struct VideoFrameRange {
+    int first = 0;
+    int last = -1; // -1: the replay's last frame
+    int step = 1;
+};
+
+// How many frames the range shows: (last - first) / step + 1.
+int videoFrameCount(const VideoFrameRange& range);
+
+struct VideoRequest {
+    QString output; // .mp4, .webm or .gif
+    VideoFrameRange frames;
+    std::optional<QSize> size; // nullopt: the whole map at the document's zoom (see videoGeometry)
+    bool showRoutes = true;
+    QString encoder; // the ffmpeg program; empty: the stored setting (videoEncoderProgram)
+    // Drawn over each frame once the replay is (the capture's time stamp), with the frame shown.
+    std::function<void(QImage& picture)> decorate;
+};
+
+// Told after each frame: done of total frames are encoded. Returning false cancels the export.
+using VideoProgress = std::function<bool(int done, int total)>;
+
+// The ffmpeg program the settings name ("ffmpeg", found on PATH, unless another is stored).
+QString videoEncoderProgram();
+
+// Writes request.output from the document's loaded replay. Frames pass without being announced, and
+// the shown frame and the zoom are put back (and announced) afterwards, so the windows show what
+// they showed before. A cancelled export returns a quiet failure.
+// writtenSize, when given, receives the video's picture size.
+Result exportVideo(ReplayDocument& document, const VideoRequest& request, const VideoProgress& progress = {},
+                   QSize* writtenSize = nullptr);
+
+} // namespace wl

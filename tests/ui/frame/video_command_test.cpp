@@ -1,0 +1,144 @@
+// The video command in the running program: the file asked for through the chooser, the replay
+// written behind a progress window, cancelled from that window's button, and the messages the user
+// reads when it is written or no encoder is there.
+#include "document/replay_document.h"
+#include "settings/settings_store.h"
+#include "support/settings_sandbox.h"
+#include "support/video_probe.h"
+#include "text/message_ids.h"
+#include "ui/app/app_test_support.h"
+#include "ui/base/command_ids.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace wl::ui {
+namespace {
+
+class VideoCommandTest : public test::RunningAppTest {
+protected:
+    void SetUp() override {
+        test::RunningAppTest::SetUp();
+        if (!importSample())
+            GTEST_SKIP() << "the build made no sample";
+        // 1200 frames of a 110 x 132 picture: a short video, quick to write.
+        ASSERT_TRUE(replay().setTotalFrames(1200));
+        replay().setZoom(0.1f);
+        replay().setShownFrame(500);
+    }
+
+    ReplayDocument& replay() { return harness->app->replay(); }
+    void runCommand() { frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger(); }
+    QStringList filesLeft() const { return QDir(videos.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    // Looks for the progress window on every pass of the event loop the export lets run; act is
+    // called once with it when it is up.
+    void whenProgressShows(std::function<void(QProgressDialog&)> act) {
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [this, act] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(widget);
+                if (progress && progress->isVisible()) {
+                    watcher.stop();
+                    act(*progress);
+                    return;
+                }
+            }
+        });
+        watcher.start();
+    }
+
+    test::SettingsSandbox settingsSandbox;
+    QTemporaryDir videos;
+    QTimer watcher;
+};
+
+TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
+    WL_REQUIRE_FFMPEG();
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour"))); // no suffix: MP4
+    QString label;
+    int maximum = 0;
+    whenProgressShows([&](QProgressDialog& progress) {
+        label = progress.labelText();
+        maximum = progress.maximum();
+        EXPECT_TRUE(progress.isModal());
+    });
+    runCommand();
+
+    ASSERT_EQ(harness->choices.fileTitles, QStringList{QStringLiteral("動画として保存")});
+    EXPECT_TRUE(harness->choices.fileFilters.first().contains(QStringLiteral("*.webm")));
+    EXPECT_TRUE(harness->choices.fileStarts.first().endsWith(QStringLiteral(".mp4")));
+    EXPECT_TRUE(label.contains(QStringLiteral("/ 1200 コマ"))) << label.toStdString();
+    EXPECT_EQ(maximum, 1200);
+
+    const QString video = videos.filePath(QStringLiteral("harbour.mp4"));
+    EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("harbour.mp4")});
+    const auto facts = test::probeVideo(video);
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->frames, 1200);
+    EXPECT_EQ(facts->size, QSize(110, 132));
+    EXPECT_NEAR(facts->seconds, 75.0, 0.1);
+
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), msg::kVideoSaved);
+    EXPECT_EQ(harness->messages.messages.first().icon, MessageIcon::Information);
+    EXPECT_TRUE(harness->messages.lastDetail().contains(video));
+    EXPECT_TRUE(
+        harness->messages.lastDetail().contains(QStringLiteral("1200 コマ、110 × 132 ピクセル、75 秒")))
+        << harness->messages.lastDetail().toStdString();
+    // The view shows what it showed before, and the progress window is gone.
+    EXPECT_EQ(harness->state().settings.shownFrame, 500);
+    EXPECT_EQ(harness->state().map.zoom, 0.1f);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+}
+
+TEST_F(VideoCommandTest, TheProgressWindowsButtonCancelsAndLeavesNoFile) {
+    WL_REQUIRE_FFMPEG();
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.webm")));
+    bool clicked = false;
+    whenProgressShows([&](QProgressDialog& progress) {
+        auto* cancel = progress.findChild<QPushButton*>();
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("中止"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        clicked = true;
+    });
+    runCommand();
+
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(filesLeft(), QStringList());
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(harness->state().settings.shownFrame, 500);
+}
+
+TEST_F(VideoCommandTest, WithoutAnEncoderTheUserIsToldAndTheClockStops) {
+    settings::writeText(settings::kVideoEncoder, QStringLiteral("/nonexistent-wayloom/ffmpeg"));
+    replay().togglePlay();
+    ASSERT_TRUE(replay().playing());
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.gif")));
+    runCommand();
+
+    EXPECT_FALSE(replay().playing());
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), msg::kNoVideoEncoder);
+    EXPECT_EQ(harness->messages.messages.first().icon, MessageIcon::Error);
+    EXPECT_TRUE(harness->messages.lastDetail().contains(QStringLiteral("/nonexistent-wayloom/ffmpeg")));
+    EXPECT_EQ(filesLeft(), QStringList());
+
+    // Cancelling the chooser does nothing at all.
+    harness->messages.clear();
+    runCommand();
+    EXPECT_TRUE(harness->messages.empty());
+}
+
+} // namespace
+} // namespace wl::ui
