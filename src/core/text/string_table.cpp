@@ -444,6 +444,9 @@ const QHash<int, QString>& table() {
         {31978, QStringLiteral("ページ番号を入力すると、そのページを表示します")},
         // Making a container from GPS tracks.
         {31850, QStringLiteral("GPS から作成")},
+        // The command's prompt: its description, then its tooltip title.
+        {33010,
+         QStringLiteral("GPSのトラック（GPX・CSV）から時系列ファイルを作成して再現します\nGPS から作成")},
         {31851, QStringLiteral("GPS から作成(&G)...")},
         {31852, QStringLiteral("トラック(&T)")},
         {31853,
@@ -587,7 +590,8 @@ const QHash<int, QString>& table() {
         {32202, QStringLiteral("%1 には %2 エンコーダーがありません")},
         {32203, QStringLiteral("%1 が動画の書き出しの途中で止まりました")},
         {32204, QStringLiteral("（終了コード %1）")},
-        {32205, QStringLiteral("拡張子「.%1」の動画は書き出せません。.mp4、.webm、.gif のいずれかにしてください")},
+        {32205,
+         QStringLiteral("拡張子「.%1」の動画は書き出せません。.mp4、.webm、.gif のいずれかにしてください")},
         {32206, QStringLiteral("コマ %1 〜 %2 は再現の範囲（0 〜 %3）にありません")},
         {32207, QStringLiteral("動画として保存(&V)...")},
         {32208, QStringLiteral("動画として保存")},

@@ -36,7 +36,7 @@ struct StateCase {
 const std::set<int> kAlwaysWithHandler = {ID_BEFORE_FILE,   ID_NEXT_FILE,   ID_HELP_DSP,    ID_KAN_SET,
                                           ID_CAMERA_FOLDER, ID_FOLDER_OPEN, ID_CAMERA_TIME, ID_CAMERA_MES,
                                           ID_FILE_NEW,      ID_FILE_OPEN,   ID_FILE_SAVE,   ID_FILE_SAVE_AS,
-                                          ID_APP_ABOUT,     ID_APP_EXIT};
+                                          ID_APP_ABOUT,     ID_APP_EXIT,    ID_GPS_IMPORT};
 
 std::set<int> with(std::set<int> base, std::initializer_list<int> more) {
     base.insert(more);
@@ -59,13 +59,14 @@ CommandContext context(bool loaded, bool list) {
 INSTANTIATE_TEST_SUITE_P(
     States, CommandStateTest,
     ::testing::Values(StateCase{"AtStart", context(false, false), with(kAlwaysWithHandler, {ID_FILE_SET})},
-                      StateCase{"LoadedBeforeList", context(true, false),
-                                with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER,
-                                                          ID_CAMERA_ALL, ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE})},
                       StateCase{
-                          "LoadedWithList", context(true, true),
+                          "LoadedBeforeList", context(true, false),
                           with(kAlwaysWithHandler, {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL,
-                                                    ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE, ID_LIST_DSP, ID_CHUUYA_SET})},
+                                                    ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE})},
+                      StateCase{"LoadedWithList", context(true, true),
+                                with(kAlwaysWithHandler,
+                                     {ID_ROUTE_DSP, ID_CHANGE_ICON, ID_SHUTTER, ID_CAMERA_ALL,
+                                      ID_FILE_PRINT_DIRECT, ID_VIDEO_SAVE, ID_LIST_DSP, ID_CHUUYA_SET})},
                       StateCase{"NewAfterLoadKeepsList", context(false, true),
                                 with(kAlwaysWithHandler, {ID_FILE_SET, ID_CHUUYA_SET})}),
     [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });

@@ -242,9 +242,9 @@ TEST_F(MainFrameTest, RibbonCarriesTheCommandsWithTooltipsAndDropDown) {
         if (!action->text().isEmpty()) // the section title of the recent documents counts
             menu << action->text();
     }
-    EXPECT_EQ(menu,
-              (QStringList{"新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前を付けて保存(&A)...",
-                           "環境設定(&K)", "最近使ったドキュメント", "バージョン情報(&A)", "終了(&X)"}));
+    EXPECT_EQ(menu, (QStringList{"新規作成(&N)", "開く(&O)...", "上書き保存(&S)", "名前を付けて保存(&A)...",
+                                 "GPS から作成(&G)...", "環境設定(&K)", "最近使ったドキュメント",
+                                 "バージョン情報(&A)", "終了(&X)"}));
 }
 
 TEST_F(MainFrameTest, FrameCannotBeMadeSmallerThan400By300) {
