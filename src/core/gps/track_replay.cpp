@@ -1,6 +1,7 @@
 #include "gps/track_replay.h"
 
 #include "gps/track_pictures.h"
+#include "imaging/png_writer.h"
 #include "model/replay_state.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
@@ -198,7 +199,10 @@ Result makeTrackReplay(const std::vector<GpsTrack>& tracks, const TrackReplayOpt
         const int height =
             static_cast<int>(std::lround(width * plane.bounds.heightMetres() / plane.bounds.widthMetres()));
         plane.size = QSize(width, std::clamp(height, 100, 8 * width));
-        c.background = encoded(paintPlainMap(plane.bounds, plane.size), "png");
+        QBuffer buffer(&c.background);
+        buffer.open(QIODevice::WriteOnly);
+        if (!writeFastPng(paintPlainMap(plane.bounds, plane.size), buffer))
+            c.background.clear();
         if (c.background.isEmpty())
             return Result::failure(msg::kMemoryFailed, {}, MessageIcon::Error);
     }
