@@ -69,11 +69,17 @@ CGpsImportDlg::CGpsImportDlg(const QString& startFolder, QWidget* parent)
     // Typed numbers are taken when committed (two-digit numbers would be clamped on the first key).
     stay_->setKeyboardTracking(false);
 
+    // Each label's mnemonic (Alt+T …) moves the focus to its field.
+    auto label = [this](int textId, QWidget* field) {
+        auto* shown = new QLabel(text(textId), this);
+        shown->setBuddy(field);
+        return shown;
+    };
     auto* form = new QFormLayout;
-    form->addRow(new QLabel(text(s::kGpsTracks), this), trackRow);
-    form->addRow(new QLabel(text(s::kGpsMap), this), mapRow);
-    form->addRow(new QLabel(text(s::kGpsBounds), this), bounds_);
-    form->addRow(new QLabel(text(s::kGpsStay), this), stay_);
+    form->addRow(label(s::kGpsTracks, tracks_), trackRow);
+    form->addRow(label(s::kGpsMap, map_), mapRow);
+    form->addRow(label(s::kGpsBounds, bounds_), bounds_);
+    form->addRow(label(s::kGpsStay, stay_), stay_);
 
     auto* buttons = new QDialogButtonBox(this);
     ok_ = named(buttons->addButton(text(s::kGpsMake), QDialogButtonBox::AcceptRole), s::kGpsMake,
