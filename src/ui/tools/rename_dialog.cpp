@@ -1,6 +1,7 @@
 #include "ui/tools/rename_dialog.h"
 
 #include "text/cp932.h"
+#include "text/cp932_entry.h"
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -63,22 +64,11 @@ void CRenameDlg::refuse(int messageId, const QString& detail) {
 }
 
 void CRenameDlg::accept() {
-    const QString entered = edit_->text();
-    if (entered.isEmpty()) {
-        refuse(msg::kNoTextEntered, QString());
+    const Result entry = cp932Entry(edit_->text(), kMaxBytes, msg::kTextOver100Bytes, name_);
+    if (!entry.ok()) {
+        refuse(entry.messageId(), entry.detail());
         return;
     }
-    const std::optional<QByteArray> bytes = toCp932(entered);
-    if (!bytes) {
-        refuse(msg::kTextNotCp932,
-               stringText(strings::kDetailUnrepresentable).arg(cp932Unrepresentable(entered)));
-        return;
-    }
-    if (bytes->size() > kMaxBytes) {
-        refuse(msg::kTextOver100Bytes, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
-        return;
-    }
-    name_ = *bytes;
     QDialog::accept();
 }
 

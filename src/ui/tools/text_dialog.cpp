@@ -1,6 +1,7 @@
 #include "ui/tools/text_dialog.h"
 
 #include "text/cp932.h"
+#include "text/cp932_entry.h"
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -102,22 +103,12 @@ void CTextDlg::refuse(int messageId, const QString& detail) {
 }
 
 void CTextDlg::accept() {
-    const QString entered = storedForm(edit_->toPlainText());
-    if (entered.isEmpty()) {
-        refuse(msg::kNoTextEntered, QString());
+    const Result entry =
+        cp932Entry(storedForm(edit_->toPlainText()), kMaxBytes, msg::kTextOver1000Bytes, text_);
+    if (!entry.ok()) {
+        refuse(entry.messageId(), entry.detail());
         return;
     }
-    const std::optional<QByteArray> bytes = toCp932(entered);
-    if (!bytes) {
-        refuse(msg::kTextNotCp932,
-               stringText(strings::kDetailUnrepresentable).arg(cp932Unrepresentable(entered)));
-        return;
-    }
-    if (bytes->size() > kMaxBytes) {
-        refuse(msg::kTextOver1000Bytes, stringText(strings::kDetailEnteredBytes).arg(bytes->size()));
-        return;
-    }
-    text_ = *bytes;
     QDialog::accept();
 }
 
