@@ -49,7 +49,6 @@ CRulerDlg::CRulerDlg(wl::ReplayDocument& replay, CQ40517View& view)
     setMouseTracking(true);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAccessibleDescription(wl::stringText(wl::strings::kRulerDescription));
-    setToolTip(accessibleDescription());
     namespace s = wl::settings;
     setGeometry(std::max(0, s::readInt(s::kRulerX)), std::max(0, s::readInt(s::kRulerY)),
                 std::max(wl::kRulerMinWidth, s::readInt(s::kRulerWidth)),
@@ -145,9 +144,9 @@ void CRulerDlg::paintEvent(QPaintEvent*) {
     const wl::RulerTexts t = texts();
     painter.drawText(QRect(0, 0, w, extent.height() + 20), Qt::AlignHCenter | Qt::AlignTop, t.across);
     painter.drawText(QRect(3, 0, extent.width() + 17, h), Qt::AlignLeft | Qt::AlignVCenter, t.down);
-    // The diagonal stands on the window's own ground, over the lines.
+    // The diagonal stands in a white box over the lines, as an opaque text background is by default.
     painter.setBackgroundMode(Qt::OpaqueMode);
-    painter.setBackground(palette().window());
+    painter.setBackground(Qt::white);
     painter.drawText(rect(), Qt::AlignCenter, t.diagonal);
 }
 

@@ -21,15 +21,13 @@
 namespace wl::ui {
 
 CTimeDlg::CTimeDlg(wl::ReplayDocument& replay, int dateStyle, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), replay_(replay),
-      dateStyle_(std::clamp(dateStyle, 1, wl::kDateStyleCount)) {
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), replay_(replay), dateStyle_(dateStyle) {
     setObjectName(QStringLiteral("timeWindow"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
     // The menu opens on the right button's release, as the window's own gestures expect.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setAccessibleDescription(wl::stringText(wl::strings::kTimeWindowDescription));
-    setToolTip(accessibleDescription());
     namespace s = wl::settings;
     const QSize size = wl::timeWindowSize(dateStyle_);
     const QPoint stored(std::max(0, s::readInt(s::kTimeDlgX)), std::max(0, s::readInt(s::kTimeDlgY)));
@@ -50,7 +48,8 @@ QRect CTimeDlg::desktop() {
 }
 
 void CTimeDlg::setDateStyle(int style) {
-    dateStyle_ = std::clamp(style, 1, wl::kDateStyleCount);
+    // A style outside 1 .. 8 is kept: its text is the first style's, its window five characters wide.
+    dateStyle_ = style;
     setFixedSize(wl::timeWindowSize(dateStyle_));
     refresh();
 }

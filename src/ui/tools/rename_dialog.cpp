@@ -66,7 +66,9 @@ void CRenameDlg::refuse(int messageId, const QString& detail) {
 void CRenameDlg::accept() {
     const Result entry = cp932Entry(edit_->text(), kMaxBytes, msg::kTextOver100Bytes, name_);
     if (!entry.ok()) {
-        refuse(entry.messageId(), entry.detail());
+        // The name's limit is its own message: the counter beside the edit already shows the bytes.
+        const bool tooLong = entry.messageId() == msg::kTextOver100Bytes;
+        refuse(entry.messageId(), tooLong ? QString() : entry.detail());
         return;
     }
     QDialog::accept();

@@ -58,7 +58,8 @@ CTimeStrip::CTimeStrip(wl::ReplayDocument& replay, QWidget* parent)
     const QString tip = wl::stringText(wl::strings::kStripTip);
     setAccessibleName(tip.section(QLatin1Char('\n'), 0, 0));
     setAccessibleDescription(tip);
-    dateStyle_ = std::clamp(wl::settings::readInt(wl::settings::kUnderBarDateFormat), 1, wl::kDateStyleCount);
+    // Kept as stored: a style outside 1 .. 8 writes the first style and sizes the time window as 5.
+    dateStyle_ = wl::settings::readInt(wl::settings::kUnderBarDateFormat);
 }
 
 bool CTimeStrip::createSurfaces() {
@@ -198,7 +199,8 @@ void CTimeStrip::paintEvent(QPaintEvent*) {
         if (xs > a.left)
             p.fillRect(QRect(QPoint(a.left, a.top), QPoint(xs - 1, a.bottom - 1)), kOutsideColour);
         if (a.left + a.width() - 1 > xe)
-            p.fillRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)), kOutsideColour);
+            p.fillRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)),
+                       kOutsideColour);
     }
 
     if (progressDone_ >= 0 && progressTotal_ > 0 && !progressImage_.isNull()) {

@@ -42,7 +42,7 @@ void drag(QWidget* w, QPoint from, QPoint delta) {
 class OverlaysTest : public wl::test::RunningAppTest {
 protected:
     void SetUp() override {
-        s::writeInt(s::kUnderBarDateFormat, 1);
+        s::writeInt(s::kUnderBarDateFormat, storedDateStyle());
         s::writeInt(s::kRulerDistanceFormat, 1);
         RunningAppTest::SetUp();
         if (HasFatalFailure())
@@ -51,10 +51,29 @@ protected:
         time = frame->timeWindow();
         ruler = frame->ruler();
     }
+    virtual int storedDateStyle() const { return 1; }
+
     CTimeDlg* time = nullptr;
     CRulerDlg* ruler = nullptr;
     wl::test::ScriptedMenus menus;
 };
+
+// A stored date style outside 1 .. 8 (an older or edited settings file).
+class OverlaysWithStrangeDateStyle : public OverlaysTest, public ::testing::WithParamInterface<int> {
+protected:
+    int storedDateStyle() const override { return GetParam(); }
+};
+
+TEST_P(OverlaysWithStrangeDateStyle, TheTimeWindowIsFiveCharactersWide) {
+    EXPECT_EQ(time->dateStyle(), GetParam());
+    EXPECT_EQ(time->size(), QSize(5 * 16 + 8, 35));
+    if (!importSample())
+        GTEST_SKIP() << "the build made no sample.txa";
+    // The text is written in the first style, whatever the window shows of it.
+    EXPECT_EQ(time->timeText(), wl::timeText(harness->state().settings, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OverlaysWithStrangeDateStyle, ::testing::Values(0, 9, -3));
 
 TEST_F(OverlaysTest, BothWaitHiddenUntilAReplayIsLoadedThenShow) {
     EXPECT_FALSE(time->isVisible());
@@ -171,6 +190,25 @@ TEST_F(OverlaysTest, TheRulerMeasuresWhatItCoversAtTheZoomInItsStyle) {
     menus.choose(cmd::kRulerHide);
     sendMouse(ruler, QEvent::MouseButtonRelease, QPoint(70, 30), Qt::RightButton, Qt::NoButton);
     EXPECT_FALSE(ruler->isVisible());
+}
+
+TEST_F(OverlaysTest, TheRulersDiagonalStandsInAWhiteBoxAndNeitherWindowCoversTheMapWithATooltip) {
+    if (!importSample())
+        GTEST_SKIP() << "the build made no sample.txa";
+    ruler->resize(160, 40);
+    ruler->refresh();
+    const QImage shot = ruler->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint centre = shot.rect().center();
+    int white = 0;
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
+        for (int x = centre.x() - 30; x <= centre.x() + 30; ++x)
+            white += shot.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(white, 20) << "the diagonal's text box is white";
+    // A tooltip would follow the pointer across the map while the user measures.
+    for (QWidget* w : {static_cast<QWidget*>(ruler), static_cast<QWidget*>(time)}) {
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+        EXPECT_FALSE(w->accessibleDescription().isEmpty()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(OverlaysTest, TheRulerMovesAndStretchesOnlyInsideTheReplayArea) {

@@ -61,6 +61,9 @@ TEST_P(RenameDialogOk, AcceptsOneToOneHundredBytesOfCp932) {
     }
     EXPECT_EQ(recorder.lastId(), c.refusal);
     EXPECT_EQ(recorder.messages.last().icon, MessageIcon::Error);
+    if (c.refusal != msg::kTextNotCp932) {
+        EXPECT_EQ(recorder.lastDetail(), QString()) << "the message stands alone";
+    }
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
     EXPECT_TRUE(dialog.edit()->hasFocus()) << "the focus is back in the edit";
     EXPECT_EQ(dialog.name(), QByteArray("old"));
