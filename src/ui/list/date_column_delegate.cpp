@@ -1,5 +1,6 @@
 #include "ui/list/date_column_delegate.h"
 
+#include "imaging/readable_colour.h"
 #include "settings/settings_store.h"
 
 #include <QPainter>
@@ -25,7 +26,7 @@ void DateColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
                                const QModelIndex& index) const {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QColor back = selected ? colours_.highlight : colourFromBgr(settings::readListDateColumnColour());
-    const QColor fore = selected ? colours_.highlightedText : colours_.windowText;
+    const QColor fore = selected ? colours_.highlightedText : readableTextOn(back, colours_.windowText);
     painter->save();
     painter->fillRect(option.rect, back);
     painter->setPen(fore);

@@ -2,6 +2,7 @@
 
 #include "document/replay_document.h"
 #include "imaging/picture_draw.h"
+#include "imaging/readable_colour.h"
 #include "list/value_formats.h"
 #include "settings/settings_store.h"
 #include "text/message_ids.h"
@@ -127,7 +128,9 @@ void CRulerDlg::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.setFont(wl::makeFont(QString(), 7, false, logicalDpiY()));
-    painter.setPen(Qt::black);
+    // Black text, unless a dark palette's window would swallow it.
+    const QColor text = wl::readableTextOn(palette().window().color(), Qt::black);
+    painter.setPen(text);
     const QSize extent = painter.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("88888"));
     if (!loaded()) {
         painter.drawText(rect(), Qt::AlignCenter, wl::stringText(wl::msg::kTimeSeriesFileNotSet));
@@ -138,7 +141,7 @@ void CRulerDlg::paintEvent(QPaintEvent*) {
     painter.setPen(QColor(112, 146, 190));
     painter.drawLine(0, 0, w - 1, h - 1);
     painter.drawLine(w - 1, 0, 0, h - 1);
-    painter.setPen(Qt::black);
+    painter.setPen(text);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(0, 0, w - 1, h - 1);
     const wl::RulerTexts t = texts();
@@ -147,6 +150,7 @@ void CRulerDlg::paintEvent(QPaintEvent*) {
     // The diagonal stands in a white box over the lines, as an opaque text background is by default.
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
+    painter.setPen(Qt::black);
     painter.drawText(rect(), Qt::AlignCenter, t.diagonal);
 }
 

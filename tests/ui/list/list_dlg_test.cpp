@@ -208,6 +208,28 @@ TEST_F(ListDlgTest, DateColumnsArePaintedOnTheStoredColourAndTheSelectionInHighl
     EXPECT_EQ(pixel(probe), view()->palette().color(QPalette::Active, QPalette::Highlight));
 }
 
+TEST_F(ListDlgTest, DateColumnsStayReadableUnderADarkPalette) {
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    window.reset();
+    open();
+    QApplication::setPalette(before);
+    const QImage shot = view()->viewport()->grab().toImage();
+    int darkest = 255;
+    for (const int column : {kColArrival, kColDeparture}) {
+        const QRect cell = cellRect(4, column).adjusted(1, 1, -1, -1);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+    }
+    EXPECT_LT(darkest, 80) << "the text on the light date colour is dark, not the palette's white";
+}
+
 TEST_F(ListDlgTest, ContextMenuChecksOneItemOfEachGroupFromTheSettings) {
     wl::settings::writeInt("ColumnDsp", "DateFormat", 5);
     wl::settings::writeInt("ColumnDsp", "KyoriFormat", 9); // unknown: its first item
