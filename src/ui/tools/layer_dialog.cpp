@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTreeWidget>
@@ -120,6 +121,8 @@ CLayerDlg::CLayerDlg(wl::ReplayDocument& document, std::function<void()> redrawV
     });
     connect(list_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { setPreviewLayer(list_->indexOfTopLevelItem(item)); });
+    // itemClicked is not sent for a click beside the rows, which previews no layer.
+    list_->viewport()->installEventFilter(this);
     connect(list_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { setPreviewLayer(item ? list_->indexOfTopLevelItem(item) : -1); });
     if (list_->topLevelItemCount() > 0) {
@@ -165,6 +168,15 @@ void CLayerDlg::fitColumns() {
         list_->resizeColumnToContents(c);
         list_->header()->resizeSection(c, std::max(header, list_->columnWidth(c)) + 15);
     }
+}
+
+bool CLayerDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && !list_->itemAt(mouse->position().toPoint()))
+            setPreviewLayer(-1);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CLayerDlg::setPreviewLayer(int layer) {

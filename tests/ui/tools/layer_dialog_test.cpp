@@ -101,6 +101,11 @@ TEST_F(LayerDialogTest, ListsEveryLayerWithItsColumnsAndPreviewsTheFirst) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(2, 2)).center());
         EXPECT_EQ(dialog.previewLayer(), 2);
+        // A click beside the rows previews none.
+        const QPoint beside(3, list->viewport()->height() - 3);
+        ASSERT_EQ(list->itemAt(beside), nullptr) << "the sample's rows leave room below them";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, beside);
+        EXPECT_EQ(dialog.previewLayer(), -1);
     });
     EXPECT_EQ(rows, harness->state().layerCount);
     EXPECT_TRUE(modified()) << "closing the manager marks the document modified, whatever happened";
