@@ -27,11 +27,13 @@ public:
     QStringList fileFilters;
     QStringList fileStarts; // the start folder of an open, the suggested path of a save
     QStringList folderTitles;
+    QStringList folderInstructions;
     QStringList saveQuestions;
     QStringList openedPaths;
     int colourAsks = 0;
 
-    QString openFileName(QWidget*, const QString& title, const QString& filter, const QString& start) override {
+    QString openFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& start) override {
         fileTitles << title;
         fileFilters << filter;
         fileStarts << start;
@@ -44,8 +46,10 @@ public:
         fileStarts << suggested;
         return files.isEmpty() ? QString() : files.dequeue();
     }
-    QString existingFolder(QWidget*, const QString& title, const QString&) override {
+    QString existingFolder(QWidget*, const QString& title, const QString& instruction,
+                           const QString&) override {
         folderTitles << title;
+        folderInstructions << instruction;
         return folders.isEmpty() ? QString() : folders.dequeue();
     }
     QColor colour(QWidget*, const QColor&) override {

@@ -445,6 +445,11 @@ constexpr int kVideoFileFilter = 32209;
 constexpr int kVideoProgress = 32210; // frames done, frames in all
 constexpr int kVideoCancel = 32211;
 constexpr int kDetailVideoSaved = 32212; // the path, frames, width, height, seconds
+// The folder browser (32400..32419).
+constexpr int kCaptureFolderTitle = 32400;
+constexpr int kFolderBrowserOk = 32401;
+constexpr int kFolderBrowserCancel = 32402;
+
 } // namespace strings
 
 } // namespace wl

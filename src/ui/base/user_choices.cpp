@@ -2,6 +2,7 @@
 
 #include "text/string_table.h"
 
+#include "ui/base/folder_browser.h"
 #include "ui/base/modal_dialogs.h"
 
 #include <QColorDialog>
@@ -28,8 +29,10 @@ public:
                          const QString& suggestedPath) override {
         return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
     }
-    QString existingFolder(QWidget* parent, const QString& title, const QString& startFolder) override {
-        return QFileDialog::getExistingDirectory(parent, title, startFolder);
+    QString existingFolder(QWidget* parent, const QString& title, const QString& instruction,
+                           const QString& startFolder) override {
+        FolderBrowser browser(title, instruction, startFolder, parent);
+        return modalDialogs().exec(browser) == QDialog::Accepted ? browser.chosenFolder() : QString();
     }
     QColor colour(QWidget* parent, const QColor& initial) override {
         const QColor chosen = QColorDialog::getColor(initial, parent);

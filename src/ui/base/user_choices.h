@@ -29,8 +29,9 @@ public:
     // A file to write; empty when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& filter,
                                  const QString& suggestedPath) = 0;
-    // An existing folder; empty when cancelled.
-    virtual QString existingFolder(QWidget* parent, const QString& title, const QString& startFolder) = 0;
+    // An existing folder, chosen under the instruction; empty when cancelled.
+    virtual QString existingFolder(QWidget* parent, const QString& title, const QString& instruction,
+                                   const QString& startFolder) = 0;
     // A colour; an invalid QColor when cancelled.
     virtual QColor colour(QWidget* parent, const QColor& initial) = 0;
     // Whether the changes of the document called documentName are saved before they would be lost.

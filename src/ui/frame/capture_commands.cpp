@@ -91,7 +91,8 @@ bool CaptureCommands::capture(CaptureKind kind, const Options& options) {
 
 void CaptureCommands::chooseFolder() {
     const QString chosen =
-        userChoices().existingFolder(owner_, wl::stringText(wl::strings::kCaptureFolderPrompt), folder());
+        userChoices().existingFolder(owner_, wl::stringText(wl::strings::kCaptureFolderTitle),
+                                     wl::stringText(wl::strings::kCaptureFolderPrompt), folder());
     if (chosen.isEmpty())
         return;
     wl::settings::writeText(wl::settings::kCameraFolder, wl::storedCaptureFolder(chosen));

@@ -136,7 +136,8 @@ TEST_F(CaptureTest, TheFolderIsChosenStoredAndOpened) {
     QTemporaryDir other;
     harness->choices.folders.enqueue(other.path() + QLatin1Char('/'));
     run(ID_CAMERA_FOLDER);
-    EXPECT_EQ(harness->choices.folderTitles, QStringList{QStringLiteral("フォルダを指定してください")});
+    EXPECT_EQ(harness->choices.folderTitles, QStringList{QStringLiteral("フォルダの指定")});
+    EXPECT_EQ(harness->choices.folderInstructions, QStringList{QStringLiteral("フォルダを指定してください")});
     EXPECT_EQ(s::readText(s::kCameraFolder), other.path());
     run(ID_CAMERA_FOLDER); // cancelled: nothing changes
     EXPECT_EQ(s::readText(s::kCameraFolder), other.path());
