@@ -28,6 +28,9 @@ TEST(AboutDialog, ShowsTheNameTheBuildsVersionAndTheHistoryNewestFirst) {
     EXPECT_EQ(lines[1], QStringLiteral("Ver. 1.01 2012.08.07 透過イメージの読込みを追加"));
     EXPECT_EQ(lines.last(), QStringLiteral("Ver. 1.00 2011.03.10 新規作成"));
     EXPECT_FALSE(history->toPlainText().contains(QLatin1Char('\r')));
+    // One version: the build is the newest version the history names.
+    EXPECT_EQ(about.versionLabel()->text(), QStringLiteral("バージョン 1.02"));
+    EXPECT_EQ(QStringLiteral(WAYLOOM_VERSION), QStringLiteral("1.02"));
 
     EXPECT_EQ(about.okButton()->text(), QStringLiteral("確認 (&O)"));
     about.okButton()->click();
