@@ -3,6 +3,7 @@
 #include "ui/app/q40517_app.h"
 #include "ui/app/startup_arguments.h"
 #include "ui/base/message_box_presenter.h"
+#include "ui/base/queued_button_actions.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     }
     wl::installLibraryDiagnosticsFilter();
     QApplication application(argc, argv);
+    wl::ui::installQueuedButtonActions();
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });
     if (!app.initInstance(startup.files))

@@ -496,7 +496,8 @@ TEST_F(UnderBarTest, TheShadingOutsideANarrowedRangeLeavesTheMarkersAndTheFrameV
     EXPECT_EQ(colourAt(xs, upper), QColor(0, 0, 255)) << "the start line";
     EXPECT_EQ(colourAt(centre(strip->currentMarkerRect()), lower), QColor(255, 0, 0)) << "the current marker";
     EXPECT_EQ(colourAt(xs - 5, lower), QColor(176, 194, 219)) << "the shading before the start";
-    EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190)) << "the frame's right edge";
+    EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190))
+        << "the frame's right edge";
 }
 
 TEST_F(UnderBarTest, DayOrNightFollowsEveryJumpOfTheShownFrameWithoutATick) {
@@ -547,9 +548,13 @@ TEST_F(UnderBarTest, AScreenReadersActionsOnTheSpeedsAndTheFitSwitchActAsClicksD
     ASSERT_NE(fit, nullptr);
     QAccessibleActionInterface* fitActions = fit->actionInterface();
     ASSERT_NE(fitActions, nullptr);
+    // Each action is answered first and done right after, as the accessibility bus needs.
     fitActions->doAction(fitActions->actionNames().first());
+    EXPECT_EQ(harness->app->replay().state().map.fitToWindow, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(harness->app->replay().state().map.fitToWindow, 1);
     fitActions->doAction(fitActions->actionNames().first());
+    QCoreApplication::processEvents();
     EXPECT_EQ(harness->app->replay().state().map.fitToWindow, 0);
 }
 
