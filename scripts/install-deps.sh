@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gcab cabextract xvfb xauth python3-openpyxl poppler-utils desktop-file-utils shared-mime-info
   dpkg-dev lintian ffmpeg
+  at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils x11-apps imagemagick
 )
 packages+=("$@")
 missing=()
