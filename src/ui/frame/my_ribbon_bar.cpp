@@ -116,7 +116,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     captureArrow_->setObjectName(QStringLiteral("captureArrow"));
     captureArrow_->setArrowType(Qt::DownArrow);
     captureArrow_->setAutoRaise(true);
-    captureArrow_->setFocusPolicy(Qt::NoFocus);
+    captureArrow_->setFocusPolicy(Qt::TabFocus);
     captureArrow_->setFixedWidth(14);
     captureArrow_->setPopupMode(QToolButton::InstantPopup);
     captureArrow_->setToolTip(shutter->toolTip());
@@ -150,7 +150,7 @@ CMyRibbonBar::CMyRibbonBar(std::function<QAction*(int)> actionFor, QWidget* pare
     overflowButton_->setText(QStringLiteral("»"));
     overflowButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     overflowButton_->setAutoRaise(true);
-    overflowButton_->setFocusPolicy(Qt::NoFocus);
+    overflowButton_->setFocusPolicy(Qt::TabFocus);
     overflowButton_->setPopupMode(QToolButton::InstantPopup);
     overflowButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     overflowButton_->setToolTip(commandToolTip(wl::strings::kRibbonOverflowPrompt));
@@ -185,7 +185,8 @@ QToolButton* CMyRibbonBar::makeButton(QAction* action, int iconSize) {
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setIconSize(QSize(iconSize, iconSize));
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab, as every control is; a click leaves the focus in the replay area.
+    button->setFocusPolicy(Qt::TabFocus);
     const int id = action->data().toInt();
     button->setObjectName(QStringLiteral("button_%1").arg(id));
     nameAfterPrompt(button, id);

@@ -11,6 +11,7 @@
 #include "ui/view/replay_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -377,6 +379,26 @@ TEST_F(MainFrameTest, LinkedDocumentsAreChosenShownAndPlayedInto) {
 } // namespace
 
 namespace {
+
+TEST_F(MainFrameTest, TabReachesEveryButtonOfTheRibbon) {
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    CMyRibbonBar* ribbon = frame->ribbonBar();
+    QList<QToolButton*> expected;
+    for (QToolButton* button : ribbon->findChildren<QToolButton*>())
+        if (button->isVisibleTo(frame) && button->isEnabled())
+            expected << button;
+    ASSERT_FALSE(expected.isEmpty());
+    auto* appButton = ribbon->findChild<QToolButton*>(QStringLiteral("appButton"));
+    appButton->setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached{QApplication::focusWidget()};
+    for (int i = 0; i < 80; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    for (QToolButton* button : expected)
+        EXPECT_TRUE(reached.contains(button)) << button->objectName().toStdString();
+}
 
 TEST_F(MainFrameTest, EveryRibbonElementHasANameForAutomation) {
     for (QWidget* element : frame->ribbonBar()->findChildren<QWidget*>()) {
