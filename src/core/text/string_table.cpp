@@ -603,6 +603,7 @@ const QHash<int, QString>& table() {
         {32400, QStringLiteral("フォルダの指定")},
         {32401, QStringLiteral("OK")},
         {32402, QStringLiteral("キャンセル")},
+        {32403, QStringLiteral("%1 %2")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

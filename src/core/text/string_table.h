@@ -449,6 +449,8 @@ constexpr int kDetailVideoSaved = 32212; // the path, frames, width, height, sec
 constexpr int kCaptureFolderTitle = 32400;
 constexpr int kFolderBrowserOk = 32401;
 constexpr int kFolderBrowserCancel = 32402;
+// What assistive technology reads of a control that shows a value: its name, then the value.
+constexpr int kNameWithValue = 32403;
 
 } // namespace strings
 

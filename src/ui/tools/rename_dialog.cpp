@@ -26,7 +26,6 @@ CRenameDlg::CRenameDlg(QWidget* parent) : QDialog(parent) {
     counter_ = new QLabel(QStringLiteral("(100/100)"), this);
     counter_->setObjectName(QString::number(kIdcCounter));
     counter_->setAlignment(Qt::AlignCenter);
-    counter_->setAccessibleName(stringText(strings::kRenameCounterName));
     ok_ = new QPushButton(stringText(strings::kRenameOk), this);
     ok_->setObjectName(QStringLiteral("1"));
     ok_->setAccessibleName(stringText(strings::kRenameOk).remove(QStringLiteral("(&S)")));
@@ -56,6 +55,9 @@ void CRenameDlg::setName(const QByteArray& cp932) {
 
 void CRenameDlg::updateCounter() {
     counter_->setText(stringText(strings::kRenameCounter).arg(cp932CounterLength(edit_->text())));
+    // A label's name is all a screen reader says of it: the count goes into the name.
+    counter_->setAccessibleName(
+        stringText(strings::kNameWithValue).arg(stringText(strings::kRenameCounterName), counter_->text()));
 }
 
 void CRenameDlg::refuse(int messageId, const QString& detail) {

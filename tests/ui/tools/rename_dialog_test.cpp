@@ -32,6 +32,8 @@ TEST_F(RenameDialogTest, OpensWithTheNameAndCountsBytesAsTheUserTypes) {
     dialog.edit()->end(false);
     QTest::sendKeyEvent(QTest::Click, dialog.edit(), Qt::Key_unknown, QStringLiteral("丸ｶ"), Qt::NoModifier);
     EXPECT_EQ(dialog.counter()->text(), QStringLiteral("6/100")) << "a double-byte character adds 2";
+    EXPECT_TRUE(dialog.counter()->accessibleName().endsWith(QStringLiteral(" 6/100")))
+        << "a screen reader hears the count, not only what it counts";
     // Esc cancels: the name the caller gave stays.
     QTest::keyClick(dialog.edit(), Qt::Key_Escape);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
