@@ -33,7 +33,9 @@ Result checkReplayOpens(const TrackReplay& replay, double stayMetres) {
     QByteArray routeData = writeRouteData(replay.contents);
     QBuffer buffer(&routeData);
     buffer.open(QIODevice::ReadOnly);
+    // A new replay's settings, as loading a container starts from them.
     auto state = std::make_unique<ReplayState>();
+    state->settings = defaultReplaySettings();
     if (Result read = readImportedRouteData(buffer, *state); !read)
         return read;
     if (Result prepared = MapImage().prepare(*state); !prepared)

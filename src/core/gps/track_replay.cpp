@@ -36,20 +36,7 @@ Result checkTrackList(const std::vector<GpsTrack>& tracks) {
     return Result::success();
 }
 
-// The projected, merged and thinned nodes of every track.
-Result plannedLayers(const std::vector<GpsTrack>& tracks, const TrackReplayOptions& options,
-                     const MapPlan& plan, std::vector<std::vector<PlannedNode>>& layers,
-                     QStringList& warnings) {
-    int outside = 0;
-    for (const GpsTrack& track : tracks)
-        layers.push_back(mergeStays(projectTrack(track, plan, outside), options.stayMetres));
-    if (outside > 0)
-        warnings << stringText(strings::kWarningPointsOutside).arg(outside);
-    return thinToFit(layers, static_cast<std::size_t>(kMaxNodes), warnings);
-}
-
 void noteTimes(const std::vector<PlannedNode>& nodes, TrackReplay& made) {
-    made.moves = made.moves || nodes.size() > 1;
     for (const PlannedNode& n : nodes)
         for (const QDateTime& t : {n.arrival, n.departure}) {
             if (!t.isValid())
@@ -61,6 +48,21 @@ void noteTimes(const std::vector<PlannedNode>& nodes, TrackReplay& made) {
         }
     made.timedPoints += static_cast<int>(
         std::count_if(nodes.begin(), nodes.end(), [](const PlannedNode& n) { return n.arrival.isValid(); }));
+}
+
+// The projected, merged and thinned nodes of every track.
+Result plannedLayers(const std::vector<GpsTrack>& tracks, const TrackReplayOptions& options,
+                     const MapPlan& plan, std::vector<std::vector<PlannedNode>>& layers, TrackReplay& made) {
+    int outside = 0;
+    for (const GpsTrack& track : tracks) {
+        std::vector<PlannedNode> projected = projectTrack(track, plan, outside);
+        noteTimes(projected, made);
+        layers.push_back(mergeStays(std::move(projected), options.stayMetres));
+        made.moves = made.moves || layers.back().size() > 1;
+    }
+    if (outside > 0)
+        made.warnings << stringText(strings::kWarningPointsOutside).arg(outside);
+    return thinToFit(layers, static_cast<std::size_t>(kMaxNodes), made.warnings);
 }
 
 // One layer and its nodes added to the replay.
@@ -84,7 +86,6 @@ Result addLayer(const GpsTrack& track, const std::vector<PlannedNode>& nodes, co
         layerRecord(track.name, times.base, icon.size(), static_cast<int>(c.icons.last().size())));
     for (std::size_t i = 0; i < nodes.size(); ++i)
         c.nodes.push_back(nodeRecord(index, nodes[i], times.nodes[i]));
-    noteTimes(nodes, made);
     return Result::success();
 }
 
@@ -114,7 +115,7 @@ Result makeTrackReplay(const std::vector<GpsTrack>& tracks, const TrackReplayOpt
     if (Result planned = planMap(tracks, options, plan); !planned)
         return planned;
     std::vector<std::vector<PlannedNode>> layers;
-    if (Result planned = plannedLayers(tracks, options, plan, layers, made.warnings); !planned)
+    if (Result planned = plannedLayers(tracks, options, plan, layers, made); !planned)
         return planned;
 
     made.contents.map = mapSettings(plan);
