@@ -36,6 +36,7 @@ Result checkTrackList(const std::vector<GpsTrack>& tracks) {
     return Result::success();
 }
 
+// The earliest and latest time of the points on the map, and how many have one.
 void noteTimes(const std::vector<PlannedNode>& nodes, TrackReplay& made) {
     for (const PlannedNode& n : nodes)
         for (const QDateTime& t : {n.arrival, n.departure}) {
