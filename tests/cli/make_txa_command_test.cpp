@@ -155,6 +155,13 @@ TEST_F(CliMakeTxa, TracksTheProgramCouldNotReplayAreRefused) {
         EXPECT_FALSE(QFile::exists(out)) << c.what;
     }
     EXPECT_EQ(QFile(hugeMap).size(), pngDeclaring(60000, 60000).size());
+
+    // A container whose path the import cannot keep (not CP932).
+    const QString unkept = temp_.filePath(QString::fromUtf8("散歩😀.txa"));
+    const CliRun r = run({"make-txa", good, "-o", unkept});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(unkept.toUtf8())) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(unkept));
 }
 
 TEST_F(CliMakeTxa, RealTracksWithoutTimesAreRefused) {

@@ -144,6 +144,12 @@ TEST(GpsReplaySteps, ATrackAcrossTheAntimeridianGetsAMapAcrossIt) {
     EXPECT_EQ(replay.contents.nodes[1].x, 1909); // 0.01° in from the right edge
     EXPECT_TRUE(replay.warnings.isEmpty()) << replay.warnings.join('\n').toStdString();
 
+    // Bounds given across ±180 run on continuously; the other way round they are not a rectangle.
+    ASSERT_TRUE(parseBounds(QStringLiteral("179.8,10.1,180.2,9.9")).has_value());
+    EXPECT_TRUE(parseBounds(QStringLiteral("179.8,10.1,180.2,9.9"))->contains(10.0, -179.9));
+    EXPECT_FALSE(parseBounds(QStringLiteral("179.8,10.1,-179.8,9.9")).has_value());
+    EXPECT_FALSE(parseBounds(QStringLiteral("-180,10.1,180.5,9.9")).has_value()); // more than the globe
+
     // Tracks that do not cross keep the plain extent; a track west of -179.95 wraps the margin over.
     EXPECT_DOUBLE_EQ(trackExtent({track("a", {point(0, 10), point(0, 20)})}).lonLeft, 9.5);
     EXPECT_DOUBLE_EQ(trackExtent({track("a", {point(0, 10), point(0, 20)})}).lonRight, 20.5);
