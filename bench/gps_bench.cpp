@@ -1,5 +1,7 @@
 // A container's replay made from 100,000 GPS track points: the GPX read, the points projected, the
-// stays merged, the tracks thinned to what a replay holds and the plain map drawn. Target: 1 s.
+// stays merged, the tracks thinned to what a replay holds and the plain map drawn. Target: 1 s. And
+// the check that the program can open it (read back, map prepared, frames built). Target: 0.5 s.
+#include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
 #include "gps/track_replay.h"
 
@@ -46,5 +48,22 @@ void BM_ReplayFrom100kGpsPoints(benchmark::State& bench) {
     bench.counters["bytes"] = double(gpx.size());
 }
 BENCHMARK(BM_ReplayFrom100kGpsPoints)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_OpeningCheckOfAThinnedReplay(benchmark::State& bench) {
+    std::vector<wl::GpsTrack> tracks;
+    wl::TrackReplay replay;
+    if (!wl::readGpxTracks(largeGpx(), QStringLiteral("bench"), tracks).ok() ||
+        !wl::makeTrackReplay(tracks, wl::TrackReplayOptions{}, replay).ok()) {
+        bench.SkipWithError("no replay");
+        return;
+    }
+    for (auto _ : bench)
+        if (!wl::checkReplayOpens(replay, 10.0).ok()) {
+            bench.SkipWithError("the replay would not open");
+            return;
+        }
+    bench.counters["nodes"] = double(replay.contents.nodes.size());
+}
+BENCHMARK(BM_OpeningCheckOfAThinnedReplay)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "gps/track_container.h"
 #include "gps/track_replay.h"
+#include "model/same_file.h"
 #include "text/message.h"
 
 #include <QFileInfo>
@@ -72,6 +73,11 @@ int runMakeTxa(const QStringList& arguments) {
         return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
     if (!request.mapFile.isEmpty() && !request.bounds)
         return line.usageError(QStringLiteral("--map needs --bounds"));
+    // As save refuses an OUT that is IN: the container would replace what it is made from.
+    for (const QString& input : request.trackFiles + QStringList{request.mapFile})
+        if (!input.isEmpty() && isSameFile(input, request.output))
+            return line.usageError(QStringLiteral("OUT is %1 itself, which make-txa would replace: %2")
+                                       .arg(input, request.output));
 
     TrackContainerMade made;
     if (!showResult(makeTrackContainer(request, made)))

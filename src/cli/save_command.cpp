@@ -3,23 +3,12 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
-
-#include <QFile>
-#include <sys/stat.h>
+#include "model/same_file.h"
 
 namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage = "IN OUT.wlm [--minutes M]";
-
-// Whether out names the very file in is (the same file through a link or another name included).
-bool isSameFile(const QString& in, const QString& out) {
-    struct stat inInfo {};
-    struct stat outInfo {};
-    return ::stat(QFile::encodeName(in).constData(), &inInfo) == 0 &&
-           ::stat(QFile::encodeName(out).constData(), &outInfo) == 0 && inInfo.st_dev == outInfo.st_dev &&
-           inInfo.st_ino == outInfo.st_ino;
-}
 
 int runSave(const QStringList& arguments) {
     CommandLine line("save", kUsage,

@@ -1,9 +1,13 @@
 #include "gps/track_container.h"
 
+#include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
 #include "gps/track_replay.h"
 #include "model/cabinet_worker.h"
+#include "model/container_import.h"
+#include "model/same_file.h"
 #include "text/message_ids.h"
+#include "text/string_table.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -32,9 +36,26 @@ Result naming(const QString& path, const Result& result) {
                                          result.icon());
 }
 
+// The output may not be one of the files read (writing it would replace them), and its path must be
+// one the import can keep.
+Result checkOutput(const TrackContainerRequest& request) {
+    QStringList inputs = request.trackFiles;
+    if (!request.mapFile.isEmpty())
+        inputs << request.mapFile;
+    for (const QString& input : inputs)
+        if (isSameFile(input, request.output))
+            return Result::failure(msg::kSaveFailed,
+                                   stringText(strings::kDetailOutputIsInput).arg(request.output) +
+                                       QLatin1Char('\n'));
+    QByteArray stored;
+    return storableTimeSeriesPath(QFileInfo(request.output).absoluteFilePath(), stored);
+}
+
 } // namespace
 
 Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made) {
+    if (Result output = checkOutput(request); !output)
+        return output;
     std::vector<GpsTrack> tracks;
     for (const QString& path : request.trackFiles) {
         QByteArray bytes;
@@ -53,6 +74,11 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     TrackReplay replay;
     if (Result madeReplay = makeTrackReplay(tracks, options, replay); !madeReplay.ok())
         return request.mapFile.isEmpty() ? madeReplay : naming(request.mapFile, madeReplay);
+    // A refusal other than the range's concerns the map the user gave (its size or its pixels).
+    if (Result opens = checkReplayOpens(replay, request.stayMetres); !opens)
+        return request.mapFile.isEmpty() || opens.messageId() == msg::kRangeTooShort
+                   ? opens
+                   : naming(request.mapFile, opens);
     const QFileInfo out(request.output);
     if (Result written = createCabinet(writeRouteData(replay.contents), QDateTime::currentDateTime(),
                                        out.absolutePath() + QLatin1Char('/'), out.fileName());

@@ -52,7 +52,9 @@ QImage paintPlainMap(const GeoBounds& bounds, QSize size) {
         painter.setPen(QPen(line, 1));
         painter.drawLine(QPointF(x, 0), QPointF(x, h));
         painter.setPen(text);
-        painter.drawText(QPointF(x + 4, font.pixelSize() + 4), degrees(lon, decimalsFor(lonStep)));
+        // Past the antimeridian the continuous longitude is labelled as the globe names it.
+        painter.drawText(QPointF(x + 4, font.pixelSize() + 4),
+                         degrees(lon > 180 ? lon - 360 : lon, decimalsFor(lonStep)));
     }
     const double latStep = roundStep(bounds.latTop - bounds.latBottom, 6);
     for (double lat = std::ceil(bounds.latBottom / latStep) * latStep; lat <= bounds.latTop; lat += latStep) {

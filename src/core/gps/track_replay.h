@@ -9,6 +9,7 @@
 #include "text/result.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
 #include <optional>
@@ -31,11 +32,17 @@ struct TrackReplayOptions {
 struct TrackReplay {
     RouteDataContents contents;
     QStringList warnings; // points left out, tracks thinned
+    // What the replay's times cover, to tell why a replay that cannot be opened cannot.
+    int timedPoints = 0;           // points on the map with a time
+    QDateTime firstTime, lastTime; // the earliest and latest of them
+    bool moves = false;            // some layer has more than one node
 };
 
-// Fails with msg::kWrongFileFormat for no tracks, bounds that are not a rectangle on the globe, or a
-// map picture that does not decode; with msg::kTooManyLayers when there are more tracks than a replay
-// holds. Tracks with more points than a replay holds are thinned (their shape kept) with a warning.
+// Fails with msg::kWrongFileFormat for no points, bounds that are not a rectangle on the globe, a
+// map picture whose size cannot be read, or times of one track further apart than the stored seconds
+// reach (68 years); with msg::kTooManyLayers when there are more tracks than a replay holds. Tracks
+// with more points than a replay holds are thinned (their shape kept) with a warning. Whether the
+// program can open the result is checkReplayOpens's question (replay_opening_check.h).
 Result makeTrackReplay(const std::vector<GpsTrack>& tracks, const TrackReplayOptions& options,
                        TrackReplay& out);
 

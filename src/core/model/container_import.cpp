@@ -46,7 +46,37 @@ void applyLayerDefaults(ReplayState& state) {
     }
 }
 
+// Steps 4.-7. of the import, on the model read.
+void applyImportDefaults(ReplayState& state) {
+    state.map.zoom = 1.0f;
+    state.map.fitToWindow = 0;
+    state.map.mainLayer = 0;
+    applyLayerDefaults(state);
+    attachSlipsToFirstNamingNodes(state);
+}
+
 } // namespace
+
+Result storableTimeSeriesPath(const QString& path, QByteArray& stored) {
+    const std::optional<QByteArray> bytes = toCp932(QDir::toNativeSeparators(path));
+    if (!bytes)
+        return openFailure(path, stringText(strings::kDetailPathNotCp932));
+    if (bytes->size() >= int(sizeof ReplaySettings::timeSeriesPath))
+        return openFailure(path, stringText(strings::kDetailPathTooLong));
+    stored = *bytes;
+    return Result::success();
+}
+
+Result readImportedRouteData(QIODevice& routeData, ReplayState& state) {
+    if (Result allocated = allocateStore(state); !allocated)
+        return allocated;
+    if (Result read = readRouteDataFile(routeData, state); !read) {
+        resetStore(state);
+        return read;
+    }
+    applyImportDefaults(state);
+    return Result::success();
+}
 
 Result loadContainer(const QString& path, ReplayState& state, int* versionOut) {
     return readLastFileOfCabinet(path, [&state, versionOut](QIODevice& file, const QString& innerName) {
@@ -63,11 +93,9 @@ Result loadContainer(const QString& path, ReplayState& state, int* versionOut) {
 
 Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versionOut) {
     // The path is kept in the model as CP932 text; one that cannot be kept whole is refused up front.
-    const std::optional<QByteArray> storedPath = toCp932(QDir::toNativeSeparators(path));
-    if (!storedPath)
-        return openFailure(path, stringText(strings::kDetailPathNotCp932));
-    if (storedPath->size() >= int(sizeof state.settings.timeSeriesPath))
-        return openFailure(path, stringText(strings::kDetailPathTooLong));
+    QByteArray storedPath;
+    if (Result storable = storableTimeSeriesPath(path, storedPath); !storable)
+        return storable;
 
     // 1.
     if (Result loaded = loadContainer(path, state, versionOut); !loaded)
@@ -75,16 +103,10 @@ Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versio
     state.settings.loaded = 1;
 
     // 2.-3. The path; showing the file name is the window's business.
-    storeCp932Field(state.settings.timeSeriesPath, sizeof state.settings.timeSeriesPath, *storedPath);
+    storeCp932Field(state.settings.timeSeriesPath, sizeof state.settings.timeSeriesPath, storedPath);
 
-    // 4.-5.
-    state.map.zoom = 1.0f;
-    state.map.fitToWindow = 0;
-    state.map.mainLayer = 0;
-
-    // 6.-7.
-    applyLayerDefaults(state);
-    attachSlipsToFirstNamingNodes(state);
+    // 4.-7.
+    applyImportDefaults(state);
     return Result::success();
 }
 

@@ -3,7 +3,10 @@
 // extracted into the working folder, read into the model, and the extracted copy is deleted.
 #include "text/result.h"
 
+#include <QByteArray>
 #include <QString>
+
+class QIODevice;
 
 namespace wl {
 
@@ -19,5 +22,14 @@ Result loadContainer(const QString& path, ReplayState& state, int* versionOut = 
 // replay then builds the map image and rebuilds the frames, and marks the document modified. A path
 // the model cannot keep (not CP932, or too long) is refused with msg::kOpenFailed before anything is read.
 Result importTimeSeriesFile(const QString& path, ReplayState& state, int* versionOut = nullptr);
+
+// The CP932 bytes the model keeps of a container's path; msg::kOpenFailed naming the path when it
+// is not CP932 or too long for the field.
+Result storableTimeSeriesPath(const QString& path, QByteArray& stored);
+
+// The route data file of a container read into state as the import reads it (the store allocated,
+// the import's zoom, main layer, layer defaults and slip attachment), without a cabinet or a path:
+// what a maker of containers checks its output with. On failure the store is re-created empty.
+Result readImportedRouteData(QIODevice& routeData, ReplayState& state);
 
 } // namespace wl

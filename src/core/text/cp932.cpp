@@ -41,6 +41,22 @@ bool isAscii(const QByteArray& bytes) {
     return true;
 }
 
+// Calls each with every character of text: a surrogate pair is one character, a surrogate without
+// its partner one of its own.
+template <typename Each> void forEachCharacter(const QString& text, Each each) {
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype width = pair ? 2 : 1;
+        each(text.mid(i, width));
+        i += width;
+    }
+}
+
+bool isLoneSurrogate(const QString& character) {
+    return character.size() == 1 && character.at(0).isSurrogate();
+}
+
 } // namespace
 
 bool isCp932LeadByte(unsigned char byte) {
@@ -64,6 +80,17 @@ std::optional<QByteArray> toCp932(const QString& text) {
         return std::nullopt; // a character CP932 cannot hold, or broken UTF-16
     out.truncate(out.size() - static_cast<int>(outLeft));
     return out;
+}
+
+QByteArray toCp932Lossy(const QString& text) {
+    if (std::optional<QByteArray> whole = toCp932(text))
+        return *whole;
+    QByteArray bytes;
+    forEachCharacter(text, [&bytes](const QString& one) {
+        const std::optional<QByteArray> encoded = isLoneSurrogate(one) ? std::nullopt : toCp932(one);
+        bytes += encoded ? *encoded : QByteArray("?");
+    });
+    return bytes;
 }
 
 QString fromCp932(const QByteArray& bytes) {
@@ -139,25 +166,12 @@ std::optional<int> cp932Length(const QString& text) {
     return static_cast<int>(bytes->size());
 }
 
-namespace {
-
-// Calls each with every character of text (a surrogate pair is one character).
-template <typename Each> void forEachCharacter(const QString& text, Each each) {
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        each(text.mid(i, width));
-        i += width;
-    }
-}
-
-} // namespace
-
 int cp932CounterLength(const QString& text) {
     if (std::optional<int> length = cp932Length(text))
         return *length;
     int bytes = 0;
     forEachCharacter(text, [&bytes](const QString& one) {
-        const std::optional<int> length = cp932Length(one);
+        const std::optional<int> length = isLoneSurrogate(one) ? std::nullopt : cp932Length(one);
         bytes += length ? *length : 2;
     });
     return bytes;
@@ -166,7 +180,7 @@ int cp932CounterLength(const QString& text) {
 QString cp932Unrepresentable(const QString& text) {
     QString found;
     forEachCharacter(text, [&found](const QString& one) {
-        if (!toCp932(one) && !found.contains(one))
+        if ((isLoneSurrogate(one) || !toCp932(one)) && !found.contains(one))
             found += one;
     });
     return found;

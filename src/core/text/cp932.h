@@ -14,6 +14,11 @@ bool isCp932LeadByte(unsigned char byte);
 // The CP932 bytes of text, or nothing when some character cannot be held in CP932.
 std::optional<QByteArray> toCp932(const QString& text);
 
+// The CP932 bytes of a text that comes from a file (a track's name, a file name): each character
+// CP932 cannot hold, a lone surrogate included, becomes one '?' and the rest is kept. Text a person
+// types is refused instead (cp932Entry).
+QByteArray toCp932Lossy(const QString& text);
+
 // Decodes CP932 bytes; a byte sequence that is not CP932 becomes U+FFFD.
 QString fromCp932(const QByteArray& bytes);
 

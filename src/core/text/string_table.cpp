@@ -604,6 +604,24 @@ const QHash<int, QString>& table() {
         {32401, QStringLiteral("OK")},
         {32402, QStringLiteral("キャンセル")},
         {32403, QStringLiteral("%1 %2")},
+        // Replays made from GPS tracks (32340..32379).
+        {32340, QStringLiteral("地点のあるトラックがありません")},
+        {32341, QStringLiteral("トラックが %1 本あります（最大 %2 本）")},
+        {32342, QStringLiteral("地図の範囲（経度・緯度）が正しくありません")},
+        {32343, QStringLiteral("地図の画像が読めません")},
+        {32344, QStringLiteral("地図の範囲の外にある %1 地点を除きました")},
+        {32345, QStringLiteral("トラックの本数が多すぎます")},
+        {32346, QStringLiteral("%1 地点を %2 地点に間引きました（形の誤差 %3 m 以内）")},
+        {32347, QStringLiteral("「%1」には時刻がありません: 最初の地点から動きません")},
+        {32348, QStringLiteral("時刻が前の地点より前の %1 地点は時刻なしとして扱いました")},
+        {32349,
+         QStringLiteral(
+             "「%1」の時刻 %2 と %3 は 68 年以上離れています（1 本のトラックに持てる時刻の幅は 68 年まで）")},
+        {32350, QStringLiteral("時刻のある地点が 2 つ以上必要です（地図の中の時刻のある地点: %1）")},
+        {32351, QStringLiteral("すべての地点の時刻が同じです（%1）")},
+        {32352, QStringLiteral("すべての地点が %1 m 以内の 1 か所にあり、動きがありません")},
+        {32353, QStringLiteral("時刻の幅が短すぎます（%1 から %2 まで %3 秒）")},
+        {32354, QStringLiteral("%1 は入力のファイルそのものです: 書き出すと失われます")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

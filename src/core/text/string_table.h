@@ -452,6 +452,23 @@ constexpr int kFolderBrowserCancel = 32402;
 // What assistive technology reads of a control that shows a value: its name, then the value.
 constexpr int kNameWithValue = 32403;
 
+// Replays made from GPS tracks (32340..32379).
+constexpr int kDetailNoTrackPoints = 32340;
+constexpr int kDetailTrackCount = 32341; // tracks, the most a replay holds
+constexpr int kDetailMapBoundsInvalid = 32342;
+constexpr int kDetailMapPictureUnreadable = 32343;
+constexpr int kWarningPointsOutside = 32344; // points left out
+constexpr int kDetailTooManyTracksToThin = 32345;
+constexpr int kWarningTracksThinned = 32346;    // points before, after, tolerance in metres
+constexpr int kWarningTrackUntimed = 32347;     // the track's name
+constexpr int kWarningTimesBackwards = 32348;   // points
+constexpr int kDetailTimesTooFarApart = 32349;  // the track's name, first time, the far time
+constexpr int kDetailTooFewTimedPoints = 32350; // timed points on the map
+constexpr int kDetailAllTimesEqual = 32351;     // the time
+constexpr int kDetailNoMovement = 32352;        // the stay distance in metres
+constexpr int kDetailTimeSpanTooShort = 32353;  // first time, last time, seconds between
+constexpr int kDetailOutputIsInput = 32354;     // the output's path
+
 } // namespace strings
 
 } // namespace wl

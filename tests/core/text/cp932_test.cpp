@@ -28,3 +28,31 @@ TEST(Cp932, FieldWithoutTerminatorStopsAtItsWidth) {
     EXPECT_EQ(fromCp932Field(field, sizeof field), QStringLiteral("abcd"));
     EXPECT_EQ(fromCp932(QByteArray("a\x81", 2)), QStringLiteral("a\uFFFD"));
 }
+
+// Names from files: one '?' for each character CP932 cannot hold, whatever its UTF-16 length.
+TEST(Cp932, TextFromFilesKeepsWhatCp932HoldsCharacterByCharacter) {
+    const QChar high(0xD842), low(0xDFB7);
+    const struct {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("Walk 1"), QByteArray("Walk 1")},
+        {QString::fromUtf8("表示"), QByteArray("\x95\x5c\x8e\xa6")},
+        {QString::fromUtf8("𠮷野家の散歩 😀"), QByteArray("?\x96\xec\x89\xc6\x82\xcc\x8e\x55\x95\xe0 ?")},
+        {QString::fromUtf8("😀😀"), QByteArray("??")},
+        {QString(QChar(0xE05F)), QByteArray("\xf0\xa0")},
+        {QString(high), QByteArray("?")},
+        {QString(low) + QString(high), QByteArray("??")},
+        {QString(high) + QStringLiteral("a"), QByteArray("?a")},
+        {QString(high) + QString(high) + QString(low), QByteArray("??")}, // a lone one, then a pair
+        {QString(), QByteArray()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(toCp932Lossy(c.text).toHex(), c.bytes.toHex()) << c.text.toStdString();
+}
+
+TEST(Cp932, ALoneSurrogateIsACharacterOfItsOwnForTheCounterAndTheRefusal) {
+    const QString text = QString(QChar(0xD842)) + QString::fromUtf8("あ😀");
+    EXPECT_EQ(cp932CounterLength(text), 2 + 2 + 2);
+    EXPECT_EQ(cp932Unrepresentable(text), QString(QChar(0xD842)) + QString::fromUtf8("😀"));
+}
