@@ -70,6 +70,10 @@ int readInt(const Key& key) {
     return readInt(QLatin1String(key.section), QLatin1String(key.key), key.intDefault);
 }
 
+bool isStored(const Key& key) {
+    return store().contains(path(QLatin1String(key.section), QLatin1String(key.key)));
+}
+
 bool writeInt(const Key& key, int value) {
     return writeInt(QLatin1String(key.section), QLatin1String(key.key), value);
 }

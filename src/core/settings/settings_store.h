@@ -20,6 +20,9 @@ bool writeInt(const Key& key, int value);
 QString readText(const Key& key);
 bool writeText(const Key& key, const QString& text);
 
+// Whether the store holds a value for the key (a window that has never stored its place has none).
+bool isStored(const Key& key);
+
 // The same for names made at run time (the recent-file entries, say), with their own default.
 int readInt(const QString& section, const QString& key, int def);
 bool writeInt(const QString& section, const QString& key, int value);

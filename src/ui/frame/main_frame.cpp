@@ -13,12 +13,12 @@
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/frame_placement.h"
 #include "ui/base/modal_dialogs.h"
 #include "ui/base/ribbon_images.h"
 #include "ui/base/user_choices.h"
 #include "ui/frame/capture_commands.h"
 #include "ui/frame/document_shell.h"
-#include "ui/base/frame_placement.h"
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/frame/video_command.h"
 #include "ui/help/help_dlg.h"
@@ -178,6 +178,7 @@ void CMainFrame::createOverlays() {
     namespace s = wl::settings;
     const int style = bar_ ? bar_->strip()->dateStyle() : s::readInt(s::kUnderBarDateFormat);
     timeWindow_ = new CTimeDlg(replay_, style, view_);
+    timeWindow_->setReplayArea([this] { return view_->replayAreaOnScreen(); });
     ruler_ = new CRulerDlg(replay_, *view_);
     ViewCommands& commands = view_->commands();
     commands.setWindowCommand(
@@ -423,6 +424,7 @@ void CMainFrame::ensureListWindow() {
     if (listWindow_)
         return;
     auto* list = new CListDlg(replay_, this);
+    list->setReplayArea([this] { return view_->replayAreaOnScreen(); });
     connect(list, &CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
     setListWindow(list);
     // The list stands above the main window as its tool window, so the main window must be on the

@@ -5,6 +5,7 @@
 #include "text/cp932.h"
 #include "text/string_table.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/floating_place.h"
 #include "ui/base/modal_dialogs.h"
 #include "ui/base/popup_menus.h"
 #include "ui/base/user_choices.h"
@@ -313,8 +314,19 @@ void CListDlg::showEvent(QShowEvent* event) {
     const QWidget* main = parentWidget();
     keepingInside_ = true;
     resize(listdlg::openingSize(size(), desktop()));
-    move(listdlg::openingPosition(stored, frameGeometry().size(), desktop(),
-                                  main ? main->frameGeometry() : QRect()));
+    const QSize frameMargins = frameGeometry().size() - size();
+    if (stored != QPoint(0, 0)) {
+        move(keptOnScreen(QRect(stored, frameGeometry().size()), desktop()).topLeft());
+    } else {
+        const QRect place =
+            openingPlace(frameGeometry().size(), desktop(), main ? main->frameGeometry() : QRect(),
+                         replayArea_ ? replayArea_() : QRect(), Qt::TopRightCorner);
+        const QSize client = place.size() - frameMargins;
+        // Over a small replay area the list may open smaller than it can be made by hand.
+        setMinimumSize(minimumSize().boundedTo(client));
+        resize(client);
+        move(place.topLeft());
+    }
     keepingInside_ = false;
 }
 
@@ -323,7 +335,7 @@ void CListDlg::moveEvent(QMoveEvent* event) {
     if (keepingInside_ || !isVisible())
         return;
     const QRect frame = frameGeometry();
-    const QRect inside = listdlg::keptInsideDesktop(frame, desktop());
+    const QRect inside = keptOnScreen(frame, desktop());
     if (inside.topLeft() != frame.topLeft()) {
         keepingInside_ = true;
         move(inside.topLeft());

@@ -39,6 +39,10 @@ public:
     // positions, heading and indices get no width.
     void autoSizeColumns(bool hide);
 
+    // Where the main window shows the map, on the screen: a list that has never been placed and finds
+    // no room beside the main window opens over it, covering none of the main window's controls.
+    void setReplayArea(std::function<QRect()> area) { replayArea_ = std::move(area); }
+
     // Runs a command of the context menu on clickedRow.
     void runCommand(int command);
     // The context menu with the style items of the current settings checked. Its actions carry their
@@ -82,6 +86,7 @@ private:
     bool keepingInside_ = false;
     bool placed_ = false;
     std::function<void()> exportHandler_;
+    std::function<QRect()> replayArea_;
 };
 
 } // namespace wl::ui

@@ -74,8 +74,7 @@ bool CRulerDlg::loaded() const {
 }
 
 QRect CRulerDlg::area() const {
-    const QWidget* client = view_.viewport();
-    return wl::rulerArea(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), view_.barHeight());
+    return view_.replayAreaOnScreen();
 }
 
 void CRulerDlg::keepInside(std::optional<QPoint> wanted) {

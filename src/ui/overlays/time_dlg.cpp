@@ -8,6 +8,7 @@
 #include "text/string_table.h"
 #include "ui/base/bar_images.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/floating_place.h"
 #include "ui/base/popup_menus.h"
 #include "ui/overlays/arrow_keys.h"
 
@@ -33,6 +34,7 @@ CTimeDlg::CTimeDlg(wl::ReplayDocument& replay, int dateStyle, QWidget* owner)
     const QPoint stored(std::max(0, s::readInt(s::kTimeDlgX)), std::max(0, s::readInt(s::kTimeDlgY)));
     setFixedSize(size);
     move(wl::keepTimeWindowOnDesktop(stored, size, desktop()));
+    unplaced_ = !s::isStored(s::kTimeDlgX) && !s::isStored(s::kTimeDlgY);
     describe();
 }
 
@@ -66,7 +68,20 @@ void CTimeDlg::describe() {
     setAccessibleName(wl::stringText(wl::strings::kTimeWindowName).arg(timeText_).trimmed());
 }
 
+void CTimeDlg::placeFirstTime() {
+    if (!unplaced_ || !replayArea_)
+        return;
+    const QRect area = replayArea_();
+    if (area.isEmpty())
+        return;
+    unplaced_ = false;
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    move(openingPlace(size(), desktop(), main ? main->frameGeometry() : QRect(), area, Qt::TopLeftCorner)
+             .topLeft());
+}
+
 void CTimeDlg::showWithTime() {
+    placeFirstTime();
     show();
     raise();
     refresh();

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace wl {
 class ReplayDocument;
@@ -34,6 +35,9 @@ public:
     void showWithTime();
     // The desktop the window stays on.
     static QRect desktop();
+    // Where the main window shows the map, on the screen: a window that has never stored its place
+    // opens beside the main window or over the map, covering none of its controls.
+    void setReplayArea(std::function<QRect()> area) { replayArea_ = std::move(area); }
 
 signals:
     // A date style was chosen from the context menu; whoever keeps the style applies it.
@@ -51,12 +55,16 @@ private:
     void moveOnDesktop(QPoint wanted);
     void openMenu(QPoint globalPos);
     void describe();
+    void placeFirstTime();
 
     wl::ReplayDocument& replay_;
     int dateStyle_ = 1;
     QString timeText_;
     bool dragging_ = false;
     QPoint pressPoint_;
+    // No place was stored: the first showing chooses one.
+    bool unplaced_ = false;
+    std::function<QRect()> replayArea_;
 };
 
 } // namespace wl::ui

@@ -2,6 +2,7 @@
 
 #include "model/replay_state.h"
 #include "replay/replay_renderer.h"
+#include "replay/ruler_geometry.h"
 #include "replay/scene_renderer.h"
 #include "replay/slip_layout.h"
 #include "replay/slip_selection.h"
@@ -285,6 +286,11 @@ void CQ40517View::setBar(QWidget* bar) {
 
 QWidget* CQ40517View::bar() const {
     return bar_;
+}
+
+QRect CQ40517View::replayAreaOnScreen() const {
+    const QWidget* client = viewport();
+    return wl::rulerArea(QRect(client->mapToGlobal(QPoint(0, 0)), client->size()), barHeight_);
 }
 
 void CQ40517View::setBarHeight(int height) {

@@ -70,6 +70,8 @@ public:
     void setBar(QWidget* bar);
     QWidget* bar() const;
     int barHeight() const { return barHeight_; }
+    // The part of the view that shows the map, on the screen: the client area above the bar.
+    QRect replayAreaOnScreen() const;
     void setBarHeight(int height);
     // Position 0..6 of the zoom slider (0: 50 %, n: n x 100 %), kept here because Ctrl+wheel steps it;
     // the bar's slider shows it and sets it when the user drags.

@@ -55,8 +55,10 @@ protected:
         open();
     }
 
-    void open(QWidget* mainWindow = nullptr) {
+    void open(QWidget* mainWindow = nullptr, QRect replayArea = QRect()) {
         window = std::make_unique<CListDlg>(replay, mainWindow);
+        if (replayArea.isValid())
+            window->setReplayArea([replayArea] { return replayArea; });
         QObject::connect(window.get(), &CListDlg::centreOnNodeRequested,
                          [this](int node) { centred << node; });
         window->show();
@@ -461,20 +463,23 @@ TEST_F(ListDlgTest, ListViewFillsTheClientAreaLessFivePixelsAndTheWindowHasAMini
     EXPECT_EQ(view()->geometry(), QRect(0, 0, 395, 295));
 }
 
-TEST_F(ListDlgTest, OpensWhereItHidesLittleOfTheMainWindowWhenNeverPlacedAndSavesItsPlaceWhenDestroyed) {
+TEST_F(ListDlgTest, OpensOverTheMapWhenNeverPlacedAndSavesItsPlaceWhenDestroyed) {
     window.reset();
     wl::settings::writeInt("ListDlg", "PX", 0);
     wl::settings::writeInt("ListDlg", "PY", 0);
+    const QRect screen = QGuiApplication::primaryScreen()->availableVirtualGeometry();
     QWidget main;
-    main.setGeometry(40, 30, 700, 500);
-    open(&main);
-    // No room beside the main window on this screen: the list stands in a corner of the screen, hiding
-    // less of the replay than centred over it.
+    main.setGeometry(screen);
+    // The map: below the ribbon, above the playback bar, and smaller than the list would like to be.
+    const QRect map(screen.left(), screen.top() + 100, screen.width(), 260);
+    open(&main, map);
+    // No room beside the main window: the list stands over the map's top right corner, made smaller,
+    // covering none of the ribbon or the bar.
     const QRect frame = window->frameGeometry();
-    EXPECT_TRUE(window->screen()->availableGeometry().contains(frame));
-    const QRect hidden = frame.intersected(main.frameGeometry());
-    EXPECT_LT(hidden.width() * hidden.height(), frame.width() * frame.height());
-    EXPECT_NE(frame.center(), main.frameGeometry().center());
+    EXPECT_TRUE(map.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width()
+                                     << "x" << frame.height();
+    EXPECT_EQ(frame.top(), map.top() + 8);
+    EXPECT_EQ(frame.right(), map.right() - 8);
 
     window->move(25, 35);
     window.reset();

@@ -4,6 +4,7 @@
 #include "../app/app_test_support.h"
 #include "replay/time_display.h"
 #include "support/scripted_menus.h"
+#include "support/settings_sandbox.h"
 #include "ui/base/command_ids.h"
 #include "ui/overlays/ruler_dlg.h"
 #include "ui/overlays/time_dlg.h"
@@ -107,6 +108,30 @@ TEST_F(OverlaysTest, TheTimeWindowOpensWholeOnTheDesktopAtTheSizeOfItsStyle) {
     // Its place is stored when it goes.
     EXPECT_EQ(s::readInt(s::kTimeDlgX), 200);
     EXPECT_EQ(s::readInt(s::kTimeDlgY), 300);
+}
+
+// A first start: no place stored for the time window.
+class FirstStartOverlaysTest : public OverlaysTest {
+protected:
+    void SetUp() override {
+        sandbox = std::make_unique<wl::test::SettingsSandbox>();
+        OverlaysTest::SetUp();
+    }
+    void TearDown() override {
+        OverlaysTest::TearDown();
+        sandbox.reset();
+    }
+    std::unique_ptr<wl::test::SettingsSandbox> sandbox;
+};
+
+TEST_F(FirstStartOverlaysTest, TheTimeWindowOpensWhereItCoversNoControlOfTheMainWindow) {
+    frame->setGeometry(CTimeDlg::desktop()); // no room beside it
+    if (!importSample())
+        GTEST_SKIP() << "the build made no sample.txa";
+    ASSERT_TRUE(time->isVisible());
+    const QRect map = frame->view()->replayAreaOnScreen();
+    EXPECT_TRUE(map.contains(time->frameGeometry()))
+        << time->x() << "," << time->y() << " over a map at " << map.x() << "," << map.y();
 }
 
 TEST_F(OverlaysTest, TheTimeWindowFollowsTheFrameHidesOnDoubleClickAndComesBackWithTheTime) {
