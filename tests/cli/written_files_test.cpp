@@ -43,8 +43,8 @@ mode_t modeOf(const QString& path) {
 }
 
 // The message as wayloom-cli prints it: the detail line, then the message's text.
-QByteArray printed(const QString& detailLine, int messageId) {
-    return (detailLine + QLatin1Char('\n') + stringText(messageId) + QLatin1Char('\n')).toUtf8();
+std::string printed(const QString& detailLine, int messageId) {
+    return (detailLine + QLatin1Char('\n') + stringText(messageId) + QLatin1Char('\n')).toStdString();
 }
 
 // The two writing commands, with the output named by the test.
@@ -104,10 +104,11 @@ TEST_F(CliWrittenFiles, ALinkAnotherUserPlantedInASharedFolderIsRefusedByName) {
         const CliRun refused =
             test::runCliAs(CliLaunch{kUser, {}}, command.arguments(sample_, link), scratch());
         EXPECT_EQ(refused.exitCode, 1);
-        EXPECT_EQ(refused.err, printed(QDir::toNativeSeparators(link) +
-                                           QStringLiteral(" は共有フォルダにある別のユーザーのシンボリ"
-                                                          "ックリンクのため、たどって保存しません"),
-                                       command.failureMessage));
+        EXPECT_EQ(refused.err.toStdString(),
+                  printed(QDir::toNativeSeparators(link) +
+                              QStringLiteral(" は共有フォルダにある別のユーザーのシンボリ"
+                                             "ックリンクのため、たどって保存しません"),
+                          command.failureMessage));
         EXPECT_EQ(bytesOf(victim), victimBytes);
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
@@ -221,14 +222,15 @@ TEST_F(CliExportOnAFullDisk, SaysWhyInItsOwnWordsAndLeavesNothing) {
         points << end * step / 8;
     for (int before = 6; before >= 1; --before)
         points << end - before;
-    const QByteArray expected = printed(
+    const std::string expected = printed(
         QStringLiteral("ディスクに空きがないため %1 を保存できません").arg(QDir::toNativeSeparators(out())),
         msg::kExportWriteFailed);
     for (const int from : points) {
         const CliRun full = exportFullFrom(from);
         ASSERT_FALSE(full.crashed) << "from call " << from;
         EXPECT_EQ(full.exitCode, 1) << "from call " << from;
-        EXPECT_EQ(full.err, expected) << "from call " << from; // and no line of the library's own
+        EXPECT_EQ(full.err.toStdString(), expected)
+            << "from call " << from; // and no line of the library's own
         EXPECT_EQ(QDir(outFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList())
             << "from call " << from;

@@ -95,6 +95,8 @@ FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, co
     // The library tells its failures in English on stderr; the user reads the program's message.
     const CaughtLibraryStderr quiet;
     // The library reports a file it cannot create only on stderr: find that out first, with errno.
+    if (FileWriteProblem refused = refusedWriteTarget(path); refused.failed())
+        return refused;
     errno = 0;
     if (QFile target(path); !target.open(QIODevice::WriteOnly))
         return writeFailed(path, errno);

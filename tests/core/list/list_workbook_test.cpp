@@ -228,7 +228,8 @@ TEST_F(ListWorkbookTest, AFailedWriteNamesTheFileAndLeavesNothing) {
     const Result written = writeListWorkbook(replay.list(), path, temp.path());
     ASSERT_FALSE(written);
     EXPECT_EQ(written.messageId(), msg::kExportWriteFailed);
-    EXPECT_TRUE(written.detail().contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(written.detail(), QStringLiteral("保存先のフォルダ %1 がありません\n")
+                                    .arg(QDir::toNativeSeparators(temp.filePath(QStringLiteral("missing")))));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
