@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace wl {
 namespace {
@@ -41,16 +40,12 @@ Result saveListWorkbook(const ListTable& list, const QString& path, const Export
     OperationFolder folder;
     if (Result made = folder.create(); !made)
         return made;
-    const QString made = folder.path() + QStringLiteral("list.xlsx");
-    if (FileWriteProblem written = makeListWorkbook(list, made, folder.path(), progress); written.failed()) {
-        // The cause stands for the workbook the user asked for; the private name means nothing to them.
-        const bool aboutTheFile = written.problem == SaveProblem::DiskFull ||
-                                  written.problem == SaveProblem::ReadOnly ||
-                                  written.problem == SaveProblem::NoPermission;
-        return FileWriteProblem{aboutTheFile ? written.problem : SaveProblem::CannotWrite, path}.asResult(
-            msg::kExportWriteFailed);
-    }
-    if (const FileWriteProblem placed = placeFile(made, path); placed.failed())
+    const QString privateFile = folder.path() + QStringLiteral("list.xlsx");
+    // A failure names the workbook the user asked for: the private name means nothing to them.
+    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
+        written.failed())
+        return FileWriteProblem{written.problem, path}.asResult(msg::kExportWriteFailed);
+    if (const FileWriteProblem placed = placeFile(privateFile, path); placed.failed())
         return placed.asResult(msg::kExportWriteFailed);
     return Result::success();
 }

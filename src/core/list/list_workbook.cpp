@@ -82,10 +82,15 @@ private:
     std::map<std::tuple<std::tuple<Edge, Edge, Edge, Edge>, bool, int>, lxw_format*> made_;
 };
 
-// The cause errno gives (saved right after the failed call), naming path; the partial file goes.
+// The cause errno gives (saved right after the failed call), naming path; the partial file goes. The
+// folder and the name were found sound before the library began, and the library does not always
+// leave errno to its own failure: only the causes of a file system that refuses to take more stand.
 FileWriteProblem writeFailed(const QString& path, int error) {
     QFile::remove(path);
-    return FileWriteProblem{saveProblemOf(error), path};
+    const SaveProblem problem = saveProblemOf(error);
+    const bool refusedMore = problem == SaveProblem::DiskFull || problem == SaveProblem::ReadOnly ||
+                             problem == SaveProblem::NoPermission;
+    return FileWriteProblem{refusedMore ? problem : SaveProblem::CannotWrite, path};
 }
 
 } // namespace

@@ -242,6 +242,10 @@ TEST_F(ListWorkbookTest, ExportGoesIntoTheWorkingFolderUnderANewName) {
     setWorkingFolderRoot(previous);
 
     EXPECT_NE(first, second);
+    // Nothing of the operations that made them is left beside them.
+    EXPECT_EQ(QDir(QFileInfo(first).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
     for (const QString& path : {first, second}) {
         const QFileInfo file(path);
         EXPECT_EQ(file.absolutePath(), QDir(temp.path()).filePath(QStringLiteral("Wayloom")));
