@@ -90,6 +90,12 @@ TEST_F(CliWrittenFiles, ALinkAnotherUserPlantedInASharedFolderIsRefusedByName) {
     ASSERT_TRUE(QDir().mkpath(home));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     ASSERT_EQ(::chown(QFile::encodeName(home).constData(), kUser, kUser), 0);
+    if (test::runCliAs(CliLaunch{kUser, {}}, {"--help"}, scratch()).exitCode != 0)
+        GTEST_SKIP() << "uid " << kUser << " cannot run the built wayloom-cli (setpriv missing, or the "
+                     << "build's folder closed to other users)";
+    // The sample where uid 1000 can read it, whoever owns the build.
+    const QString sample = temp_.filePath("sample.txa");
+    ASSERT_TRUE(QFile::copy(sample_, sample));
 
     for (const WritingCommand& command : {kRender, kExport}) {
         SCOPED_TRACE(command.name);
@@ -102,7 +108,7 @@ TEST_F(CliWrittenFiles, ALinkAnotherUserPlantedInASharedFolderIsRefusedByName) {
         ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser), 0);
 
         const CliRun refused =
-            test::runCliAs(CliLaunch{kUser, {}}, command.arguments(sample_, link), scratch());
+            test::runCliAs(CliLaunch{kUser, {}}, command.arguments(sample, link), scratch());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_EQ(refused.err.toStdString(),
                   printed(QDir::toNativeSeparators(link) +
@@ -119,7 +125,7 @@ TEST_F(CliWrittenFiles, ALinkAnotherUserPlantedInASharedFolderIsRefusedByName) {
         ASSERT_TRUE(QFile::link(victim, own));
         ASSERT_EQ(::lchown(QFile::encodeName(own).constData(), kUser, kUser), 0);
         const CliRun followed =
-            test::runCliAs(CliLaunch{kUser, {}}, command.arguments(sample_, own), scratch());
+            test::runCliAs(CliLaunch{kUser, {}}, command.arguments(sample, own), scratch());
         EXPECT_EQ(followed.exitCode, 0) << followed.err.toStdString();
         EXPECT_NE(bytesOf(victim), victimBytes);
         EXPECT_TRUE(QFileInfo(own).isSymLink());
