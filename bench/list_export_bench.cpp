@@ -1,6 +1,8 @@
 // The list's spreadsheet export at the largest load: 10000 list rows (1000 layers of 10 nodes with
-// Japanese names) written as the workbook the export command opens. Target: 2 s.
-#include "list/list_workbook.h"
+// Japanese names) written as the workbook the export command opens: made in the operation's folder
+// and put in place by the program's writer, as `wayloom-cli export` does. Target: 2 s.
+#include "list/list_export.h"
+#include "model/working_folder.h"
 #include "replay/rebuild.h"
 #include "support/random_replay.h"
 #include "text/cp932.h"
@@ -28,12 +30,14 @@ void BM_ExportListWorkbook(benchmark::State& bench) {
         return;
     }
     QTemporaryDir temp;
+    const QString previousRoot = wl::setWorkingFolderRoot(temp.path());
     const QString path = temp.filePath(QStringLiteral("list.xlsx"));
     for (auto _ : bench) {
-        const bool ok = wl::writeListWorkbook(frames.list(), path, temp.path()).ok();
+        const bool ok = wl::saveListWorkbook(frames.list(), path).ok();
         if (!ok)
             bench.SkipWithError("write failed");
     }
+    wl::setWorkingFolderRoot(previousRoot);
     bench.counters["rows"] = frames.list().rowCount();
     bench.counters["fileBytes"] = static_cast<double>(QFileInfo(path).size());
 }

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "imaging/png_writer.h"
+#include "model/file_writer.h"
 #include "model/replay_state.h"
 #include "replay/capture.h"
 #include "replay/playback.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 #include <cstdio>
 
@@ -73,28 +73,18 @@ void addOptions(CommandLine& line, Options& options) {
 }
 
 bool writeImage(const QImage& image, const QString& path) {
-    QSaveFile file(path);
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = "png";
-    if (!file.open(QIODevice::WriteOnly)) {
-        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
-        return false;
-    }
-    bool written = false;
-    if (format == "png") {
-        written = writeFastPng(image, file);
-    } else {
-        QImageWriter writer(&file, format);
+    const FileWriteProblem written = writeFile(path, [&image, &format](QIODevice& out) {
+        if (format == "png")
+            return writeFastPng(image, out);
+        QImageWriter writer(&out, format);
         if (format == "jpg" || format == "jpeg")
             writer.setQuality(100);
-        written = writer.write(image);
-    }
-    if (!written || !file.commit()) {
-        showMessage(msg::kSaveFailed, nullptr, path + QLatin1Char('\n'), MessageIcon::Error);
-        return false;
-    }
-    return true;
+        return writer.write(image);
+    });
+    return showResult(written.failed() ? written.asResult(msg::kSaveFailed) : Result::success());
 }
 
 int runRender(const QStringList& arguments) {

@@ -1,8 +1,9 @@
 // Preloaded into a process under test (LD_PRELOAD): counts the calls that change files below
 // WAYLOOM_INTERRUPT_WITHIN and, at call number WAYLOOM_INTERRUPT_AT, either kills the process with
-// SIGKILL (WAYLOOM_INTERRUPT_MODE "kill-before", "kill-after") or makes the call fail ("fail") with
-// the errno WAYLOOM_INTERRUPT_ERRNO (ENOSPC, a full disk, when unset). A write killed "before" first
-// writes half its bytes, as a crash in mid-write would.
+// SIGKILL (WAYLOOM_INTERRUPT_MODE "kill-before", "kill-after") or makes the call fail ("fail"; with
+// "fail-from" that call and every one after it, as on a disk that filled up) with the errno
+// WAYLOOM_INTERRUPT_ERRNO (ENOSPC, a full disk, when unset). stdio's fwrite counts as a call on its
+// file. A write killed "before" first writes half its bytes, as a crash in mid-write would.
 // Nothing happens when WAYLOOM_INTERRUPT_AT is unset or 0.
 #include <cerrno>
 #include <climits>
@@ -19,7 +20,7 @@
 
 namespace {
 
-enum class Mode { KillBefore, KillAfter, Fail };
+enum class Mode { KillBefore, KillAfter, Fail, FailFrom };
 
 struct Settings {
     long at = 0;
@@ -38,6 +39,8 @@ const Settings& settings() {
                 result.mode = Mode::KillAfter;
             else if (std::strcmp(mode, "fail") == 0)
                 result.mode = Mode::Fail;
+            else if (std::strcmp(mode, "fail-from") == 0)
+                result.mode = Mode::FailFrom;
         }
         result.within = std::getenv("WAYLOOM_INTERRUPT_WITHIN");
         if (const char* error = std::getenv("WAYLOOM_INTERRUPT_ERRNO"))
@@ -75,9 +78,15 @@ bool fdWithin(int fd) {
     return pathWithin(target);
 }
 
-// What to do at this call: nothing, or the interruption.
-bool interruptHere(bool concerned) {
-    return settings().at > 0 && concerned && ++callsSeen == settings().at;
+// What to do at this call: nothing, or the interruption. A disk that filled up ("fail-from") refuses
+// only the calls that take room: writes and the creation of files; removing and renaming still work.
+bool interruptHere(bool concerned, bool takesRoom) {
+    if (settings().at <= 0 || !concerned)
+        return false;
+    ++callsSeen;
+    if (settings().mode == Mode::FailFrom)
+        return takesRoom && callsSeen >= settings().at;
+    return callsSeen == settings().at;
 }
 
 template <typename F> F next(const char* name) {
@@ -86,8 +95,9 @@ template <typename F> F next(const char* name) {
 
 // Runs call with the interruption chosen for this point; failure is -1 with the chosen errno.
 template <typename Call>
-auto interrupted(bool concerned, Call call, decltype(call()) failed) -> decltype(call()) {
-    if (!interruptHere(concerned))
+auto interrupted(bool concerned, Call call, decltype(call()) failed, bool takesRoom = false)
+    -> decltype(call()) {
+    if (!interruptHere(concerned, takesRoom))
         return call();
     switch (settings().mode) {
     case Mode::KillBefore:
@@ -99,6 +109,7 @@ auto interrupted(bool concerned, Call call, decltype(call()) failed) -> decltype
         return result;
     }
     case Mode::Fail:
+    case Mode::FailFrom:
         errno = settings().error;
         return failed;
     }
@@ -112,7 +123,7 @@ template <typename Open> int openCounted(Open real, const char* path, int flags,
         mode = va_arg(args, mode_t);
     const bool creates = (flags & (O_CREAT | O_TRUNC | __O_TMPFILE)) != 0;
     return interrupted(
-        creates && pathWithin(path), [&] { return real(path, flags, mode); }, -1);
+        creates && pathWithin(path), [&] { return real(path, flags, mode); }, -1, true);
 }
 
 } // namespace
@@ -125,19 +136,27 @@ ssize_t write(int fd, const void* data, size_t size) {
     if (concerned && settings().mode == Mode::KillBefore && settings().at == callsSeen + 1 && size > 1)
         real(fd, data, size / 2);
     return interrupted(
-        concerned, [&] { return real(fd, data, size); }, ssize_t(-1));
+        concerned, [&] { return real(fd, data, size); }, ssize_t(-1), true);
+}
+
+// Libraries that write through stdio (libxlsxwriter's zip writer): the buffered write counts as a call
+// on the file's descriptor; a failing one writes nothing.
+size_t fwrite(const void* data, size_t size, size_t count, FILE* stream) {
+    static const auto real = next<size_t (*)(const void*, size_t, size_t, FILE*)>("fwrite");
+    return interrupted(
+        stream && fdWithin(fileno(stream)), [&] { return real(data, size, count, stream); }, size_t(0), true);
 }
 
 ssize_t pwrite64(int fd, const void* data, size_t size, off_t offset) {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite64");
     return interrupted(
-        fdWithin(fd), [&] { return real(fd, data, size, offset); }, ssize_t(-1));
+        fdWithin(fd), [&] { return real(fd, data, size, offset); }, ssize_t(-1), true);
 }
 
 ssize_t writev(int fd, const struct iovec* parts, int count) {
     static const auto real = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
     return interrupted(
-        fdWithin(fd), [&] { return real(fd, parts, count); }, ssize_t(-1));
+        fdWithin(fd), [&] { return real(fd, parts, count); }, ssize_t(-1), true);
 }
 
 int fsync(int fd) {
@@ -192,7 +211,7 @@ int ftruncate(int fd, off_t length) {
 ssize_t pwrite(int fd, const void* data, size_t size, off_t offset) {
     static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     return interrupted(
-        fdWithin(fd), [&] { return real(fd, data, size, offset); }, ssize_t(-1));
+        fdWithin(fd), [&] { return real(fd, data, size, offset); }, ssize_t(-1), true);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wl::test {
 
@@ -15,6 +17,11 @@ QString cliPath() {
 }
 
 CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
+    return runCliAs(CliLaunch{}, arguments, scratchFolder, environment);
+}
+
+CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
+                const QStringList& environment) {
     // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
     QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
@@ -22,6 +29,20 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
     env.insert(QStringLiteral("TMPDIR"), scratchFolder);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchFolder);
+    QString program = cliPath();
+    QStringList programArguments = arguments;
+    if (launch.user) {
+        const QByteArray folder = QFile::encodeName(scratchFolder);
+        if (::chown(folder.constData(), *launch.user, *launch.user) != 0)
+            return {};
+        env.insert(QStringLiteral("HOME"), scratchFolder);
+        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        programArguments = QStringList{QStringLiteral("--reuid=%1").arg(*launch.user),
+                                       QStringLiteral("--regid=%1").arg(*launch.user),
+                                       QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
+                           arguments;
+        program = QStringLiteral("setpriv");
+    }
     for (const QString& change : environment) {
         const qsizetype equals = change.indexOf(QLatin1Char('='));
         if (equals < 0)
@@ -30,7 +51,11 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
             env.insert(change.left(equals), change.mid(equals + 1));
     }
     process.setProcessEnvironment(env);
-    process.start(cliPath(), arguments);
+    if (launch.umask) {
+        const mode_t mask = *launch.umask;
+        process.setChildProcessModifier([mask] { ::umask(mask); });
+    }
+    process.start(program, programArguments);
     CliRun result;
     if (!process.waitForFinished(120000))
         return result;

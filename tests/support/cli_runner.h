@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <sys/types.h>
 
 namespace wl::test {
 
@@ -20,5 +22,16 @@ QString cliPath();
 // environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
 CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
               const QStringList& environment = {});
+
+// How a run starts beyond its arguments: as another user (through setpriv, the superuser only; the
+// scratch folder is handed to that user and is its home), and under another umask.
+struct CliLaunch {
+    std::optional<uid_t> user;
+    std::optional<mode_t> umask;
+};
+
+// runCli, started as launch says.
+CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
+                const QStringList& environment = {});
 
 } // namespace wl::test

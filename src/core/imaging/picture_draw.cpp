@@ -1,7 +1,6 @@
 #include "imaging/picture_draw.h"
 
-#include "model/save_problem.h"
-#include "model/shared_folder_links.h"
+#include "model/file_writer.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
@@ -10,7 +9,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <cmath>
 
 namespace wl {
@@ -162,22 +160,15 @@ Result encodeImageFile(const QImage& image, int w, int h, const QString& format,
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRect(0, 0, w, h), image, image.rect());
     }
-    // QSaveFile resolves links itself: one planted in a shared folder is refused first.
-    if (const QString link = linkRefusedInSharedFolder(path); !link.isEmpty())
-        return Result::failure(msg::kSaveFailed,
-                               saveProblemText(SaveProblem::LinkRefused, link) + QLatin1Char('\n'),
-                               MessageIcon::Error);
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        QImageWriter writer(&file, fmt);
+    const QImage encoded = keepsAlpha ? canvas : canvas.convertToFormat(QImage::Format_RGB32);
+    const FileWriteProblem written = writeFile(path, [&encoded, &fmt](QIODevice& out) {
+        QImageWriter writer(&out, fmt);
         if (fmt == "jpeg" || fmt == "jpg")
             writer.setQuality(100);
-        written =
-            writer.write(keepsAlpha ? canvas : canvas.convertToFormat(QImage::Format_RGB32)) && file.commit();
-    }
-    if (!written)
-        return Result::failure(msg::kSaveFailed, path + QLatin1Char('\n'), MessageIcon::Error);
+        return writer.write(encoded);
+    });
+    if (written.failed())
+        return written.asResult(msg::kSaveFailed);
     return Result::success();
 }
 

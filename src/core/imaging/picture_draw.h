@@ -57,9 +57,10 @@ inline constexpr const char* kDefaultFontFace = "Meiryo UI";
 
 // Scales image to w x h and writes it to path in format ("jpeg", "png", "bmp", "tiff"; any case). JPEG is
 // written at quality 100; formats without alpha get white behind transparent pixels. The file is replaced
-// only once it is complete. No encoder for the format or nothing to encode: msg::kMemoryFailed; the file
-// cannot be written: msg::kSaveFailed with the path and a line break as detail, or with the link when
-// path goes through one another user planted in a shared folder. All with the error icon.
+// only once it is complete, by the program's one file writer (model/file_writer.h). No encoder for the
+// format or nothing to encode: msg::kMemoryFailed; the file cannot be written: msg::kSaveFailed with the
+// cause and the path it names (the link when path goes through one another user planted in a shared
+// folder) and a line break as detail. All with the error icon.
 Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path);
 
 } // namespace wl

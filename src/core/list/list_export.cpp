@@ -1,14 +1,13 @@
 #include "list/list_export.h"
 
+#include "model/file_writer.h"
+#include "model/operation_folder.h"
 #include "model/working_folder.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 
 namespace wl {
 namespace {
@@ -33,22 +32,21 @@ QString reserveExportFile(const QString& folder, const QDateTime& at) {
     return {};
 }
 
-Result saveListWorkbook(const ListTable& list, const QString& path) {
-    QString working;
-    if (Result found = getWorkingFolder(working); !found)
-        return found;
-    const QString failedDetail = QDir::toNativeSeparators(path) + QLatin1Char('\n');
-    // Written beside the target, so that the rename that puts it in place stays on one file system.
-    QTemporaryFile beside(path + QStringLiteral(".XXXXXX"));
-    if (!beside.open())
-        return Result::failure(msg::kExportWriteFailed, failedDetail);
-    beside.close();
-    if (!writeListWorkbook(list, beside.fileName(), working))
-        return Result::failure(msg::kExportWriteFailed, failedDetail);
-    if (std::rename(QFile::encodeName(beside.fileName()).constData(), QFile::encodeName(path).constData()) !=
-        0)
-        return Result::failure(msg::kExportWriteFailed, failedDetail);
-    beside.setAutoRemove(false); // it is the target now
+Result saveListWorkbook(const ListTable& list, const QString& path, const ExportProgress& progress) {
+    if (const FileWriteProblem refused = refusedWriteTarget(path); refused.failed())
+        return refused.asResult(msg::kExportWriteFailed);
+    // The library writes its file itself, by name: into a folder of this operation only, from where
+    // the program's writer puts the complete workbook in place.
+    OperationFolder folder;
+    if (Result made = folder.create(); !made)
+        return made;
+    const QString privateFile = folder.path() + QStringLiteral("list.xlsx");
+    // A failure names the workbook the user asked for: the private name means nothing to them.
+    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
+        written.failed())
+        return FileWriteProblem{written.problem, path}.asResult(msg::kExportWriteFailed);
+    if (const FileWriteProblem placed = placeFile(privateFile, path); placed.failed())
+        return placed.asResult(msg::kExportWriteFailed);
     return Result::success();
 }
 
@@ -60,8 +58,10 @@ Result exportListToWorkingFolder(const ListTable& list, QString& path, const Exp
     const QString reserved = reserveExportFile(folder, QDateTime::currentDateTime());
     if (reserved.isEmpty())
         return Result::failure(msg::kExportWriteFailed, QDir::toNativeSeparators(folder) + QLatin1Char('\n'));
-    if (Result written = writeListWorkbook(list, reserved, folder, progress); !written)
+    if (Result written = saveListWorkbook(list, reserved, progress); !written) {
+        QFile::remove(reserved);
         return written;
+    }
     path = reserved;
     return Result::success();
 }

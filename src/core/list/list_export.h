@@ -12,9 +12,12 @@ namespace wl {
 // the time, "時系列リスト_20240501_093000.xlsx", then "_2", "_3" ... when taken. Empty on failure.
 QString reserveExportFile(const QString& folder, const QDateTime& at);
 
-// Writes the list's workbook to path, replacing a file there only once the new one is complete: a
-// failed write leaves what was there. The writer's temporary files go into the working folder.
-Result saveListWorkbook(const ListTable& list, const QString& path);
+// Writes the list's workbook to path through the program's file writer (model/file_writer.h): made in
+// an operation folder of its own, then put in place, replacing a file there only once the new one is
+// complete (a failed write leaves what was there), a link planted in a shared folder refused. Fails
+// with msg::kExportWriteFailed, the cause and the path it names as detail (the working folder's
+// message when no operation folder can be made).
+Result saveListWorkbook(const ListTable& list, const QString& path, const ExportProgress& progress = {});
 
 // Writes the list's workbook into the working folder; path receives the file. Fails with the working
 // folder's message, or msg::kExportWriteFailed.

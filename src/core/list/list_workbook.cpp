@@ -2,12 +2,15 @@
 
 #include "list/list_row.h"
 #include "list/workbook_cell.h"
+#include "model/file_writer.h"
+#include "text/library_stderr.h"
 #include "text/message_ids.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -79,29 +82,42 @@ private:
     std::map<std::tuple<std::tuple<Edge, Edge, Edge, Edge>, bool, int>, lxw_format*> made_;
 };
 
-Result writeFailed(const QString& path) {
+// The cause errno gives (saved right after the failed call), naming path; the partial file goes. The
+// folder and the name were found sound before the library began, and the library does not always
+// leave errno to its own failure: only the causes of a file system that refuses to take more stand.
+FileWriteProblem writeFailed(const QString& path, int error) {
     QFile::remove(path);
-    return Result::failure(msg::kExportWriteFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+    const SaveProblem problem = saveProblemOf(error);
+    const bool refusedMore = problem == SaveProblem::DiskFull || problem == SaveProblem::ReadOnly ||
+                             problem == SaveProblem::NoPermission;
+    return FileWriteProblem{refusedMore ? problem : SaveProblem::CannotWrite, path};
 }
 
 } // namespace
 
-Result writeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
-                         const ExportProgress& progress) {
-    // The writer reports a file it cannot create on stderr: find that out first, quietly.
+FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
+                                  const ExportProgress& progress) {
+    // The library tells its failures in English on stderr; the user reads the program's message.
+    const CaughtLibraryStderr quiet;
+    // The library reports a file it cannot create only on stderr: find that out first, with errno.
+    if (FileWriteProblem refused = refusedWriteTarget(path); refused.failed())
+        return refused;
+    errno = 0;
     if (QFile target(path); !target.open(QIODevice::WriteOnly))
-        return Result::failure(msg::kExportWriteFailed, QDir::toNativeSeparators(path) + QLatin1Char('\n'));
+        return writeFailed(path, errno);
     const QByteArray fileName = QFile::encodeName(path);
     QByteArray tempDir = QFile::encodeName(tempFolder);
     lxw_workbook_options options{};
     options.tmpdir = tempDir.isEmpty() ? nullptr : tempDir.data();
+    errno = 0;
     lxw_workbook* workbook = workbook_new_opt(fileName.constData(), &options);
     if (!workbook)
-        return writeFailed(path);
+        return writeFailed(path, errno);
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     if (!sheet) {
+        const int error = errno;
         workbook_close(workbook);
-        return writeFailed(path);
+        return writeFailed(path, error);
     }
     Formats formats(workbook);
     const int rowCount = list.rowCount();
@@ -146,12 +162,19 @@ Result writeListWorkbook(const ListTable& list, const QString& path, const QStri
                                                   fittedColumnWidth(widest[static_cast<std::size_t>(c)]),
                                                   nullptr) == LXW_NO_ERROR;
     }
+    errno = 0;
     const lxw_error closed = workbook_close(workbook);
     if (!written || closed != LXW_NO_ERROR)
-        return writeFailed(path);
+        return writeFailed(path, errno);
     if (progress)
         progress(rowCount, rowCount);
-    return Result::success();
+    return {};
+}
+
+Result writeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
+                         const ExportProgress& progress) {
+    const FileWriteProblem made = makeListWorkbook(list, path, tempFolder, progress);
+    return made.failed() ? made.asResult(msg::kExportWriteFailed) : Result::success();
 }
 
 } // namespace wl

@@ -3,6 +3,7 @@
 // shows them, one header row, formatted as a table. Each list column c goes to column 'A' + c, list
 // row r to spreadsheet row r + 2 below the header in row 1.
 #include "list/list_fill.h"
+#include "model/file_writer.h"
 #include "text/result.h"
 
 #include <QString>
@@ -20,12 +21,17 @@ constexpr unsigned kExportHeaderFill = 0xCCFFCC;
 // Rows written so far of rowCount, every few hundred rows and once at the end.
 using ExportProgress = std::function<void(int rowsWritten, int rowCount)>;
 
-// Writes the workbook to path (replacing a file there). Texts that read as decimal numbers become
-// numbers showing the same digits, everything else stays text (see workbook_cell.h). Formatting:
-// columns fitted to their texts, row height 18, hairlines between all cells, a medium outer edge, a
-// thin line under the header, the header centred on a light green fill, every cell vertically centred.
-// tempFolder holds the writer's own temporary files. Fails with msg::kExportWriteFailed naming path;
-// a failed write leaves no file behind.
+// Writes the workbook to path (replacing a file there) by the library's own file calls: path belongs
+// in a private folder (saveListWorkbook in list_export.h puts it where the user asked). Texts that read
+// as decimal numbers become numbers showing the same digits, everything else stays text (see
+// workbook_cell.h). Formatting: columns fitted to their texts, row height 18, hairlines between all
+// cells, a medium outer edge, a thin line under the header, the header centred on a light green fill,
+// every cell vertically centred. tempFolder holds the library's own temporary files. What the library
+// prints on stderr is kept off it. A failure names its cause and path; it leaves no file behind.
+FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
+                                  const ExportProgress& progress = {});
+
+// makeListWorkbook, a failure told as msg::kExportWriteFailed with the cause as detail.
 Result writeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
                          const ExportProgress& progress = {});
 

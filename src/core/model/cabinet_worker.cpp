@@ -5,16 +5,15 @@
 #include "model/cabinet_error_reason.h"
 #include "model/cabinet_file_stream.h"
 #include "model/cabinet_names.h"
+#include "model/file_writer.h"
 #include "model/inflate_memory_scope.h"
 #include "model/save_problem.h"
-#include "model/shared_folder_links.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <memory>
@@ -107,9 +106,12 @@ struct PendingFile {
 };
 
 // msg::kNoWriteAccess, with the information icon, saying why and naming the path.
+Result saveFailure(const FileWriteProblem& problem) {
+    return problem.asResult(msg::kNoWriteAccess, MessageIcon::Information);
+}
+
 Result saveFailure(SaveProblem problem, const QString& path) {
-    return Result::failure(msg::kNoWriteAccess, saveProblemText(problem, path) + QLatin1Char('\n'),
-                           MessageIcon::Information);
+    return saveFailure(FileWriteProblem{problem, path});
 }
 
 // Makes the folders on name's path below root one component at a time, before anything else is
@@ -210,7 +212,6 @@ private:
     Result decodeInto(const QString& extractFolder, InspectedCabinet& inspected,
                       ExtractedCabinet& extracted) const;
     bool streamLastFile(const InspectedCabinet& inspected, LastCabinetFile& file) const;
-    Result refuseTarget(const QString& target) const;
 
     QString cabinetFolder_;
     QString cabinetName_;
@@ -387,27 +388,10 @@ Result CabinetWorker::openLastFile(const QString& extractFolder, LastCabinetFile
     return Result::success();
 }
 
-// Why target cannot take the cabinet, found before anything is written: no name, no folder, a
-// folder under the name, or a link another user planted in a shared folder.
-Result CabinetWorker::refuseTarget(const QString& target) const {
-    const auto refused = [](SaveProblem problem, const QString& path) { return saveFailure(problem, path); };
-    if (cabinetName_.isEmpty())
-        return refused(SaveProblem::NoFileName, QString());
-    const QFileInfo folder(cabinetFolder_);
-    if (!folder.isDir())
-        return refused(SaveProblem::MissingFolder, QDir::cleanPath(cabinetFolder_));
-    if (QFileInfo(target).isDir())
-        return refused(SaveProblem::IsFolder, target);
-    if (const QString link = linkRefusedInSharedFolder(target); !link.isEmpty())
-        return refused(SaveProblem::LinkRefused, link);
-    return Result::success();
-}
-
 Result CabinetWorker::create(const QByteArray& content, const QDateTime& modified) const {
     const QString target = cabinetPath_;
-    if (Result refused = refuseTarget(target); !refused)
-        return refused;
-    const auto failed = [&target] { return saveFailure(saveProblemOf(errno), target); };
+    if (const FileWriteProblem refused = refusedWriteTarget(target); refused.failed())
+        return saveFailure(refused);
 
     // A name beyond ASCII is stored as UTF-8 with the attribute that says so, which every reader of
     // the format honours.
@@ -447,20 +431,10 @@ Result CabinetWorker::create(const QByteArray& content, const QDateTime& modifie
     const qint64 size = qint64(g_memory_output_stream_get_data_size(memoryStream));
 
     // The cabinet replaces the target only once it is complete: every byte made was written, the
-    // count compared with the write's own answer. The explicit flush matters: commit() syncs before
-    // it writes out what is still buffered and does not report that last write failing.
-    QSaveFile saved(target);
-    errno = 0;
-    if (!saved.open(QIODevice::WriteOnly))
-        return failed();
-    if (saved.write(data, size) != size || !saved.flush()) {
-        const Result failure = failed();
-        saved.cancelWriting();
-        return failure;
-    }
-    if (!saved.commit())
-        return failed();
-    return Result::success();
+    // count compared with the write's own answer.
+    const FileWriteProblem written =
+        writeFile(target, [data, size](QIODevice& out) { return out.write(data, size) == size; });
+    return written.failed() ? saveFailure(written) : Result::success();
 }
 } // namespace
 

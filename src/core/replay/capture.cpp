@@ -38,16 +38,53 @@ QString captureFileName(const QDateTime& localTime) {
     return localTime.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".jpeg");
 }
 
+namespace {
+
+// Whether this user may write into folder, or make it inside the nearest folder that exists.
+bool fileSystemLetsWrite(const QString& folder) {
+    QFileInfo info(folder);
+    while (!info.exists()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        info = QFileInfo(parent);
+    }
+    return info.isDir() && info.isWritable() && info.isExecutable();
+}
+
+FolderWritableCheck& folderWritable() {
+    static FolderWritableCheck check = fileSystemLetsWrite;
+    return check;
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
+           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+} // namespace
+
+FolderWritableCheck setFolderWritableCheck(FolderWritableCheck check) {
+    FolderWritableCheck previous = std::move(folderWritable());
+    folderWritable() = check ? std::move(check) : FolderWritableCheck(fileSystemLetsWrite);
+    return previous;
+}
+
 QString captureFolder(const QString& stored, const QString& programFolder) {
-    if (!stored.isEmpty())
+    const FolderWritableCheck& mayWrite = folderWritable();
+    // A stored folder is the user's choice, except the program's own folder once it cannot be written
+    // (a setting kept from a copy of the program the user could write beside).
+    if (!stored.isEmpty() && !(sameFolder(stored, programFolder) && !mayWrite(programFolder)))
         return stored;
-    const QFileInfo program(programFolder);
-    if (program.isDir() && program.isWritable())
+    if (QFileInfo(programFolder).isDir() && mayWrite(programFolder))
         return programFolder;
-    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (pictures.isEmpty())
-        pictures = QDir::homePath();
-    return QDir(pictures).filePath(QStringLiteral("Wayloom"));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    for (const QString& base : {pictures, QDir::homePath()}) {
+        const QString folder = QDir(base).filePath(QStringLiteral("Wayloom"));
+        if (!base.isEmpty() && mayWrite(folder))
+            return folder;
+    }
+    return {};
 }
 
 QString storedCaptureFolder(const QString& chosen) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace wl {
 
@@ -33,9 +34,16 @@ private:
 QString captureFileName(const QDateTime& localTime);
 
 // The folder captures go to: the stored one; when none is stored, the program's folder if this user
-// may write there, else "Wayloom" in the user's pictures folder (an installed program's folder is
-// not writable).
+// may write there, else "Wayloom" in the user's pictures folder, else "Wayloom" in the home folder,
+// whichever this user may write into or make (an installed program's folder is not writable). A
+// stored folder that is the program's own is passed over the same way once it cannot be written.
+// Empty when there is nowhere to write: the capture then asks for a folder.
 QString captureFolder(const QString& stored, const QString& programFolder);
+
+// Test seam: whether this user may write into a folder, or make it inside the nearest folder that
+// exists; the file system's answer by default (and when check is empty). Returns the previous check.
+using FolderWritableCheck = std::function<bool(const QString& folder)>;
+FolderWritableCheck setFolderWritableCheck(FolderWritableCheck check);
 
 // A chosen folder as it is stored: one trailing separator taken off, unless it is the root itself.
 QString storedCaptureFolder(const QString& chosen);

@@ -2,6 +2,8 @@
 
 #include "document/replay_document.h"
 #include "imaging/picture_draw.h"
+#include "model/file_writer.h"
+#include "model/operation_folder.h"
 #include "replay/capture.h"
 #include "replay/time_display.h"
 #include "settings/settings_store.h"
@@ -20,6 +22,23 @@
 #include <QVBoxLayout>
 
 namespace wl::ui {
+
+namespace {
+
+// The picture on the printer's page, fitted to it with its proportions kept. False when there is no
+// picture or the printer cannot start.
+bool printPicture(QPrinter& printer, const QImage& image) {
+    QPainter painter;
+    if (image.isNull() || !painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(page.topLeft(), fitted), image);
+    return painter.end();
+}
+
+} // namespace
 
 CaptureCommands::CaptureCommands(wl::ReplayDocument& replay, CQ40517View& view, QWidget* owner,
                                  std::function<QString()> programFolder, std::function<int()> dateStyle)
@@ -70,6 +89,9 @@ bool CaptureCommands::capture(CaptureKind kind, const Options& options) {
                             wl::MessageIcon::Question) != wl::kYes)
             return false;
     }
+    // Nowhere this user may write was found by itself: the user says where.
+    if (folder().isEmpty() && !chooseFolder())
+        return false;
     const QString path = pathAt(now_());
     // The pictures folder made the default for an installed program may not exist yet.
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -89,16 +111,20 @@ bool CaptureCommands::capture(CaptureKind kind, const Options& options) {
     return true;
 }
 
-void CaptureCommands::chooseFolder() {
-    const QString chosen =
-        userChoices().existingFolder(owner_, wl::stringText(wl::strings::kCaptureFolderTitle),
-                                     wl::stringText(wl::strings::kCaptureFolderPrompt), folder());
+bool CaptureCommands::chooseFolder() {
+    const QString current = folder();
+    const QString chosen = userChoices().existingFolder(
+        owner_, wl::stringText(wl::strings::kCaptureFolderTitle),
+        wl::stringText(wl::strings::kCaptureFolderPrompt), current.isEmpty() ? QDir::homePath() : current);
     if (chosen.isEmpty())
-        return;
+        return false;
     wl::settings::writeText(wl::settings::kCameraFolder, wl::storedCaptureFolder(chosen));
+    return true;
 }
 
 void CaptureCommands::openFolder() {
+    if (folder().isEmpty() && !chooseFolder())
+        return;
     const QString path = folder();
     QDir().mkpath(path);
     if (!userChoices().openWithDesktop(path))
@@ -121,18 +147,30 @@ void CaptureCommands::print(bool stampTime) {
     dialog.setOptionTabs({options});
     if (modalDialogs().exec(dialog) != QDialog::Accepted)
         return;
-    const QImage image = picture(CaptureKind::Visible, stamp->isChecked());
-    QPainter painter;
-    if (image.isNull() || !painter.begin(&printer)) {
+    // Printing into a file: the printer writes a file of this operation's own, which the program's
+    // writer then puts where the user asked (a link planted there refused, the old file kept until
+    // the new one is whole).
+    const QString chosenFile =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    wl::OperationFolder privateFolder;
+    if (!chosenFile.isEmpty()) {
+        if (const wl::FileWriteProblem refused = wl::refusedWriteTarget(chosenFile); refused.failed()) {
+            showResult(refused.asResult(wl::msg::kMemoryFailed), owner_);
+            return;
+        }
+        if (!showResult(privateFolder.create(), owner_))
+            return;
+        printer.setOutputFileName(privateFolder.path() + QStringLiteral("printed.pdf"));
+    }
+    if (!printPicture(printer, picture(CaptureKind::Visible, stamp->isChecked()))) {
         wl::showMessage(wl::msg::kMemoryFailed, owner_, QString(), wl::MessageIcon::Error);
         return;
     }
-    // Fitted to the page, its proportions kept.
-    const QRect page = painter.viewport();
-    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(page.topLeft(), fitted), image);
-    painter.end();
+    if (!chosenFile.isEmpty()) {
+        if (const wl::FileWriteProblem placed = wl::placeFile(printer.outputFileName(), chosenFile);
+            placed.failed())
+            showResult(placed.asResult(wl::msg::kMemoryFailed), owner_);
+    }
 }
 
 } // namespace wl::ui

@@ -32,16 +32,19 @@ public:
                     std::function<QString()> programFolder, std::function<int()> dateStyle);
 
     // Capture: asks first when told to, writes the picture under the time of the capture and says
-    // how it went. True when a picture was written.
+    // how it went; with nowhere to write (folder() empty) the user chooses the folder first. True when
+    // a picture was written.
     bool capture(CaptureKind kind, const Options& options);
     // The picture a capture writes, stamped when asked; a null image when its memory was refused.
     // The whole area is drawn at zoom 1, the zoom put back before this returns.
     QImage picture(CaptureKind kind, bool stamp);
-    // The folder in use and the file a capture at time would write.
+    // The folder in use (empty when there is nowhere this user may write) and the file a capture at
+    // time would write.
     QString folder() const;
     QString pathAt(const QDateTime& time) const;
-    // 32816, 32821.
-    void chooseFolder();
+    // 32816: true when a folder was chosen (and stored). 32821: opens the folder in use, asking for
+    // one first when there is nowhere to write (as a capture does).
+    bool chooseFolder();
     void openFolder();
     // 57608: the visible part on a printer (or into a PDF file) through the print dialog, fitted to
     // the page, stamped when the dialog's box says so (it starts as stampTime says).

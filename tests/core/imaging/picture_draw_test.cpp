@@ -117,6 +117,7 @@ TEST(PictureDraw, EncodeImageFileReportsWhatItCannotDo) {
     const QString unwritable = dir.filePath(QStringLiteral("missing/folder/a.jpeg"));
     const Result notWritten = encodeImageFile(quadrants(4, 4), 4, 4, QStringLiteral("jpeg"), unwritable);
     EXPECT_EQ(notWritten.messageId(), msg::kSaveFailed);
-    EXPECT_EQ(notWritten.detail(), unwritable + QLatin1Char('\n'));
+    EXPECT_EQ(notWritten.detail(), QStringLiteral("保存先のフォルダ %1 がありません\n")
+                                       .arg(dir.filePath(QStringLiteral("missing/folder"))));
     EXPECT_EQ(notWritten.icon(), MessageIcon::Error);
 }

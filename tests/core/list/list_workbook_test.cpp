@@ -228,7 +228,8 @@ TEST_F(ListWorkbookTest, AFailedWriteNamesTheFileAndLeavesNothing) {
     const Result written = writeListWorkbook(replay.list(), path, temp.path());
     ASSERT_FALSE(written);
     EXPECT_EQ(written.messageId(), msg::kExportWriteFailed);
-    EXPECT_TRUE(written.detail().contains(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(written.detail(), QStringLiteral("保存先のフォルダ %1 がありません\n")
+                                    .arg(QDir::toNativeSeparators(temp.filePath(QStringLiteral("missing")))));
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
@@ -241,6 +242,10 @@ TEST_F(ListWorkbookTest, ExportGoesIntoTheWorkingFolderUnderANewName) {
     setWorkingFolderRoot(previous);
 
     EXPECT_NE(first, second);
+    // Nothing of the operations that made them is left beside them.
+    EXPECT_EQ(QDir(QFileInfo(first).absolutePath())
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
     for (const QString& path : {first, second}) {
         const QFileInfo file(path);
         EXPECT_EQ(file.absolutePath(), QDir(temp.path()).filePath(QStringLiteral("Wayloom")));

@@ -34,6 +34,33 @@ TEST(Capture, TheFolderIsTheStoredOneOrAWritableDefault) {
     }
 }
 
+// Whoever runs the tests (the superuser writes everywhere), the folders this user may not write are
+// told through the seam.
+TEST(Capture, TheProgramsFolderIsNeverTakenWhenItCannotBeWritten) {
+    QTemporaryDir program;
+    const QString pictures = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                                 .filePath(QStringLiteral("Wayloom"));
+    const QString home = QDir::home().filePath(QStringLiteral("Wayloom"));
+    ASSERT_NE(pictures, home);
+    QStringList unwritable;
+    const FolderWritableCheck previous =
+        setFolderWritableCheck([&unwritable](const QString& folder) { return !unwritable.contains(folder); });
+
+    unwritable = {program.path()};
+    EXPECT_EQ(captureFolder(QString(), program.path()), pictures);
+    // Stored by a copy of the program that could write beside itself; other stored folders are the user's.
+    EXPECT_EQ(captureFolder(program.path(), program.path()), pictures);
+    EXPECT_EQ(captureFolder(program.path() + QStringLiteral("/"), program.path()), pictures);
+    EXPECT_EQ(captureFolder(QStringLiteral("/data/pics"), program.path()), QStringLiteral("/data/pics"));
+    unwritable = {program.path(), pictures};
+    EXPECT_EQ(captureFolder(QString(), program.path()), home);
+    unwritable = {program.path(), pictures, home};
+    EXPECT_EQ(captureFolder(QString(), program.path()), QString()); // the capture asks
+    unwritable.clear();
+    EXPECT_EQ(captureFolder(program.path(), program.path()), program.path());
+    setFolderWritableCheck(previous);
+}
+
 TEST(Capture, AChosenFolderIsStoredWithoutItsTrailingSeparator) {
     EXPECT_EQ(storedCaptureFolder(QStringLiteral("D:\\Pics\\")), QStringLiteral("D:\\Pics"));
     EXPECT_EQ(storedCaptureFolder(QStringLiteral("E:\\")), QStringLiteral("E:"));

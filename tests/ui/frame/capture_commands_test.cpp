@@ -152,6 +152,28 @@ TEST_F(CaptureTest, TheFolderIsChosenStoredAndOpened) {
     EXPECT_EQ(frame->captures().folder(), wl::captureFolder(QString(), harness->app->programFolder()));
 }
 
+// Neither the program's folder nor the pictures or home folder can be written: the capture asks where
+// to, once, and keeps the answer; cancelling writes nothing and says nothing more.
+TEST_F(CaptureTest, WithNowhereToWriteTheCaptureAsksForTheFolder) {
+    s::writeText(s::kCameraFolder, QString());
+    const wl::FolderWritableCheck previous = wl::setFolderWritableCheck([](const QString&) { return false; });
+    EXPECT_EQ(frame->captures().folder(), QString());
+    switchOff(ID_CAMERA_MES);
+    run(ID_SHUTTER); // cancelled
+    EXPECT_EQ(harness->choices.folderInstructions, QStringList{QStringLiteral("フォルダを指定してください")});
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(s::readText(s::kCameraFolder), QString());
+
+    harness->choices.folders.enqueue(pictures.path() + QLatin1Char('/'));
+    run(ID_SHUTTER);
+    EXPECT_EQ(harness->messages.lastId(), 30038);
+    EXPECT_FALSE(QImage(expectedFile()).isNull());
+    EXPECT_EQ(s::readText(s::kCameraFolder), pictures.path());
+    run(ID_SHUTTER); // the folder is known now
+    EXPECT_EQ(harness->choices.folderTitles.size(), 2);
+    wl::setFolderWritableCheck(previous);
+}
+
 TEST_F(CaptureTest, PrintingWritesTheVisiblePartIntoAPdfFile) {
     ASSERT_TRUE(frame->commandAction(ID_FILE_PRINT_DIRECT)->isEnabled());
     const QString pdf = pictures.filePath(QStringLiteral("printed.pdf"));
@@ -173,6 +195,37 @@ TEST_F(CaptureTest, PrintingWritesTheVisiblePartIntoAPdfFile) {
         for (int x = 0; x < page.width(); ++x)
             dark += qAlpha(page.pixel(x, y)) > 0 && qGray(page.pixel(x, y)) < 200;
     EXPECT_GT(dark, 1000); // the replay fitted to the page, not a blank sheet
+}
+
+// Printing into a file goes through the program's writer: a file there is replaced whole, and a file
+// that cannot be written is told with its cause.
+TEST_F(CaptureTest, PrintingIntoAFileReplacesItWholeOrSaysWhyNot) {
+    const auto printInto = [this](const QString& pdf) {
+        harness->dialogs.answerNext<QPrintDialog>([pdf](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(pdf);
+            dialog.done(QDialog::Accepted);
+        });
+        run(ID_FILE_PRINT_DIRECT);
+    };
+    const QString pdf = pictures.filePath(QStringLiteral("printed.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an old print");
+    }
+    printInto(pdf);
+    EXPECT_TRUE(harness->messages.empty());
+    QPdfDocument document;
+    EXPECT_EQ(document.load(pdf), QPdfDocument::Error::None);
+    EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
+
+    const QString missing = pictures.filePath(QStringLiteral("missing"));
+    printInto(missing + QStringLiteral("/printed.pdf"));
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), 30001);
+    EXPECT_EQ(harness->messages.messages[0].detail,
+              QStringLiteral("保存先のフォルダ %1 がありません\n").arg(QDir::toNativeSeparators(missing)));
 }
 
 } // namespace
