@@ -62,6 +62,22 @@ bool sameFolder(const QString& a, const QString& b) {
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+// A folder of the system's own (programs, libraries, configuration): never a place for pictures, even
+// for a user allowed to write there.
+bool isSystemFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (path == QDir::rootPath())
+        return true;
+    static const char* const kSystemRoots[] = {"/bin",    "/boot", "/etc",  "/lib", "/lib32", "/lib64",
+                                               "/libx32", "/opt",  "/sbin", "/usr", "/var"};
+    for (const char* root : kSystemRoots) {
+        const QString r = QLatin1String(root);
+        if (path == r || path.startsWith(r + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FolderWritableCheck setFolderWritableCheck(FolderWritableCheck check) {
@@ -76,7 +92,7 @@ QString captureFolder(const QString& stored, const QString& programFolder) {
     // (a setting kept from a copy of the program the user could write beside).
     if (!stored.isEmpty() && !(sameFolder(stored, programFolder) && !mayWrite(programFolder)))
         return stored;
-    if (QFileInfo(programFolder).isDir() && mayWrite(programFolder))
+    if (QFileInfo(programFolder).isDir() && !isSystemFolder(programFolder) && mayWrite(programFolder))
         return programFolder;
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     for (const QString& base : {pictures, QDir::homePath()}) {

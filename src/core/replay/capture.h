@@ -34,10 +34,11 @@ private:
 QString captureFileName(const QDateTime& localTime);
 
 // The folder captures go to: the stored one; when none is stored, the program's folder if this user
-// may write there, else "Wayloom" in the user's pictures folder, else "Wayloom" in the home folder,
-// whichever this user may write into or make (an installed program's folder is not writable). A
-// stored folder that is the program's own is passed over the same way once it cannot be written.
-// Empty when there is nowhere to write: the capture then asks for a folder.
+// may write there and it is no folder of the system's (/usr/bin for an installed program), else "Wayloom" in
+// the user's pictures folder, else "Wayloom" in the home folder, whichever this user may write into or make
+// (an installed program's folder is not writable). A stored folder that is the program's own is passed over
+// the same way once it cannot be written. Empty when there is nowhere to write: the capture then asks for a
+// folder.
 QString captureFolder(const QString& stored, const QString& programFolder);
 
 // Test seam: whether this user may write into a folder, or make it inside the nearest folder that

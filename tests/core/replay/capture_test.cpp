@@ -61,6 +61,17 @@ TEST(Capture, TheProgramsFolderIsNeverTakenWhenItCannotBeWritten) {
     setFolderWritableCheck(previous);
 }
 
+TEST(Capture, AnInstalledProgramsFolderIsNeverTakenEvenWhereItCouldBeWritten) {
+    const QString pictures = QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+                                 .filePath(QStringLiteral("Wayloom"));
+    const FolderWritableCheck previous = setFolderWritableCheck([](const QString&) { return true; });
+    for (const char* system : {"/usr/bin", "/usr/local/bin", "/opt/wayloom/bin", "/bin", "/"})
+        EXPECT_EQ(captureFolder(QString(), QLatin1String(system)), pictures) << system;
+    QTemporaryDir program; // a copy the user keeps in a folder of their own
+    EXPECT_EQ(captureFolder(QString(), program.path()), program.path());
+    setFolderWritableCheck(previous);
+}
+
 TEST(Capture, AChosenFolderIsStoredWithoutItsTrailingSeparator) {
     EXPECT_EQ(storedCaptureFolder(QStringLiteral("D:\\Pics\\")), QStringLiteral("D:\\Pics"));
     EXPECT_EQ(storedCaptureFolder(QStringLiteral("E:\\")), QStringLiteral("E:"));
