@@ -60,9 +60,9 @@ public:
         saveQuestions << documentName;
         return saveChanges;
     }
-    bool openWithDesktop(const QString& localPath) override {
+    void openWithDesktop(const QString& localPath, QObject*, std::function<void(bool)> done) override {
         openedPaths << localPath;
-        return desktopOpens;
+        done(desktopOpens);
     }
 
 private:

@@ -44,7 +44,7 @@ const QHash<int, QString>& table() {
         {30038, QStringLiteral("正常に保存しました")},
         {30043, QStringLiteral("レイヤーの最大セット件数を超えました")},
         {30044, QStringLiteral("ノードの最大セット件数を超えました")},
-        {30048, QStringLiteral("エクスプローラの起動に失敗")},
+        {30048, QStringLiteral("ファイルマネージャの起動に失敗")},
         {30056, QStringLiteral("このファイルタイプはセットできません")},
         {30062, QStringLiteral("付箋の数が制限を超えました\nこれ以上、セットできません")},
         {30063, QStringLiteral("付箋の最大セット件数を超えました")},

@@ -2,14 +2,13 @@
 
 #include "text/string_table.h"
 
+#include "ui/base/desktop_opener.h"
 #include "ui/base/folder_browser.h"
 #include "ui/base/modal_dialogs.h"
 
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QUrl>
 
 namespace wl::ui {
 namespace {
@@ -50,8 +49,9 @@ public:
             return SaveChangesAnswer::Discard;
         return SaveChangesAnswer::Cancel;
     }
-    bool openWithDesktop(const QString& localPath) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(localPath));
+    void openWithDesktop(const QString& localPath, QObject* context,
+                         std::function<void(bool)> done) override {
+        openWithDesktopProgram(localPath, context, std::move(done));
     }
 };
 

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 namespace wl::ui {
@@ -36,8 +38,10 @@ public:
     virtual QColor colour(QWidget* parent, const QColor& initial) = 0;
     // Whether the changes of the document called documentName are saved before they would be lost.
     virtual SaveChangesAnswer askSaveChanges(QWidget* parent, const QString& documentName) = 0;
-    // Opens a local file or folder with the desktop's default application; false when that failed.
-    virtual bool openWithDesktop(const QString& localPath) = 0;
+    // Opens a local file or folder with the desktop's default application; done(opened) follows from
+    // the event loop once it is known whether anything opened it (context: see desktop_opener.h).
+    virtual void openWithDesktop(const QString& localPath, QObject* context,
+                                 std::function<void(bool opened)> done) = 0;
 };
 
 // The chooser in use: the desktop dialogs unless a test installed its own.

@@ -107,7 +107,9 @@ bool CaptureCommands::capture(CaptureKind kind, const Options& options) {
         wl::showMessage(wl::msg::kMemoryFailed, owner_, written.detail(), wl::MessageIcon::Error);
         return false;
     }
-    wl::showMessage(wl::msg::kSaved, owner_, QString(), wl::MessageIcon::Information);
+    // Where the picture went: the folder may have been chosen for the user.
+    wl::showMessage(wl::msg::kSaved, owner_, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
+                    wl::MessageIcon::Information);
     return true;
 }
 
@@ -127,8 +129,12 @@ void CaptureCommands::openFolder() {
         return;
     const QString path = folder();
     QDir().mkpath(path);
-    if (!userChoices().openWithDesktop(path))
-        wl::showMessage(wl::msg::kFileBrowserFailed, owner_, QString(), wl::MessageIcon::Error);
+    QWidget* owner = owner_;
+    userChoices().openWithDesktop(path, owner, [owner, path](bool opened) {
+        if (!opened)
+            wl::showMessage(wl::msg::kFileBrowserFailed, owner,
+                            QDir::toNativeSeparators(path) + QLatin1Char('\n'), wl::MessageIcon::Error);
+    });
 }
 
 void CaptureCommands::print(bool stampTime) {

@@ -53,9 +53,12 @@ void exportListToSpreadsheet(const ListTable& list, QWidget* parent) {
     }
     if (!showResult(exported, parent))
         return;
-    if (!userChoices().openWithDesktop(path))
-        showMessage(msg::kSpreadsheetNotOpened, parent, QDir::toNativeSeparators(path) + QLatin1Char('\n'),
-                    MessageIcon::Error);
+    // The workbook is written whatever opens it: a notice says where it is when nothing did.
+    userChoices().openWithDesktop(path, parent, [parent, path](bool opened) {
+        if (!opened)
+            showMessage(msg::kSpreadsheetNotOpened, parent,
+                        QDir::toNativeSeparators(path) + QLatin1Char('\n'), MessageIcon::Information);
+    });
 }
 
 } // namespace wl::ui

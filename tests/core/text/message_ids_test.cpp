@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedMessage{msg::kSaved, 30038, "正常に保存しました"},
                       NamedMessage{msg::kTooManyLayers, 30043, "レイヤーの最大セット件数"},
                       NamedMessage{msg::kTooManyNodes, 30044, "ノードの最大セット件数"},
-                      NamedMessage{msg::kFileBrowserFailed, 30048, "エクスプローラの起動"},
+                      NamedMessage{msg::kFileBrowserFailed, 30048, "ファイルマネージャの起動"},
                       NamedMessage{msg::kUnsupportedFileType, 30056, "ファイルタイプはセットできません"},
                       NamedMessage{msg::kSlipLimitReached, 30062, "付箋の数が制限を超えました"},
                       NamedMessage{msg::kTooManySlips, 30063, "付箋の最大セット件数"},

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace wl::ui;
 using namespace wl::ui::cmd;
@@ -70,6 +71,8 @@ TEST_F(CaptureTest, TheVisiblePartLeavesTheBarOutAndAsksFirst) {
     EXPECT_EQ(ask.icon, wl::MessageIcon::Question);
     EXPECT_EQ(ask.fullText(), QStringLiteral("現在可視の部分をイメージにして保存してもよろしいですか"));
     EXPECT_EQ(harness->messages.lastId(), 30038);
+    EXPECT_EQ(harness->messages.lastDetail(), QDir::toNativeSeparators(expectedFile()) + QLatin1Char('\n'))
+        << "the notice says where the picture went";
     const QImage picture(expectedFile());
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(),
@@ -129,7 +132,25 @@ TEST_F(CaptureTest, AFailedWriteSays30001AndTheZoomComesBack) {
     ASSERT_EQ(harness->messages.messages.size(), 1);
     EXPECT_EQ(harness->messages.lastId(), 30001);
     EXPECT_EQ(harness->messages.messages[0].icon, wl::MessageIcon::Error);
+    EXPECT_TRUE(harness->messages.lastDetail().contains(QDir::toNativeSeparators(plainFile.fileName())))
+        << "the cause names the path: " << harness->messages.lastDetail().toStdString();
     EXPECT_EQ(harness->state().map.zoom, zoom);
+}
+
+TEST_F(CaptureTest, AFolderThatCannotBeWrittenIsToldWithItsCause) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    switchOff(ID_CAMERA_MES);
+    const QString locked = pictures.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    s::writeText(s::kCameraFolder, locked);
+    run(ID_SHUTTER);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(harness->messages.lastId(), 30001);
+    const QString detail = harness->messages.lastDetail();
+    EXPECT_TRUE(detail.contains(QDir::toNativeSeparators(locked))) << detail.toStdString();
+    EXPECT_NE(detail.trimmed(), QString()) << "the real cause, not only the memory message";
 }
 
 TEST_F(CaptureTest, TheFolderIsChosenStoredAndOpened) {
@@ -147,6 +168,7 @@ TEST_F(CaptureTest, TheFolderIsChosenStoredAndOpened) {
     harness->choices.desktopOpens = false;
     run(ID_FOLDER_OPEN);
     EXPECT_EQ(harness->messages.lastId(), 30048);
+    EXPECT_EQ(harness->messages.lastDetail(), QDir::toNativeSeparators(other.path()) + QLatin1Char('\n'));
     // Nothing stored: beside the program, whose folder this user may write to.
     s::writeText(s::kCameraFolder, QString());
     EXPECT_EQ(frame->captures().folder(), wl::captureFolder(QString(), harness->app->programFolder()));

@@ -112,6 +112,7 @@ TEST_F(ListExportTest, WithoutASpreadsheetProgramTheUserLearnsWhereTheFileIs) {
     ASSERT_EQ(recorder.messages.size(), 2);
     const MessageRequest& told = recorder.messages[1];
     EXPECT_EQ(told.id, msg::kSpreadsheetNotOpened);
+    EXPECT_EQ(told.icon, MessageIcon::Information) << "the workbook was written: a notice, not an error";
     ASSERT_EQ(choices.openedPaths.size(), 1);
     EXPECT_TRUE(told.detail.startsWith(QDir::toNativeSeparators(choices.openedPaths[0])));
     EXPECT_TRUE(told.fullText().contains(QStringLiteral("上のファイルに出力してあります")));
