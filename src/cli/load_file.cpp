@@ -14,6 +14,8 @@ bool loadReplay(const QString& path, ReplayDocument& document, const ListStyles&
     if (!showResult(document.allocate()))
         return false;
     int version = 0;
+    // What the file lost on the way in is said on stderr; the command goes on.
+    QObject::connect(&document, &ReplayDocument::noticed, [](const Result& notice) { showResult(notice); });
     if (!showResult(document.load(path, &version)))
         return false;
     if (minutes && !showResult(document.setTotalFrames(*minutes * kFramesPerMinute)))

@@ -106,6 +106,40 @@ TEST_F(CliInfo, PicturesAreGivenByTheirSize) {
                                "\n"));
 }
 
+TEST_F(CliInfo, AnIconTooLargeToDrawIsLeftOutAndSaidOnStderr) {
+    RouteDataBuilder b;
+    BuiltLayer big;
+    big.icon = test::pngBytes(1501, 8, 0xFF0000);
+    BuiltLayer small;
+    small.icon = test::pngBytes(16, 8, 0x00FF00);
+    b.layers = {big, small};
+    b.nodes = {BuiltNode{0, -1, 0, 0, 0, 0}, BuiltNode{0, -1, 10, 10, 600, 600},
+               BuiltNode{1, -1, 5, 5, 0, 0}};
+    const CliRun r = run({pack("big-icon.txa", b)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(R"("drawHeight":20,"picture":null},{)")) << "layer 0 without its icon";
+    EXPECT_TRUE(r.out.contains(R"("drawHeight":20,"picture":[16,8]}])")) << "layer 1 keeps its own";
+    EXPECT_EQ(QString::fromUtf8(r.err).trimmed(),
+              QStringLiteral("レイヤー 0 のアイコン画像は 1501 × 8 ピクセルで、描画できる大きさ（1500 × 150 "
+                             "ピクセルまで）を超えています\n"
+                             "これらのレイヤーはアイコンなしで開きました（位置と時刻はそのままです）\n"
+                             "セット可能なサイズを超えています"));
+}
+
+TEST_F(CliInfo, ManyIconsLeftOutAreCountedPastTheFirstTen) {
+    RouteDataBuilder b;
+    BuiltLayer big;
+    big.icon = test::pngBytes(1501, 8, 0xFF0000);
+    b.layers = QList<BuiltLayer>(12, big);
+    b.nodes = {BuiltNode{0, -1, 0, 0, 0, 0}, BuiltNode{0, -1, 10, 10, 600, 600}};
+    const CliRun r = run({pack("many-big-icons.txa", b)});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.err).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_TRUE(lines[9].startsWith(QStringLiteral("レイヤー 9 の")));
+    EXPECT_EQ(lines[10], QStringLiteral("ほか 2 レイヤー"));
+}
+
 TEST_F(CliInfo, FailuresExitWithTheMessageOnStderr) {
     RouteDataBuilder tooMany;
     tooMany.layers = QList<BuiltLayer>(1001);

@@ -89,7 +89,22 @@ Result ReplayDocument::importContainer(const QString& path, int* versionOut) {
     if (Result rebuilt = rebuild(true); !rebuilt)
         return rebuilt;
     setModified(true);
+    tellWhatWasLeftOut();
     return Result::success();
+}
+
+void ReplayDocument::tellWhatWasLeftOut() {
+    if (state_.iconsLeftOut.isEmpty())
+        return;
+    // A hostile file may leave out a thousand: the first few are named, the rest counted.
+    constexpr int kNamed = 10;
+    QStringList lines = state_.iconsLeftOut.mid(0, kNamed);
+    if (state_.iconsLeftOut.size() > kNamed)
+        lines << stringText(strings::kDetailMoreLayers).arg(state_.iconsLeftOut.size() - kNamed);
+    const QString detail =
+        lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + stringText(strings::kDetailIconsLeftOut);
+    state_.iconsLeftOut.clear();
+    emit noticed(Result::failure(msg::kSizeTooLarge, detail + QLatin1Char('\n'), MessageIcon::Information));
 }
 
 Result ReplayDocument::finishOpening() {
@@ -107,6 +122,7 @@ Result ReplayDocument::finishOpening() {
     for (int i = 0; i < layerCount; ++i)
         state_.layers[static_cast<std::size_t>(i)].currentFrame = 0;
     emit loaded(LoadKind::Opened);
+    tellWhatWasLeftOut();
     return Result::success();
 }
 

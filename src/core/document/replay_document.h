@@ -219,8 +219,8 @@ public:
 
     // The icon editor's result for one layer. Without a replacement the layer keeps its picture, its
     // image size and its transparent colour (unless a colour alone was chosen); with one it takes the
-    // new picture, its size, its data size and the colour. The icon is prepared for drawing again (msg::kSizeTooLarge or msg::kMemoryFailed
-    // when it cannot be). A modification.
+    // new picture, its size, its data size and the colour. The icon is prepared for drawing again
+    // (msg::kSizeTooLarge or msg::kMemoryFailed when it cannot be). A modification.
     struct IconReplacement {
         Picture picture;
         Colour transparentColor = kNoColour;
@@ -274,12 +274,17 @@ signals:
     void slipSelectionChanged();
     // A layer's name, visibility, icon or the main layer changed.
     void layersChanged();
+    // The replay opened, with something of it left out that the user is told (a stored icon too large
+    // to draw: the layer moves without it).
+    void noticed(const wl::Result& notice);
 
 private:
     // Fixture builders set up models and frame tables no operation makes (tests/support).
     friend class test::DocumentAccess;
 
     Result rebuildWith(bool recomputeMarkers);
+    // Tells noticed() what the reader left out of the replay just opened.
+    void tellWhatWasLeftOut();
     RebuildEvents rebuildEvents();
 
     ReplayState state_;

@@ -65,9 +65,10 @@ qint64 declaredSize(const QIODevice& in) {
 // One picture of the body: where its size field is and how the details name it.
 struct PictureSlot {
     qint64 size;
-    QString name;  // what a refusal calls it
-    QString cut;   // the detail when the file ends inside it
-    QSize largest; // the widest and tallest it may be
+    bool layerIcon; // a layer's icon: one too large to draw is left out, not the whole file
+    QString name;   // what a refusal calls it
+    QString cut;    // the detail when the file ends inside it
+    QSize largest;  // the widest and tallest it may be
     Picture* into;
 };
 
@@ -163,6 +164,7 @@ Result checkNodeReferences(const ReplayState& state) {
 Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout& layout, int* versionOut) {
     // Magic. A file too short for the header is refused as malformed, with an empty detail when what
     // it holds is not even the magic.
+    state.iconsLeftOut.clear();
     char header[kReplayBodyHeaderSize] = {};
     qint64 got = 0;
     while (got < kReplayBodyHeaderSize) {
@@ -214,7 +216,7 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
             return malformed(
                 stringText(strings::kDetailBackgroundSizeNegative).arg(state.map.backgroundDataSize));
         // The background is drawn at the map's size: a larger picture could never be shown.
-        pictures.push_back({state.map.backgroundDataSize, stringText(strings::kPictureNameBackground),
+        pictures.push_back({state.map.backgroundDataSize, false, stringText(strings::kPictureNameBackground),
                             stringText(strings::kDetailBackgroundCut),
                             QSize(std::max(state.map.mapWidth, 0), std::max(state.map.mapHeight, 0)),
                             &state.backgroundPicture});
@@ -224,7 +226,7 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         state.layerPictures[i].clear();
         if (layer.iconDataSize < 0)
             return malformed(stringText(strings::kDetailIconSizeNegative).arg(i).arg(layer.iconDataSize));
-        pictures.push_back({layer.iconDataSize, stringText(strings::kPictureNameIcon).arg(i),
+        pictures.push_back({layer.iconDataSize, true, stringText(strings::kPictureNameIcon).arg(i),
                             stringText(strings::kDetailIconCut).arg(i),
                             QSize(kMaxIconImageWidth, kMaxIconImageHeight), &state.layerPictures[i]});
     }
@@ -236,7 +238,7 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         if (slip.pictureDataSize < 0)
             return malformed(
                 stringText(strings::kDetailSlipPictureSizeNegative).arg(j).arg(slip.pictureDataSize));
-        pictures.push_back({slip.pictureDataSize, stringText(strings::kPictureNameSlip).arg(j),
+        pictures.push_back({slip.pictureDataSize, false, stringText(strings::kPictureNameSlip).arg(j),
                             stringText(strings::kDetailSlipPictureCut).arg(j),
                             QSize(kLargestPictureSide, kLargestPictureSide), &state.slipPictures[j]});
     }
@@ -267,6 +269,10 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
         if (!readPictureBytes(in, slot.size, bytes))
             return malformed(slot.cut);
         const BoundedPicture read = decodeBoundedPicture(bytes, slot.largest, pixelsLeft);
+        if (slot.layerIcon && read.problem == PictureProblem::TooLarge) {
+            state.iconsLeftOut << pictureRefused(slot, read).detail().trimmed();
+            continue;
+        }
         if (Result r = pictureRefused(slot, read); !r)
             return r;
         *slot.into = read.picture;
@@ -282,8 +288,14 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
             layer.imageHeight = 64;
         }
         if (state.layerPictures[i].hasImage()) {
-            if (Result prepared = prepareLayerIcon(state, i); !prepared)
+            Result prepared = prepareLayerIcon(state, i);
+            if (!prepared && prepared.messageId() == msg::kSizeTooLarge) {
+                // Icon sizes no icon may have: the layer moves without its picture.
+                state.iconsLeftOut << prepared.detail().trimmed();
+                state.layerPictures[i].clear();
+            } else if (!prepared) {
                 return prepared;
+            }
         }
         if (version == 1)
             layer.transparentColor = 0xFFFFFF;

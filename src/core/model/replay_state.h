@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace wl {
@@ -34,6 +35,9 @@ struct ReplayState {
     MapSettings map{};
     ReplaySettings settings{};
     QString innerFileName;
+    // Set by the reader: why a stored layer icon too large to draw was left out (one line each), so the
+    // rest of the replay still opens; the document tells it once the replay is open.
+    QStringList iconsLeftOut;
 
     ReplayState();
 };

@@ -604,6 +604,8 @@ const QHash<int, QString>& table() {
         {32401, QStringLiteral("OK")},
         {32402, QStringLiteral("キャンセル")},
         {32403, QStringLiteral("%1 %2")},
+        {32405, QStringLiteral("ほか %1 レイヤー")},
+        {32404, QStringLiteral("これらのレイヤーはアイコンなしで開きました（位置と時刻はそのままです）")},
         // Replays made from GPS tracks (32340..32379).
         {32340, QStringLiteral("地点のあるトラックがありません")},
         {32341, QStringLiteral("トラックが %1 本あります（最大 %2 本）")},

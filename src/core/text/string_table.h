@@ -451,6 +451,9 @@ constexpr int kFolderBrowserOk = 32401;
 constexpr int kFolderBrowserCancel = 32402;
 // What assistive technology reads of a control that shows a value: its name, then the value.
 constexpr int kNameWithValue = 32403;
+// After the details of stored layer icons too large to draw.
+constexpr int kDetailIconsLeftOut = 32404;
+constexpr int kDetailMoreLayers = 32405; // how many more
 
 // Replays made from GPS tracks (32340..32379).
 constexpr int kDetailNoTrackPoints = 32340;

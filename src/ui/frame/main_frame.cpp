@@ -99,6 +99,8 @@ CMainFrame::CMainFrame(wl::ReplayDocument& replay, DocumentShell& shell, QWidget
     placeAtStart();
 
     connect(&replay_, &wl::ReplayDocument::loaded, this, &CMainFrame::onReplayLoaded);
+    connect(&replay_, &wl::ReplayDocument::noticed, this,
+            [this](const wl::Result& notice) { wl::showResult(notice, this); });
     // The time-series list window is created by the first rebuild, before its list is filled.
     connect(&replay_, &wl::ReplayDocument::rangeComputed, this, &CMainFrame::ensureListWindow);
     connect(&shell_, &DocumentShell::pathChanged, this, &CMainFrame::updateTitle);

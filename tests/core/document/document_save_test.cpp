@@ -3,8 +3,8 @@
 #include "document/replay_document.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
-#include "support/document_access.h"
 #include "support/cli_runner.h"
+#include "support/document_access.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
 
@@ -95,11 +95,19 @@ TEST_F(DocumentSave, FieldsOutOfRangeNameTheFieldAndItsLimit) {
     ASSERT_TRUE(document.saveDocumentFile(path("icon.wlm")));
     ReplayDocument reader;
     ASSERT_TRUE(reader.allocate());
-    const Result icon = reader.openDocumentFile(path("icon.wlm"));
-    EXPECT_EQ(icon.messageId(), msg::kSizeTooLarge);
-    EXPECT_EQ(icon.detail(),
+    // The document opens; the layer whose icon sizes no icon may have moves without its picture.
+    QList<Result> notices;
+    QObject::connect(&reader, &ReplayDocument::noticed, [&notices](const Result& r) { notices << r; });
+    ASSERT_TRUE(reader.openDocumentFile(path("icon.wlm")));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0].messageId(), msg::kSizeTooLarge);
+    EXPECT_EQ(notices[0].icon(), MessageIcon::Information);
+    EXPECT_EQ(notices[0].detail(),
               QStringLiteral("レイヤー 0 のアイコンイメージの大きさ（imageWidth × imageHeight）65535 × "
-                             "65535 が上限の 1500 × 150 を超えています\n"));
+                             "65535 が上限の 1500 × 150 を超えています\n"
+                             "これらのレイヤーはアイコンなしで開きました（位置と時刻はそのままです）\n"));
+    EXPECT_FALSE(reader.state().layerPictures[0].hasImage());
+    EXPECT_EQ(reader.state().layerCount, document.state().layerCount);
 
     test::writableState(document).layers[0].imageWidth = 64;
     test::writableState(document).layers[0].imageHeight = 64;

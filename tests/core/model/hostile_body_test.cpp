@@ -72,45 +72,49 @@ TEST_P(HostilePictures, AreRefusedByNameBeforeTheyAreDecoded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePictures,
-    ::testing::Values(
-        HostileCase{"IconOfEightThousandSquare",
-                    [](RouteDataBuilder& b) { b.layers = {layerWithIcon(monoPng(8000, 8000))}; },
-                    msg::kSizeTooLarge,
-                    "レイヤー 0 のアイコン画像は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
-                    "ピクセルまで）を超えています"},
-        HostileCase{"EightSuchIcons",
-                    [](RouteDataBuilder& b) {
-                        const QByteArray icon = monoPng(8000, 8000);
-                        b.layers = QList<BuiltLayer>(8, layerWithIcon(icon));
-                    },
-                    msg::kSizeTooLarge,
-                    "レイヤー 0 のアイコン画像は 8000 × 8000 ピクセルで、描画できる大きさ（1500 × 150 "
-                    "ピクセルまで）を超えています"},
-        HostileCase{"IconOneRowTooTall",
-                    [](RouteDataBuilder& b) {
-                        b.layers = {layerWithIcon(monoPng(1500, 150)), layerWithIcon(monoPng(1500, 151))};
-                    },
-                    msg::kSizeTooLarge,
-                    "レイヤー 1 のアイコン画像は 1500 × 151 ピクセルで、描画できる大きさ（1500 × 150 "
-                    "ピクセルまで）を超えています"},
-        HostileCase{"BackgroundLargerThanTheMap",
-                    [](RouteDataBuilder& b) { b.background = monoPng(801, 600); }, msg::kSizeTooLarge,
-                    "背景地図の画像は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
-                    "ピクセルまで）を超えています"},
-        HostileCase{"SlipPictureWiderThanAnyPicture",
-                    [](RouteDataBuilder& b) {
-                        b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
-                    },
-                    msg::kSizeTooLarge,
-                    "付箋 1 の画像は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
-                    "ピクセルまで）を超えています"},
-        HostileCase{"PictureWhosePixelsAreCut",
-                    [](RouteDataBuilder& b) {
-                        const QByteArray whole = test::pngBytes(200, 100, 0x336699);
-                        b.slips = {slipWithPicture(whole.left(whole.indexOf("IDAT") + 8))};
-                    },
-                    msg::kWrongFileFormat, "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"}),
+    ::testing::Values(HostileCase{"BackgroundLargerThanTheMap",
+                                  [](RouteDataBuilder& b) { b.background = monoPng(801, 600); },
+                                  msg::kSizeTooLarge,
+                                  "背景地図の画像は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
+                                  "ピクセルまで）を超えています"},
+                      HostileCase{"SlipPictureWiderThanAnyPicture",
+                                  [](RouteDataBuilder& b) {
+                                      b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
+                                  },
+                                  msg::kSizeTooLarge,
+                                  "付箋 1 の画像は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
+                                  "ピクセルまで）を超えています"},
+                      HostileCase{"PictureWhosePixelsAreCut",
+                                  [](RouteDataBuilder& b) {
+                                      const QByteArray whole = test::pngBytes(200, 100, 0x336699);
+                                      b.slips = {slipWithPicture(whole.left(whole.indexOf("IDAT") + 8))};
+                                  },
+                                  msg::kWrongFileFormat,
+                                  "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A stored icon too large to draw costs the layer its picture, not the user the whole replay.
+TEST(HostileBody, IconsTooLargeToDrawAreLeftOutAndTheRestIsRead) {
+    RouteDataBuilder b;
+    b.layers = {layerWithIcon(monoPng(1500, 150)), layerWithIcon(monoPng(1500, 151)),
+                layerWithIcon(monoPng(8000, 8000)), layerWithIcon(monoPng(64, 64))};
+    ReplayState state;
+    ASSERT_TRUE(allocateStore(state));
+    ASSERT_TRUE(readBytes(b.build(), state));
+    EXPECT_EQ(
+        state.iconsLeftOut,
+        (QStringList{
+            QStringLiteral("レイヤー 1 のアイコン画像は 1500 × 151 ピクセルで、描画できる大きさ（1500 × "
+                           "150 ピクセルまで）を超えています"),
+            QStringLiteral("レイヤー 2 のアイコン画像は 8000 × 8000 ピクセルで、描画できる大きさ（1500 "
+                           "× 150 ピクセルまで）を超えています")}));
+    EXPECT_EQ(state.layerCount, 4);
+    EXPECT_TRUE(state.layerPictures[0].hasImage());
+    EXPECT_FALSE(state.layerPictures[1].hasImage());
+    EXPECT_FALSE(state.layerPictures[2].hasImage());
+    EXPECT_TRUE(state.layerPictures[3].hasImage());
+    EXPECT_FALSE(state.layerIconImages[3].isNull());
+}
 
 TEST(HostileBody, BytesPastTheLastPictureAreCountedInTheDetail) {
     RouteDataBuilder b;

@@ -1,7 +1,10 @@
 // The main frame driven as the user drives it: availability before and after a load and after a new
 // replay, the file-set dialog, the path fields, shortcuts, capture options and the minimum size.
 #include "../app/app_test_support.h"
+#include "support/cabinet_packer.h"
 #include "support/fixtures.h"
+#include "support/route_data_builder.h"
+#include "support/test_images.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
 #include "ui/base/command_ids.h"
@@ -107,6 +110,25 @@ TEST_F(MainFrameTest, CancellingTheFileSetDialogChangesNothing) {
     EXPECT_EQ(harness->state().settings.loaded, 0);
     EXPECT_FALSE(harness->app->shell()->isModified());
     EXPECT_TRUE(enabled(ID_FILE_SET));
+}
+
+TEST_F(MainFrameTest, AContainerWithAnIconTooLargeToDrawOpensAndNamesTheLayer) {
+    wl::test::RouteDataBuilder b;
+    wl::test::BuiltLayer big;
+    big.icon = wl::test::pngBytes(1600, 100, 0xFF0000);
+    b.layers = {big, wl::test::BuiltLayer{}};
+    b.nodes = {wl::test::BuiltNode{0, -1, 0, 0, 0, 0}, wl::test::BuiltNode{0, -1, 10, 10, 600, 600}};
+    const QString path = harness->folder.filePath(QStringLiteral("big-icon.txa"));
+    ASSERT_TRUE(wl::test::packOneFile(path, "route.dat", b.build()));
+    harness->choices.files.enqueue(path);
+    trigger(ID_FILE_SET);
+    EXPECT_EQ(harness->state().settings.loaded, 1) << "the rest of the replay is not lost";
+    EXPECT_EQ(harness->state().layerCount, 2);
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), wl::msg::kSizeTooLarge);
+    EXPECT_EQ(harness->messages.messages[0].icon, wl::MessageIcon::Information);
+    EXPECT_TRUE(
+        harness->messages.lastDetail().startsWith(QStringLiteral("レイヤー 0 のアイコン画像は 1600 × 100")));
 }
 
 TEST_F(MainFrameTest, FailedImportIsReportedAndLeavesTheReplayEmpty) {
