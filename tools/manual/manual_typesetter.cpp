@@ -1,6 +1,9 @@
 #include "manual_typesetter.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -8,7 +11,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextImageFormat>
 #include <QTextTable>
+#include <QUrl>
+#include <algorithm>
 
 namespace wl::manual {
 namespace {
@@ -74,6 +80,41 @@ void styleTables(QTextDocument& document) {
     }
 }
 
+// The width a figure may take: the text's width on the page in the document's units.
+constexpr double kFigureWidth = 620.0;
+
+// Figures read from the folder, each at most the text's width; those not there are taken out.
+void placeFigures(QTextDocument& document, const QString& figuresFolder) {
+    const QDir folder(figuresFolder);
+    QList<QTextCursor> missing;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const QString name = QFileInfo(image.name()).fileName();
+            const QImage picture(folder.filePath(name));
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            if (figuresFolder.isEmpty() || picture.isNull()) {
+                missing << cursor;
+                continue;
+            }
+            const QUrl url(QStringLiteral("figure:%1").arg(name));
+            document.addResource(QTextDocument::ImageResource, url, picture);
+            image.setName(url.toString());
+            const double width = std::min(kFigureWidth, double(picture.width()) * 0.6);
+            image.setWidth(width);
+            image.setHeight(width * picture.height() / picture.width());
+            cursor.setCharFormat(image);
+        }
+    }
+    for (QTextCursor& cursor : missing)
+        cursor.removeSelectedText();
+}
+
 } // namespace
 
 QString joinChapters(const QStringList& chapterTexts, const QString& version) {
@@ -82,10 +123,11 @@ QString joinChapters(const QStringList& chapterTexts, const QString& version) {
     return markdown;
 }
 
-bool typesetManual(const QString& markdown, const QString& path, QString* why) {
+bool typesetManual(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
     QTextDocument document;
     document.setDefaultFont(bodyFont());
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    placeFigures(document, figuresFolder);
     styleHeadings(document);
     styleTables(document);
 

@@ -9,7 +9,9 @@ namespace wl::manual {
 // The chapters joined in order, with "@VERSION@" replaced by version.
 QString joinChapters(const QStringList& chapterTexts, const QString& version);
 
-// Writes markdown as a PDF to path; false (with why) when it cannot be written.
-bool typesetManual(const QString& markdown, const QString& path, QString* why);
+// Writes markdown as a PDF to path; false (with why) when it cannot be written. Pictures named
+// "figures/NAME.png" are read from figuresFolder and drawn across the text's width at most; a picture
+// that is not there is left out (a build without the windows draws none).
+bool typesetManual(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why);
 
 } // namespace wl::manual
