@@ -32,7 +32,7 @@ void BM_ReplayFrom100kGpsPoints(benchmark::State& bench) {
     const QByteArray gpx = largeGpx();
     for (auto _ : bench) {
         std::vector<wl::GpsTrack> tracks;
-        if (!wl::readGpxTracks(gpx, QStringLiteral("bench"), tracks).ok()) {
+        if (!wl::readTrackFile(gpx, QStringLiteral("bench"), tracks).ok()) {
             bench.SkipWithError("the GPX could not be read");
             return;
         }
