@@ -14,7 +14,8 @@ QString cliPath() {
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment,
+              int timeoutMs) {
     // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
     QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess process;
@@ -32,8 +33,11 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
     process.setProcessEnvironment(env);
     process.start(cliPath(), arguments);
     CliRun result;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
         return result;
+    }
     result.exitCode = process.exitCode();
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.out = process.readAllStandardOutput();

@@ -18,7 +18,8 @@ struct CliRun {
 QString cliPath();
 
 // environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
-              const QStringList& environment = {});
+// A run still going after timeoutMs is killed and reported as not finished.
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment = {},
+              int timeoutMs = 120000);
 
 } // namespace wl::test

@@ -25,6 +25,11 @@ Result readMap(const QString& path, QByteArray& bytes) {
     const qint64 size = file.size();
     if (size > kMaxMapBytes)
         return Result::failure(msg::kSizeTooLarge, path + QLatin1Char('\n'));
+    // No bytes would stand for no picture at all, and a plain map would be drawn in its place.
+    if (size == 0)
+        return Result::failure(msg::kWrongFileFormat, path + QLatin1Char('\n') +
+                                                          stringText(strings::kGpsMapEmpty) +
+                                                          QLatin1Char('\n'));
     bytes = file.read(size);
     if (bytes.size() != size)
         return Result::failure(msg::kOpenFailed,

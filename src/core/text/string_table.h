@@ -462,6 +462,7 @@ constexpr int kGpsReadFailed = 32311;     // the system's reason
 constexpr int kGpsProgress = 32312;       // the percentage read
 constexpr int kGpsProgressStopping = 32313;
 constexpr int kGpsProgressCancel = 32314;
+constexpr int kGpsMapEmpty = 32315;
 } // namespace strings
 
 } // namespace wl
