@@ -304,22 +304,24 @@ CsvColumns csvColumns(QString header) {
     return columns;
 }
 
-// The CSV file line by line, each at most kMaxCsvLineBytes; lineNumber counts every line read.
+// The CSV file line by line, each at most kMaxCsvLineBytes; lineNumber counts every line read. One
+// buffer serves every line.
 class CsvLines {
 public:
-    explicit CsvLines(QIODevice& device) : device_(device) {}
+    explicit CsvLines(QIODevice& device)
+        : device_(device), buffer_(kMaxCsvLineBytes + 2, Qt::Uninitialized) {}
 
     // False at the end or when a line is too long (tooLong() then says so).
     bool next(QString& line) {
-        if (device_.atEnd())
+        const qint64 read = device_.readLine(buffer_.data(), buffer_.size());
+        if (read <= 0)
             return false;
-        const QByteArray bytes = device_.readLine(kMaxCsvLineBytes + 1);
         ++lineNumber_;
-        if (!bytes.endsWith('\n') && !device_.atEnd()) {
+        if (buffer_[read - 1] != '\n' && read > kMaxCsvLineBytes) {
             tooLong_ = true;
             return false;
         }
-        line = QString::fromUtf8(bytes).trimmed();
+        line = QString::fromUtf8(buffer_.constData(), read).trimmed();
         return true;
     }
     int lineNumber() const { return lineNumber_; }
@@ -327,6 +329,7 @@ public:
 
 private:
     QIODevice& device_;
+    QByteArray buffer_;
     int lineNumber_ = 0;
     bool tooLong_ = false;
 };
