@@ -31,7 +31,8 @@ Result refused(const QString& why) {
 // A value from the file as a refusal quotes it: short enough to read.
 QString shown(QString value) {
     value = value.simplified();
-    return value.size() > kShownValueChars ? value.left(kShownValueChars) + QStringLiteral("…") : value;
+    return value.size() > kShownValueChars ? text(strings::kGpsClippedValue).arg(value.left(kShownValueChars))
+                                           : value;
 }
 
 // Coordinates and times as GPX writes them. A time without a zone is UTC. The time is kept in UTC:

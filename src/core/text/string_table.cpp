@@ -618,6 +618,7 @@ const QHash<int, QString>& table() {
         {32313, QStringLiteral("中止しています…")},
         {32314, QStringLiteral("中止")},
         {32315, QStringLiteral("地図の画像ファイルが空です")},
+        {32316, QStringLiteral("%1…")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

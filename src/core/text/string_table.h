@@ -463,6 +463,7 @@ constexpr int kGpsProgress = 32312;       // the percentage read
 constexpr int kGpsProgressStopping = 32313;
 constexpr int kGpsProgressCancel = 32314;
 constexpr int kGpsMapEmpty = 32315;
+constexpr int kGpsClippedValue = 32316; // the start of a long value
 } // namespace strings
 
 } // namespace wl
