@@ -1,8 +1,8 @@
 // "GPS から作成" as a person uses it from the application menu: tracks added through the chooser, a
 // bounds field typed wrong and then right, the container chosen, made and replayed at once in a new
 // document (the unsaved replay before it asked about), a track that is no GPS file refused, and the
-// work done off the window's thread behind a progress window that the button, Escape and a screen
-// reader cancel, leaving no file.
+// work done off the window's thread behind a progress window that its button, Escape, its close
+// button and a screen reader cancel, leaving no file.
 #include "../app/app_test_support.h"
 #include "support/settings_sandbox.h"
 #include "text/message_ids.h"
@@ -111,7 +111,7 @@ TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndNothingIsWritten) {
 }
 
 // The ways a person stops the work from its progress window.
-enum class StopBy { Button, Escape, ScreenReader };
+enum class StopBy { Button, Escape, CloseButton, ScreenReader };
 
 class GpsImportProgressTest : public GpsImportTest, public ::testing::WithParamInterface<StopBy> {};
 
@@ -156,6 +156,9 @@ TEST_P(GpsImportProgressTest, TheProgressWindowStopsTheWorkAndNoFileIsLeft) {
             case StopBy::Escape:
                 QTest::keyClick(progress, Qt::Key_Escape);
                 break;
+            case StopBy::CloseButton: // the title bar's, as the window manager asks
+                progress->close();
+                break;
             case StopBy::ScreenReader: {
                 QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
                 ASSERT_TRUE(accessible && accessible->actionInterface());
@@ -189,13 +192,16 @@ TEST_P(GpsImportProgressTest, TheProgressWindowStopsTheWorkAndNoFileIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, GpsImportProgressTest,
-                         ::testing::Values(StopBy::Button, StopBy::Escape, StopBy::ScreenReader),
+                         ::testing::Values(StopBy::Button, StopBy::Escape, StopBy::CloseButton,
+                                           StopBy::ScreenReader),
                          [](const auto& info) {
                              switch (info.param) {
                              case StopBy::Button:
                                  return std::string("Button");
                              case StopBy::Escape:
                                  return std::string("Escape");
+                             case StopBy::CloseButton:
+                                 return std::string("CloseButton");
                              case StopBy::ScreenReader:
                                  return std::string("ScreenReader");
                              }
