@@ -34,7 +34,7 @@ void BM_ReplayFrom100kGpsPoints(benchmark::State& bench) {
     const QByteArray gpx = largeGpx();
     for (auto _ : bench) {
         std::vector<wl::GpsTrack> tracks;
-        if (!wl::readGpxTracks(gpx, QStringLiteral("bench"), tracks).ok()) {
+        if (!wl::readTrackFile(gpx, QStringLiteral("bench"), tracks).ok()) {
             bench.SkipWithError("the GPX could not be read");
             return;
         }
@@ -52,7 +52,7 @@ BENCHMARK(BM_ReplayFrom100kGpsPoints)->Unit(benchmark::kMillisecond)->MinTime(3.
 void BM_OpeningCheckOfAThinnedReplay(benchmark::State& bench) {
     std::vector<wl::GpsTrack> tracks;
     wl::TrackReplay replay;
-    if (!wl::readGpxTracks(largeGpx(), QStringLiteral("bench"), tracks).ok() ||
+    if (!wl::readTrackFile(largeGpx(), QStringLiteral("bench"), tracks).ok() ||
         !wl::makeTrackReplay(tracks, wl::TrackReplayOptions{}, replay).ok()) {
         bench.SkipWithError("no replay");
         return;

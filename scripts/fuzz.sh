@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/, seeds their corpora (the bundled sample,
-# a document saved from it, the third-party cabinets and pictures) and runs each target for SECONDS
-# (default 60; CI uses 60, a long run 3600 or more). Fails on any crash, sanitizer report, hang or
-# leak. Executions per target are written to build-fuzz/fuzz-summary.txt.
+# a document saved from it, the third-party cabinets and pictures, generated GPS tracks) and runs each
+# target for SECONDS (default 60; CI uses 60, a long run 3600 or more). Fails on any crash, sanitizer
+# report, hang or leak. Executions per target are written to build-fuzz/fuzz-summary.txt.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,8 @@ fixtures=${WAYLOOM_FIXTURES_DIR:-../shared/fixtures/third_party}
 [ -d "$fixtures" ] || fixtures=/work/shared/fixtures/third_party
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
-                                      container_route_fuzz picture_fuzz transparent_colour_fuzz)
+                                      container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
+                                      csv_track_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -26,7 +27,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -60,6 +61,8 @@ if command -v gcab >/dev/null 2>&1; then
     >/dev/null 2>&1 || true
   rm -rf "$hostile"
 fi
+# GPS tracks, generated: small files of every shape the readers take, and a few hostile ones.
+python3 tests/fuzz/track_seeds.py "$seeds/gpx" "$seeds/csv"
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
@@ -72,6 +75,14 @@ seed_of() {
     settings_block_fuzz) echo settings ;;
     container_bytes_fuzz) echo container ;;
     picture_fuzz | transparent_colour_fuzz) echo picture ;;
+    gpx_track_fuzz) echo gpx ;;
+    csv_track_fuzz) echo csv ;;
+  esac
+}
+dict_of() {
+  case $1 in
+    gpx_track_fuzz | csv_track_fuzz) echo tracks.dict ;;
+    *) echo wayloom.dict ;;
   esac
 }
 
@@ -96,7 +107,7 @@ for target in "${targets[@]}"; do
   unwind=""
   case $target in container_*) unwind=":fast_unwind_on_malloc=0" ;; esac
   (cd "$dir" && ASAN_OPTIONS="$ASAN_OPTIONS$unwind" "./bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=512 -artifact_prefix=artifacts/ \
-    -dict="$OLDPWD/tests/fuzz/wayloom.dict" -print_final_stats=1 "corpus/$target" "seeds/$(seed_of "$target")") \
+    -dict="$OLDPWD/tests/fuzz/$(dict_of "$target")" -print_final_stats=1 "corpus/$target" "seeds/$(seed_of "$target")") \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
   coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2 || true)

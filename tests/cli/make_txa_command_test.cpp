@@ -3,6 +3,7 @@
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace wl {
@@ -214,6 +216,37 @@ TEST_F(CliMakeTxa, AnOutputThatIsAnInputIsRefusedAndLeftAsItWas) {
         QFile file(c.file);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.bytes) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// Devices that never end, a FIFO that would hold the open for ever and a folder, as a track or as
+// the map: each is refused at once by name, and nothing is written. Every run has a bounded wait, so
+// a FIFO that is opened fails the test instead of hanging it.
+TEST_F(CliMakeTxa, SpecialFilesAndFoldersAreRefusedAtOnceByName) {
+    const QString track = write("t.csv", "lat,lon\n35.5,139.7\n35.51,139.7\n");
+    const QString fifo = temp_.filePath("pipe.gpx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = temp_.filePath("folder.gpx");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString out = temp_.filePath("out.txa");
+    for (const QString& special :
+         {QStringLiteral("/dev/zero"), QStringLiteral("/dev/urandom"), fifo, folder}) {
+        for (const bool asMap : {false, true}) {
+            const QStringList arguments =
+                asMap ? QStringList{"make-txa", track, "--map", special, "--bounds", "139.6,35.6,139.8,35.4",
+                                    "-o",       out}
+                      : QStringList{"make-txa", special, "-o", out};
+            const CliRun r = test::runCli(arguments, temp_.filePath("tmp"), {}, 10000);
+            const std::string what = arguments.join(' ').toStdString();
+            EXPECT_EQ(r.exitCode, 1) << what << (r.exitCode < 0 ? ": still running after 10 s" : "");
+            EXPECT_EQ(
+                r.err.toStdString(),
+                (special + QStringLiteral("\n通常のファイルではありません（フォルダや特殊なファイルです）\n"
+                                          "ファイルのオープンに失敗しました\n"))
+                    .toStdString())
+                << what;
+            EXPECT_FALSE(QFile::exists(out)) << what;
+        }
     }
 }
 

@@ -16,8 +16,11 @@ QString cliPath() {
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
-    return runCliAs(CliLaunch{}, arguments, scratchFolder, environment);
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment,
+              int timeoutMs) {
+    CliLaunch launch;
+    launch.timeoutMs = timeoutMs;
+    return runCliAs(launch, arguments, scratchFolder, environment);
 }
 
 CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
@@ -57,8 +60,11 @@ CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QSt
     }
     process.start(program, programArguments);
     CliRun result;
-    if (!process.waitForFinished(120000))
+    if (!process.waitForFinished(launch.timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
         return result;
+    }
     result.exitCode = process.exitCode();
     result.crashed = process.exitStatus() == QProcess::CrashExit;
     result.out = process.readAllStandardOutput();

@@ -20,14 +20,16 @@ struct CliRun {
 QString cliPath();
 
 // environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
-              const QStringList& environment = {});
+// A run still going after timeoutMs is killed and reported as not finished.
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment = {},
+              int timeoutMs = 120000);
 
 // How a run starts beyond its arguments: as another user (through setpriv, the superuser only; the
 // scratch folder is handed to that user and is its home), and under another umask.
 struct CliLaunch {
     std::optional<uid_t> user;
     std::optional<mode_t> umask;
+    int timeoutMs = 120000;
 };
 
 // runCli, started as launch says.

@@ -1,5 +1,6 @@
 #include "gps/track_container.h"
 
+#include "gps/input_file.h"
 #include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
 #include "gps/track_replay.h"
@@ -16,24 +17,64 @@
 namespace wl {
 namespace {
 
-// Larger track or map files than this are not what a replay can show.
-constexpr qint64 kMaxInputBytes = qint64(512) * 1024 * 1024;
+// Larger map pictures than this are not what a replay can show.
+constexpr qint64 kMaxMapBytes = qint64(512) * 1024 * 1024;
 
-Result readInput(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Result::failure(msg::kOpenFailed,
-                               path + QLatin1Char('\n') + file.errorString() + QLatin1Char('\n'));
-    if (file.size() > kMaxInputBytes)
+// The map picture, whole: the container keeps its encoded bytes.
+Result readMap(const QString& path, QByteArray& bytes) {
+    QFile file;
+    if (Result opened = openInputFile(path, file); !opened.ok())
+        return opened;
+    const qint64 size = file.size();
+    if (size > kMaxMapBytes)
         return Result::failure(msg::kSizeTooLarge, path + QLatin1Char('\n'));
-    bytes = file.readAll();
+    // No bytes would stand for no picture at all, and a plain map would be drawn in its place.
+    if (size == 0)
+        return Result::failure(msg::kWrongFileFormat, path + QLatin1Char('\n') +
+                                                          stringText(strings::kGpsMapEmpty) +
+                                                          QLatin1Char('\n'));
+    bytes = file.read(size);
+    if (bytes.size() != size)
+        return Result::failure(msg::kOpenFailed,
+                               path + QLatin1Char('\n') +
+                                   stringText(strings::kGpsReadFailed).arg(file.errorString()) +
+                                   QLatin1Char('\n'));
     return Result::success();
 }
 
 Result naming(const QString& path, const Result& result) {
-    return result.ok() ? result
-                       : Result::failure(result.messageId(), path + QLatin1Char('\n') + result.detail(),
-                                         result.icon());
+    return result.ok() || result.messageId() == 0
+               ? result
+               : Result::failure(result.messageId(), path + QLatin1Char('\n') + result.detail(),
+                                 result.icon());
+}
+
+// The tracks of one file, read as a stream; reading counts the points of every file.
+Result readTracks(const QString& path, std::vector<GpsTrack>& tracks, TrackReading& reading,
+                  const std::function<bool(qint64 position)>& goOn) {
+    QFile file;
+    if (Result opened = openInputFile(path, file); !opened.ok())
+        return opened;
+    reading.goOn = [&file, &goOn] { return goOn(file.pos()); };
+    const Result read = readTrackFile(file, QFileInfo(path).completeBaseName(), tracks, reading);
+    reading.goOn = {};
+    if (file.error() == QFileDevice::ReadError)
+        return Result::failure(msg::kOpenFailed,
+                               path + QLatin1Char('\n') +
+                                   stringText(strings::kGpsReadFailed).arg(file.errorString()) +
+                                   QLatin1Char('\n'));
+    return naming(path, read);
+}
+
+// The bytes of every input, for the progress: what the names hold now (what is not a regular file
+// is refused when opened).
+qint64 inputBytes(const TrackContainerRequest& request) {
+    qint64 total = 0;
+    for (const QString& path : request.trackFiles)
+        total += QFileInfo(path).size();
+    if (!request.mapFile.isEmpty())
+        total += QFileInfo(request.mapFile).size();
+    return total;
 }
 
 // The output may not be one of the files read (writing it would replace them), and its path must be
@@ -53,22 +94,31 @@ Result checkOutput(const TrackContainerRequest& request) {
 
 } // namespace
 
-Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made) {
+Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made,
+                          const TrackContainerProgress& progress) {
     if (Result output = checkOutput(request); !output)
         return output;
+    const qint64 total = inputBytes(request);
+    qint64 done = 0;
+    auto goOn = [&](qint64 position) {
+        return !progress || progress(std::min(total, done + position), total);
+    };
     std::vector<GpsTrack> tracks;
+    TrackReading reading;
     for (const QString& path : request.trackFiles) {
-        QByteArray bytes;
-        if (Result read = readInput(path, bytes); !read.ok())
+        if (!goOn(0))
+            return Result::quietFailure();
+        if (Result read = readTracks(path, tracks, reading, goOn); !read.ok())
             return read;
-        if (Result read = readTrackFile(bytes, QFileInfo(path).completeBaseName(), tracks); !read.ok())
-            return naming(path, read);
+        done += QFileInfo(path).size();
     }
     TrackReplayOptions options;
     options.bounds = request.bounds;
     options.stayMetres = request.stayMetres;
     if (!request.mapFile.isEmpty()) {
-        if (Result read = readInput(request.mapFile, options.mapPicture); !read.ok())
+        if (!goOn(0))
+            return Result::quietFailure();
+        if (Result read = readMap(request.mapFile, options.mapPicture); !read.ok())
             return read;
     }
     TrackReplay replay;
@@ -79,6 +129,9 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
         return request.mapFile.isEmpty() || opens.messageId() == msg::kRangeTooShort
                    ? opens
                    : naming(request.mapFile, opens);
+    // The last moment a cancel leaves nothing behind: the cabinet is written whole or not at all.
+    if (progress && !progress(total, total))
+        return Result::quietFailure();
     const QFileInfo out(request.output);
     if (Result written = createCabinet(writeRouteData(replay.contents), QDateTime::currentDateTime(),
                                        out.absolutePath() + QLatin1Char('/'), out.fileName());

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace wl {
@@ -26,8 +27,15 @@ struct TrackContainerMade {
     QStringList warnings;
 };
 
-// A file that cannot be read or is refused names itself in the detail. The container replaces what
-// was at output only once it is complete (createCabinet's rule); nothing is written on failure.
-Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made);
+// Told as the input files are read (may be called from the thread doing the work): done of total
+// bytes. Returning false cancels.
+using TrackContainerProgress = std::function<bool(qint64 done, qint64 total)>;
+
+// A file that cannot be read or is refused names itself in the detail; only regular files are read
+// (input_file.h), tracks as a stream within one budget of points (track_file_reader.h). The container
+// replaces what was at output only once it is complete (createCabinet's rule); nothing is written on
+// failure. A cancelled one returns a quiet failure, having written nothing.
+Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made,
+                          const TrackContainerProgress& progress = {});
 
 } // namespace wl

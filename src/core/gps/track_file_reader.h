@@ -1,27 +1,49 @@
 #pragma once
-// Reads the tracks of a GPS file: GPX 1.0 and 1.1 (every track, its segments joined, and every
-// route), or CSV with a header naming the time, latitude and longitude columns. Times carry their
-// zone (a time without one is taken as UTC, as GPX defines it).
+// Reads the tracks of a GPS file as a stream: GPX 1.0 and 1.1 (every track, its segments joined, and
+// every route), or CSV with a header naming the time, latitude and longitude columns. Times carry
+// their instant (a time without a zone is taken as UTC, as GPX defines it) and are kept in UTC.
+// Memory follows the points kept, not the file: no element, text or line is held beyond a bound, and
+// the points of all the files of one replay share one budget.
 #include "gps/gps_track.h"
 #include "text/result.h"
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
+
+class QIODevice;
 
 namespace wl {
 
+// Points kept from all the files of one replay: two million is over three weeks of one-second fixes
+// and two hundred times what a replay holds once thinned. A file beyond it is refused, not read on.
+constexpr qint64 kMaxTrackPoints = 2'000'000;
+
+// What the readings of one replay's files may still do: the points they may still keep, and whether
+// to go on (asked between elements and lines; false stops the reading with a quiet failure).
+struct TrackReading {
+    qint64 pointsLeft = kMaxTrackPoints;
+    std::function<bool()> goOn;
+};
+
 // The GPX reader. A track or route without a name is named after the file (fallbackName) and its
-// number. A file that is not well-formed XML, not GPX, or whose coordinates are not numbers in range
-// is refused with msg::kWrongFileFormat and a Japanese detail naming the line.
-Result readGpxTracks(const QByteArray& bytes, const QString& fallbackName, std::vector<GpsTrack>& tracks);
+// number among the file's unnamed ones, from 1. A file that is not well-formed XML, not GPX, whose
+// coordinates are not numbers in range or whose times cannot be read is refused with
+// msg::kWrongFileFormat and a Japanese detail naming the line; tracks is left as it was.
+Result readGpxTracks(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
+                     TrackReading& reading);
 
 // The CSV reader: one track named fallbackName. Separators: comma, semicolon or tab. The header
-// names the columns (time/date/timestamp, lat/latitude, lon/lng/longitude; any case); other
+// names the columns (time/date/timestamp/datetime, lat/latitude, lon/lng/longitude; any case); other
 // columns are ignored. An empty time cell gives a point without time.
-Result readCsvTrack(const QByteArray& bytes, const QString& fallbackName, std::vector<GpsTrack>& tracks);
+Result readCsvTrack(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
+                    TrackReading& reading);
 
 // Either, by the file's content (XML starts with '<').
+Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
+                     TrackReading& reading);
+// The same over bytes already in memory, with a budget of its own.
 Result readTrackFile(const QByteArray& bytes, const QString& fallbackName, std::vector<GpsTrack>& tracks);
 
 } // namespace wl

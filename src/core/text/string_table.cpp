@@ -624,6 +624,26 @@ const QHash<int, QString>& table() {
         {32352, QStringLiteral("すべての地点が %1 m 以内の 1 か所にあり、動きがありません")},
         {32353, QStringLiteral("時刻の幅が短すぎます（%1 から %2 まで %3 秒）")},
         {32354, QStringLiteral("%1 は入力のファイルそのものです: 書き出すと失われます")},
+        // GPS track files read and the progress of a replay made from them (32300..32339).
+        {32300, QStringLiteral("XML として読めません（%1 行目: %2）")},
+        {32301, QStringLiteral("GPX ファイルではありません（gpx 要素がありません）")},
+        {32302,
+         QStringLiteral("%1 行目: 緯度「%2」・経度「%3」が正しくありません（緯度は -90 〜 90、経度は -180 〜 "
+                        "180 の数です）")},
+        {32303, QStringLiteral("CSV ファイルが空です")},
+        {32304, QStringLiteral("CSV の見出しに緯度（lat）と経度（lon）の列がありません")},
+        {32305, QStringLiteral("%1 行目: 日時「%2」が読めません")},
+        {32306, QStringLiteral("CSV に地点がありません")},
+        {32307, QStringLiteral("%1 行目: 地点が多すぎます（すべてのファイルを合わせて %2 地点まで）")},
+        {32308, QStringLiteral("%1 行目: 要素の入れ子が深すぎます（%2 段まで）")},
+        {32309, QStringLiteral("%1 行目: ひと続きの要素か文字が長すぎます（%2 バイトまで）")},
+        {32310, QStringLiteral("%1 行目が長すぎます（%2 バイトまで）")},
+        {32311, QStringLiteral("読み込みに失敗しました（%1）")},
+        {32312, QStringLiteral("GPS のトラックから時系列ファイルを作成しています（%1%）")},
+        {32313, QStringLiteral("中止しています…")},
+        {32314, QStringLiteral("中止")},
+        {32315, QStringLiteral("地図の画像ファイルが空です")},
+        {32316, QStringLiteral("%1…")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

@@ -472,6 +472,24 @@ constexpr int kDetailNoMovement = 32352;        // the stay distance in metres
 constexpr int kDetailTimeSpanTooShort = 32353;  // first time, last time, seconds between
 constexpr int kDetailOutputIsInput = 32354;     // the output's path
 
+// GPS track files read and the progress of a replay made from them (32300..32339).
+constexpr int kGpsXmlUnreadable = 32300; // the line, the XML reader's reason
+constexpr int kGpsNotGpx = 32301;
+constexpr int kGpsBadCoordinates = 32302; // the line, the latitude and longitude as written
+constexpr int kGpsCsvEmpty = 32303;
+constexpr int kGpsCsvNoColumns = 32304;
+constexpr int kGpsBadTime = 32305; // the line, the time as written
+constexpr int kGpsCsvNoPoints = 32306;
+constexpr int kGpsTooManyPoints = 32307;  // the line, the points all files may hold
+constexpr int kGpsTooDeep = 32308;        // the line, the deepest nesting read
+constexpr int kGpsTokenTooLong = 32309;   // the line, the bytes one element or text may take
+constexpr int kGpsCsvLineTooLong = 32310; // the line, the bytes a line may take
+constexpr int kGpsReadFailed = 32311;     // the system's reason
+constexpr int kGpsProgress = 32312;       // the percentage read
+constexpr int kGpsProgressStopping = 32313;
+constexpr int kGpsProgressCancel = 32314;
+constexpr int kGpsMapEmpty = 32315;
+constexpr int kGpsClippedValue = 32316; // the start of a long value
 } // namespace strings
 
 } // namespace wl

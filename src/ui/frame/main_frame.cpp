@@ -11,6 +11,7 @@
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
+#include "ui/base/background_work.h"
 #include "ui/base/chooser_folder.h"
 #include "ui/base/command_ids.h"
 #include "ui/base/frame_placement.h"
@@ -333,10 +334,17 @@ void CMainFrame::replayFromGpsTracks() {
         return;
     const wl::TrackContainerRequest& request = dialog.request();
     rememberChosenFile(request.output);
+    // Large tracks take a while: they are read on a thread of their own behind a progress window
+    // that can cancel, which leaves no file.
     wl::TrackContainerMade made;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const wl::Result result = wl::makeTrackContainer(request, made);
-    QGuiApplication::restoreOverrideCursor();
+    wl::Result result = wl::Result::quietFailure();
+    const WorkTexts texts{[](int percent) { return wl::stringText(wl::strings::kGpsProgress).arg(percent); },
+                          wl::stringText(wl::strings::kGpsProgressStopping),
+                          wl::stringText(wl::strings::kGpsProgressCancel)};
+    runInBackground(texts, this, [&](WorkProgress& progress) {
+        result = wl::makeTrackContainer(
+            request, made, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
+    });
     if (!wl::showResult(result, this))
         return;
     // What was changed on the way (points outside the map, thinned tracks), and where it went.

@@ -1,20 +1,30 @@
 // "GPS から作成" as a person uses it from the application menu: tracks added through the chooser, a
 // bounds field typed wrong and then right, the container chosen, made and replayed at once in a new
-// document (the unsaved replay before it asked about), and a track that is no GPS file refused.
+// document (the unsaved replay before it asked about), a track that is no GPS file refused, and the
+// work done off the window's thread behind a progress window that its button, Escape, its close
+// button and a screen reader cancel, leaving no file.
 #include "../app/app_test_support.h"
 #include "support/settings_sandbox.h"
 #include "text/message_ids.h"
+#include "ui/base/background_work.h"
 #include "ui/base/command_ids.h"
 #include "ui/frame/main_frame.h"
 #include "ui/tools/gps_import_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -99,6 +109,104 @@ TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndNothingIsWritten) {
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(harness->state().settings.loaded, 0);
 }
+
+// The ways a person stops the work from its progress window.
+enum class StopBy { Button, Escape, CloseButton, ScreenReader };
+
+class GpsImportProgressTest : public GpsImportTest, public ::testing::WithParamInterface<StopBy> {};
+
+// The work waits at its start, on its own thread, while the progress window is up and the window's
+// event loop runs; the window is told to stop, says so, and stays until the work has ended; no file is
+// left and nothing is replayed.
+TEST_P(GpsImportProgressTest, TheProgressWindowStopsTheWorkAndNoFileIsLeft) {
+    const QString track = write(QStringLiteral("harbour.csv"), kTrack);
+    const QString output = harness->folder.filePath(QStringLiteral("harbour.txa"));
+    harness->choices.files.enqueue(track);
+    harness->choices.files.enqueue(output);
+    harness->dialogs.answerNext<CGpsImportDlg>([&](CGpsImportDlg& dialog) {
+        dialog.addButton()->click();
+        dialog.okButton()->click();
+    });
+    QSemaphore asked;
+    bool offTheWindowThread = false;
+    const ui::WorkGate previous = ui::setWorkGate([&] {
+        offTheWindowThread = QThread::currentThread() != qApp->thread();
+        // Bounded, so that a window that never shows fails the test instead of hanging it.
+        asked.tryAcquire(1, 20000);
+    });
+    QString label, stopping;
+    bool modal = false, buttonOffAfter = false, stillUp = false;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible())
+                continue;
+            watcher.stop();
+            label = progress->labelText();
+            modal = progress->isModal();
+            auto* button = progress->findChild<QPushButton*>();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), QStringLiteral("中止"));
+            switch (GetParam()) {
+            case StopBy::Button:
+                QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            case StopBy::Escape:
+                QTest::keyClick(progress, Qt::Key_Escape);
+                break;
+            case StopBy::CloseButton: // the title bar's, as the window manager asks
+                progress->close();
+                break;
+            case StopBy::ScreenReader: {
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+                ASSERT_TRUE(accessible && accessible->actionInterface());
+                accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                break;
+            }
+            }
+            // A screen reader's press clicks as an animated click does, a moment later.
+            buttonOffAfter = QTest::qWaitFor([&] { return !button->isEnabled(); }, 5000);
+            stopping = progress->labelText();
+            stillUp = progress->isVisible();
+            asked.release();
+            return;
+        }
+    });
+    watcher.start();
+    trigger();
+    ui::setWorkGate(previous);
+
+    EXPECT_TRUE(offTheWindowThread);
+    EXPECT_EQ(label, QStringLiteral("GPS のトラックから時系列ファイルを作成しています（0%）"));
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(stopping, QStringLiteral("中止しています…"));
+    EXPECT_TRUE(buttonOffAfter);
+    EXPECT_TRUE(stillUp);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(harness->state().settings.loaded, 0);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GpsImportProgressTest,
+                         ::testing::Values(StopBy::Button, StopBy::Escape, StopBy::CloseButton,
+                                           StopBy::ScreenReader),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case StopBy::Button:
+                                 return std::string("Button");
+                             case StopBy::Escape:
+                                 return std::string("Escape");
+                             case StopBy::CloseButton:
+                                 return std::string("CloseButton");
+                             case StopBy::ScreenReader:
+                                 return std::string("ScreenReader");
+                             }
+                             return std::string();
+                         });
 
 } // namespace
 } // namespace wl

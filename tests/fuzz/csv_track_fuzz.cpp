@@ -1,0 +1,7 @@
+// The CSV track reader on arbitrary bytes: every refusal is a value, and no line is held beyond its
+// bound.
+#include "track_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return wl::fuzz::fuzzTrackReader(data, size, &wl::readCsvTrack);
+}

@@ -1,0 +1,7 @@
+// The GPX track reader on arbitrary bytes: every refusal is a value, and memory stays within the
+// reader's bounds (nesting, one token's bytes, the points kept).
+#include "track_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return wl::fuzz::fuzzTrackReader(data, size, &wl::readGpxTracks);
+}
