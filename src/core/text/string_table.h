@@ -445,6 +445,13 @@ constexpr int kVideoFileFilter = 32209;
 constexpr int kVideoProgress = 32210; // frames done, frames in all
 constexpr int kVideoCancel = 32211;
 constexpr int kDetailVideoSaved = 32212; // the path, frames, width, height, seconds
+
+// Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
+constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds
+constexpr int kDetailEncoderStoppedAtEnd = 32221; // the program, seconds
+constexpr int kDetailEncoderFailedAtEnd = 32222;  // the program
+constexpr int kDetailEncoderSignal = 32223;       // the signal that ended it
+constexpr int kVideoPaletteProgress = 32224;      // frames done, frames in all
 } // namespace strings
 
 } // namespace wl
