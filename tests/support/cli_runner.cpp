@@ -14,10 +14,11 @@ QString cliPath() {
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
 }
 
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
+std::unique_ptr<QProcess> startCli(const QStringList& arguments, const QString& scratchFolder,
+                                   const QStringList& environment) {
     // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
     QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess process;
+    auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), scratchFolder);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -29,15 +30,20 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
         else
             env.insert(change.left(equals), change.mid(equals + 1));
     }
-    process.setProcessEnvironment(env);
-    process.start(cliPath(), arguments);
+    process->setProcessEnvironment(env);
+    process->start(cliPath(), arguments);
+    return process;
+}
+
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
+    const std::unique_ptr<QProcess> process = startCli(arguments, scratchFolder, environment);
     CliRun result;
-    if (!process.waitForFinished(120000))
+    if (!process->waitForFinished(120000))
         return result;
-    result.exitCode = process.exitCode();
-    result.crashed = process.exitStatus() == QProcess::CrashExit;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    result.exitCode = process->exitCode();
+    result.crashed = process->exitStatus() == QProcess::CrashExit;
+    result.out = process->readAllStandardOutput();
+    result.err = process->readAllStandardError();
     return result;
 }
 

@@ -4,6 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class QProcess;
 
 namespace wl::test {
 
@@ -20,5 +23,9 @@ QString cliPath();
 // environment: changes for this run after the usual ones, "NAME=value" to set, a bare "NAME" to remove.
 CliRun runCli(const QStringList& arguments, const QString& scratchFolder,
               const QStringList& environment = {});
+
+// The same run started and left running, for tests that act on it while it works (signals).
+std::unique_ptr<QProcess> startCli(const QStringList& arguments, const QString& scratchFolder,
+                                   const QStringList& environment = {});
 
 } // namespace wl::test
