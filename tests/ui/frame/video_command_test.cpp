@@ -3,12 +3,15 @@
 // reads when it is written or no encoder is there.
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
+#include "support/process_probe.h"
 #include "support/settings_sandbox.h"
 #include "support/video_probe.h"
 #include "text/message_ids.h"
 #include "ui/app/app_test_support.h"
 #include "ui/base/command_ids.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -139,6 +142,68 @@ TEST_F(VideoCommandTest, WithoutAnEncoderTheUserIsToldAndTheClockStops) {
     runCommand();
     EXPECT_TRUE(harness->messages.empty());
 }
+
+// How the user reaches the progress window's Cancel: the mouse, or a screen reader's Press.
+enum class CancelWay { Click, AccessibleAction };
+
+class VideoCommandCancel : public VideoCommandTest, public ::testing::WithParamInterface<CancelWay> {};
+
+TEST_P(VideoCommandCancel, ReachesAnEncoderThatStoppedReadingAndEndsIt) {
+    // It reads nothing. Frames of 220 x 264 are larger than the pipe holds: the first goes on its
+    // way, the second waits for ever.
+    const QString encoder = videos.filePath(QStringLiteral("tools/ffmpeg"));
+    const QString pidFile = videos.filePath(QStringLiteral("tools/encoder.pid"));
+    ASSERT_TRUE(QDir().mkpath(videos.filePath(QStringLiteral("tools"))));
+    ASSERT_TRUE(test::writeFakeEncoder(encoder, {QStringLiteral("libvpx-vp9")},
+                                       "echo $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60"));
+    settings::writeText(settings::kVideoEncoder, encoder);
+    replay().setZoom(0.2f);
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.webm")));
+
+    // The window is asked again while the second frame waits: the frame count stays at 1.
+    int looksAtOne = 0;
+    bool cancelled = false;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible() || progress->value() != 1 || ++looksAtOne < 3)
+                continue;
+            watcher.stop();
+            auto* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            if (GetParam() == CancelWay::Click) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                QAccessibleInterface* button = QAccessible::queryAccessibleInterface(cancel);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("中止"));
+                ASSERT_NE(button->actionInterface(), nullptr);
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+            cancelled = true;
+            return;
+        }
+    });
+    watcher.start();
+    runCommand();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(harness->messages.empty()) << harness->messages.lastDetail().toStdString();
+    const qint64 pid = test::processIdInFile(pidFile);
+    EXPECT_GT(pid, 0);
+    EXPECT_TRUE(test::processEnded(pid));
+    EXPECT_EQ(filesLeft(), QStringList());
+    EXPECT_EQ(harness->state().settings.shownFrame, 500);
+    EXPECT_EQ(harness->state().map.zoom, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VideoCommandCancel,
+                         ::testing::Values(CancelWay::Click, CancelWay::AccessibleAction),
+                         [](const auto& info) {
+                             return std::string(info.param == CancelWay::Click ? "Click"
+                                                                               : "AccessibleAction");
+                         });
 
 } // namespace
 } // namespace wl::ui
