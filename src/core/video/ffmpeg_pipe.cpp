@@ -155,8 +155,8 @@ Result FfmpegPipe::checkEncoder(VideoFormat format) {
     }
     if (cancelled)
         return Result::quietFailure();
-    if (listing.exitStatus() != QProcess::NormalExit || listing.exitCode() != 0 ||
-        encoders.size() > kLargestListing)
+    if (listing.error() == QProcess::FailedToStart || listing.exitStatus() != QProcess::NormalExit ||
+        listing.exitCode() != 0 || encoders.size() > kLargestListing)
         return noEncoder(stringText(strings::kDetailEncoderDoesNotRun).arg(shownProgram));
     const QString encoder = videoEncoderName(format);
     if (!listsEncoder(encoders, encoder))

@@ -26,9 +26,10 @@ QString suggestedVideoPath(const QString& documentPath) {
     return QDir(chooserStartFolder(documentPath)).filePath(name + QStringLiteral(".mp4"));
 }
 
-// A GIF goes over its frames twice: first counting their colours, then writing them.
+// A GIF goes over its frames twice: first counting their colours (the count stands at its end while the
+// palette is made), then writing them.
 QString progressText(int done, int frames, int passes) {
-    if (passes > 1 && done < frames)
+    if (passes > 1 && done <= frames)
         return stringText(strings::kVideoPaletteProgress).arg(done).arg(frames);
     return stringText(strings::kVideoProgress).arg(done - (passes - 1) * frames).arg(frames);
 }

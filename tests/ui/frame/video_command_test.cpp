@@ -104,6 +104,42 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
 }
 
+TEST_F(VideoCommandTest, AGifsProgressCountsItsColoursThenWritesItsFrames) {
+    WL_REQUIRE_FFMPEG();
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.gif")));
+    QStringList labels;
+    int maximum = 0;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible()) {
+                maximum = progress->maximum();
+                if (labels.isEmpty() || labels.last() != progress->labelText())
+                    labels << progress->labelText();
+            }
+        }
+    });
+    watcher.start();
+    runCommand();
+    watcher.stop();
+
+    EXPECT_EQ(maximum, 2400);
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_EQ(labels.first(), QStringLiteral("GIF の色を数えています（0 / 1200 コマ）"));
+    EXPECT_EQ(labels.last(), QStringLiteral("動画を書き出しています（1200 / 1200 コマ）"));
+    const qsizetype counting = labels.indexOf(QStringLiteral("GIF の色を数えています（1200 / 1200 コマ）"));
+    const qsizetype writing = labels.indexOf(QStringLiteral("動画を書き出しています（1 / 1200 コマ）"));
+    EXPECT_GE(counting, 0);
+    EXPECT_GT(writing, counting);
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), msg::kVideoSaved);
+    const auto facts = test::probeVideo(videos.filePath(QStringLiteral("harbour.gif")));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->frames, 1200);
+    EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("harbour.gif")});
+}
+
 TEST_F(VideoCommandTest, TheProgressWindowsButtonCancelsAndLeavesNoFile) {
     WL_REQUIRE_FFMPEG();
     harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.webm")));
