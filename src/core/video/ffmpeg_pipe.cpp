@@ -3,12 +3,15 @@
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <csignal>
 #include <unistd.h>
@@ -86,6 +89,28 @@ std::function<bool()> changeOf(std::function<qint64()> value) {
     };
 }
 
+// Waits up to ms for process to take input or end, or until done() holds. Where this thread has an
+// event loop, it runs meanwhile: a window repaints, its buttons work and the accessibility bus is
+// answered at once, not between slices.
+void waitForProcess(QProcess& process, int ms, const std::function<bool()>& done) {
+    if (!QCoreApplication::instance()) {
+        if (process.bytesToWrite() > 0)
+            process.waitForBytesWritten(ms);
+        else
+            process.waitForFinished(ms);
+        return;
+    }
+    QEventLoop loop;
+    const auto check = [&] {
+        if (done() || process.state() == QProcess::NotRunning)
+            loop.quit();
+    };
+    QObject::connect(&process, &QProcess::bytesWritten, &loop, check);
+    QObject::connect(&process, &QProcess::stateChanged, &loop, check);
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 Result noEncoder(const QString& detail) {
     return Result::failure(msg::kNoVideoEncoder, detail + QLatin1Char('\n'), MessageIcon::Error);
 }
@@ -142,12 +167,13 @@ Result FfmpegPipe::checkEncoder(VideoFormat format) {
     QElapsedTimer clock;
     clock.start();
     bool cancelled = false;
-    while (listing.state() != QProcess::NotRunning && !clock.hasExpired(kProgramAnswerLimit.count())) {
+    const auto ended = [&listing] { return listing.state() == QProcess::NotRunning; };
+    while (!ended() && !clock.hasExpired(kProgramAnswerLimit.count())) {
         if (keepWaiting_ && !keepWaiting_()) {
             cancelled = true;
             break;
         }
-        listing.waitForFinished(sliceMs());
+        waitForProcess(listing, sliceMs(), ended);
     }
     if (listing.state() != QProcess::NotRunning) {
         listing.kill();
@@ -191,7 +217,6 @@ Result FfmpegPipe::writeFrame(const QImage& frame) {
     if (process_.write(reinterpret_cast<const char*>(frame.constBits()), bytes) != bytes)
         return programFailure(strings::kDetailEncoderFailed);
     const WaitEnd end = waitInSlices([this] { return process_.bytesToWrite() <= frameBytes_; },
-                                     [this](int ms) { process_.waitForBytesWritten(ms); },
                                      changeOf([this] { return process_.bytesToWrite(); }));
     return waitFailure(end, strings::kDetailEncoderTookNoFrame);
 }
@@ -200,7 +225,6 @@ Result FfmpegPipe::finish() {
     if (process_.state() == QProcess::NotRunning)
         return programFailure(strings::kDetailEncoderFailed);
     WaitEnd end = waitInSlices([this] { return process_.bytesToWrite() == 0; },
-                               [this](int ms) { process_.waitForBytesWritten(ms); },
                                changeOf([this] { return process_.bytesToWrite(); }));
     if (Result fed = waitFailure(end, strings::kDetailEncoderTookNoFrame); !fed)
         return fed;
@@ -208,7 +232,6 @@ Result FfmpegPipe::finish() {
     // Its last frames are still being encoded: it works, or its file grows.
     const qint64 pid = process_.processId();
     end = waitInSlices([this] { return process_.state() == QProcess::NotRunning; },
-                       [this](int ms) { process_.waitForFinished(ms); },
                        [works = changeOf([pid] { return processorTicks(pid); }),
                         grows = changeOf([this] { return QFileInfo(writes_).size(); })]() mutable {
                            const bool worked = works();
@@ -231,7 +254,6 @@ void FfmpegPipe::abort() {
 }
 
 FfmpegPipe::WaitEnd FfmpegPipe::waitInSlices(const std::function<bool()>& done,
-                                             const std::function<void(int)>& waitSlice,
                                              const std::function<bool()>& progressed) {
     QElapsedTimer sinceProgress;
     sinceProgress.start();
@@ -245,7 +267,7 @@ FfmpegPipe::WaitEnd FfmpegPipe::waitInSlices(const std::function<bool()>& done,
                 return WaitEnd::Cancelled;
             sinceAsked.restart();
         }
-        waitSlice(sliceMs());
+        waitForProcess(process_, sliceMs(), done);
         if (progressed())
             sinceProgress.restart();
         else if (sinceProgress.hasExpired(stallLimit_.count()))

@@ -2,9 +2,9 @@
 // A video encoded by the ffmpeg program: raw frames go down a pipe to its standard input and it
 // writes the file itself. The program is started with an argument list, never through a shell, and
 // ends with this process (Linux). Nothing here waits on it without a limit: every wait goes in short
-// slices, between which the caller is asked whether to go on, and ends when the program has made no
-// progress for the stall limit. What the program writes on its error channel is read as it comes and
-// only its end is kept, for the message.
+// slices, running the thread's event loop, between which the caller is asked whether to go on, and
+// ends when the program has made no progress for the stall limit. What the program writes on its error
+// channel is read as it comes and only its end is kept, for the message.
 #include "text/result.h"
 #include "video/encoder_limits.h"
 #include "video/video_format.h"
@@ -51,10 +51,9 @@ public:
 
 private:
     enum class WaitEnd { Done, Cancelled, Stalled, Ended };
-    // Waits in slices (waitSlice) until done(); progressed() tells whether the program moved on since
-    // it was last asked.
-    WaitEnd waitInSlices(const std::function<bool()>& done, const std::function<void(int)>& waitSlice,
-                         const std::function<bool()>& progressed);
+    // Waits in slices until done(); progressed() tells whether the program moved on since it was last
+    // asked.
+    WaitEnd waitInSlices(const std::function<bool()>& done, const std::function<bool()>& progressed);
     Result waitFailure(WaitEnd end, int stalledText);
     Result programFailure(int text);
     void keepErrorTail(const QByteArray& text);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -39,7 +40,11 @@ protected:
     }
 
     ReplayDocument& replay() { return harness->app->replay(); }
-    void runCommand() { frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger(); }
+    // The command runs once the event loop has answered what asked for it.
+    void runCommand() {
+        frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger();
+        QCoreApplication::processEvents();
+    }
     QStringList filesLeft() const { return QDir(videos.path()).entryList(QDir::Files | QDir::Hidden); }
 
     // Looks for the progress window on every pass of the event loop the export lets run; act is
@@ -102,6 +107,26 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
     EXPECT_EQ(harness->state().map.zoom, 0.1f);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+}
+
+TEST_F(VideoCommandTest, TheMenuItemsAccessibleActionReturnsBeforeTheChooserOpens) {
+    auto* menu = frame->findChild<QMenu*>(QStringLiteral("captureMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(menuAccessible, nullptr);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menuAccessible->childCount(); ++i) {
+        if (menuAccessible->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("動画として保存")))
+            item = menuAccessible->child(i);
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(harness->choices.fileTitles.isEmpty()) << "asked inside the screen reader's call";
+
+    QCoreApplication::processEvents(); // the chooser, answered with no file
+    EXPECT_EQ(harness->choices.fileTitles, QStringList{QStringLiteral("動画として保存")});
+    EXPECT_TRUE(harness->messages.empty());
 }
 
 TEST_F(VideoCommandTest, AGifsProgressCountsItsColoursThenWritesItsFrames) {
