@@ -79,6 +79,31 @@ void giveNewFileMode(const QString& path) {
     ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
 }
 
+// Every frame of range drawn and sent through each run of the encoder in turn; done counts the frames
+// sent, and keepGoing is asked after each.
+Result encodeRuns(FfmpegPipe& pipe, const QList<EncoderRun>& runs, VideoFrameRenderer& renderer,
+                  const std::function<void(QImage&)>& decorate, const VideoFrameRange& range, int& done,
+                  const std::function<bool()>& keepGoing) {
+    const int frames = videoFrameCount(range);
+    for (const EncoderRun& run : runs) {
+        if (Result started = pipe.start(run, renderer.size()); !started)
+            return started;
+        for (int frame = 0; frame < frames; ++frame) {
+            QImage& picture = renderer.render(range.first + frame * range.step);
+            if (decorate)
+                decorate(picture);
+            if (Result written = pipe.writeFrame(picture); !written)
+                return written;
+            ++done;
+            if (!keepGoing())
+                return Result::quietFailure();
+        }
+        if (Result finished = pipe.finish(); !finished)
+            return finished;
+    }
+    return Result::success();
+}
+
 } // namespace
 
 int videoFrameCount(const VideoFrameRange& range) {
@@ -144,7 +169,9 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
 
     const int total = frames * int(runs.size());
     int done = 0;
-    const auto keepGoing = [&] { return !termination.caught() && (!progress || progress(done, total)); };
+    const std::function<bool()> keepGoing = [&] {
+        return !termination.caught() && (!progress || progress(done, total));
+    };
     FfmpegPipe pipe(request.encoder.isEmpty() ? videoEncoderProgram() : request.encoder);
     pipe.setKeepWaiting(keepGoing);
     pipe.setStallLimit(request.encoderStallLimit);
@@ -158,22 +185,8 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
         return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
     if (!keepGoing())
         return Result::quietFailure();
-    for (const EncoderRun& run : runs) {
-        if (Result started = pipe.start(run, geometry->size); !started)
-            return started;
-        for (int frame = 0; frame < frames; ++frame) {
-            QImage& picture = renderer.render(range.first + frame * range.step);
-            if (request.decorate)
-                request.decorate(picture);
-            if (Result written = pipe.writeFrame(picture); !written)
-                return written;
-            ++done;
-            if (!keepGoing())
-                return Result::quietFailure();
-        }
-        if (Result finished = pipe.finish(); !finished)
-            return finished;
-    }
+    if (Result encoded = encodeRuns(pipe, runs, renderer, request.decorate, range, done, keepGoing); !encoded)
+        return encoded;
 
     giveNewFileMode(partial.fileName());
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),
