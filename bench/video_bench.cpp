@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -110,16 +111,21 @@ void BM_VideoEncode(benchmark::State& bench) {
     QTemporaryDir folder;
     const QString output =
         folder.filePath(QStringLiteral("bench.") + QStringList{"mp4", "webm", "gif"}[bench.range(0)]);
+    const QList<wl::EncoderRun> runs = wl::encoderRuns(format, kVideoSize, wl::kVideoFramesPerSecond, output,
+                                                       folder.filePath(QStringLiteral("palette.png")));
     for (auto _ : bench) {
         wl::FfmpegPipe pipe(QStringLiteral("ffmpeg"));
-        bool ok = bool(pipe.start(format, kVideoSize, wl::kVideoFramesPerSecond, output));
-        for (const QImage& frame : frames)
-            ok = ok && bool(pipe.writeFrame(frame));
-        if (!ok || !pipe.finish()) {
-            bench.SkipWithError("the encoder failed");
-            return;
+        for (const wl::EncoderRun& run : runs) {
+            bool ok = bool(pipe.start(run, kVideoSize));
+            for (const QImage& frame : frames)
+                ok = ok && bool(pipe.writeFrame(frame));
+            if (!ok || !pipe.finish()) {
+                bench.SkipWithError("the encoder failed");
+                return;
+            }
         }
     }
+    // Frames of the video: a GIF's frames go to the encoder twice.
     bench.counters["fps"] =
         benchmark::Counter(double(bench.iterations() * frames.size()), benchmark::Counter::kIsRate);
     bench.counters["bytes"] = double(QFileInfo(output).size());
@@ -157,5 +163,39 @@ void BM_VideoExportSample(benchmark::State& bench) {
     bench.counters["fps"] = benchmark::Counter(double(bench.iterations() * 160), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VideoExportSample)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+
+// The whole sample (2400 frames) as a GIF at map size, as the window's command writes it: the
+// encoder's peak resident size is the largest of the programs this process started and waited for,
+// so run it alone (--benchmark_filter=BM_VideoGifWholeSample). Goal: 400 MB.
+void BM_VideoGifWholeSample(benchmark::State& bench) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ffmpeg")).isEmpty()) {
+        bench.SkipWithError("ffmpeg is not installed");
+        return;
+    }
+    const QString sample = wl::test::bundledSample();
+    wl::ReplayDocument replay;
+    if (sample.isEmpty() || !replay.allocate() || !replay.load(sample)) {
+        bench.SkipWithError("the bundled sample could not be loaded");
+        return;
+    }
+    QTemporaryDir folder;
+    wl::VideoRequest request;
+    request.output = folder.filePath(QStringLiteral("sample.gif"));
+    QSize size;
+    for (auto _ : bench) {
+        if (!wl::exportVideo(replay, request, {}, &size)) {
+            bench.SkipWithError("the export failed");
+            return;
+        }
+    }
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    bench.counters["encoder_peak_MB"] = double(children.ru_maxrss) / 1024.0;
+    bench.counters["bytes"] = double(QFileInfo(request.output).size());
+    bench.counters["frames"] = replay.state().settings.totalFrames;
+    bench.counters["width"] = size.width();
+    bench.counters["height"] = size.height();
+}
+BENCHMARK(BM_VideoGifWholeSample)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace

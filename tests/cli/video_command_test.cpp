@@ -127,6 +127,31 @@ TEST_F(CliVideo, WithoutAnEncoderItSaysSoAndWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(video));
 }
 
+TEST_F(CliVideo, AnEncoderThatFailsAtTheEndFailsTheCommand) {
+    // It takes every frame and writes a whole file, then says it failed.
+    const QString encoder = path("ffmpeg");
+    ASSERT_TRUE(test::writeFakeEncoder(encoder, {QStringLiteral("libx264")},
+                                       "for a; do last=$a; done\ncat > /dev/null\necho video > \"$last\"\n"
+                                       "echo 'muxing failed: no space left' >&2\nexit 1"));
+    QDir config(path("config"));
+    ASSERT_TRUE(config.mkpath("Orvendal"));
+    QFile conf(config.filePath("Orvendal/Wayloom.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Video]\nEncoder=" + QFile::encodeName(encoder) + "\n");
+    conf.close();
+    const QString video = path(QStringLiteral("failed.mp4"));
+    const test::CliRun result = run("video", {sample_, "-o", video, "--to", "3"},
+                                    {QStringLiteral("XDG_CONFIG_HOME=") + config.path()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(result.err),
+              encoder +
+                  QStringLiteral(" が動画を書き終えられませんでした（終了コード 1）\nmuxing failed: no space "
+                                 "left\n動画を書き出せませんでした\n"));
+    EXPECT_FALSE(QFileInfo::exists(video));
+    EXPECT_EQ(QDir(temp_.path()).entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
 TEST_F(CliVideo, RefusesCommandLinesItCannotRun) {
     struct Case {
         QStringList arguments;

@@ -10,24 +10,14 @@
 #include <unistd.h>
 
 namespace wl::test {
+namespace {
 
-QString cliPath() {
-    const QString path = binaryDir() + QStringLiteral("/wayloom-cli");
-    return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
-}
-
-CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment,
-              int timeoutMs) {
-    CliLaunch launch;
-    launch.timeoutMs = timeoutMs;
-    return runCliAs(launch, arguments, scratchFolder, environment);
-}
-
-CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
-                const QStringList& environment) {
+// The command started as launch says; nullptr when the scratch folder cannot be handed to the user.
+std::unique_ptr<QProcess> startCliAs(const CliLaunch& launch, const QStringList& arguments,
+                                     const QString& scratchFolder, const QStringList& environment) {
     // The scratch folder doubles as the runtime folder, which Qt wants private (else it warns on stderr).
     QFile::setPermissions(scratchFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess process;
+    auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), scratchFolder);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -37,7 +27,7 @@ CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QSt
     if (launch.user) {
         const QByteArray folder = QFile::encodeName(scratchFolder);
         if (::chown(folder.constData(), *launch.user, *launch.user) != 0)
-            return {};
+            return nullptr;
         env.insert(QStringLiteral("HOME"), scratchFolder);
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         programArguments = QStringList{QStringLiteral("--reuid=%1").arg(*launch.user),
@@ -53,22 +43,49 @@ CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QSt
         else
             env.insert(change.left(equals), change.mid(equals + 1));
     }
-    process.setProcessEnvironment(env);
+    process->setProcessEnvironment(env);
     if (launch.umask) {
         const mode_t mask = *launch.umask;
-        process.setChildProcessModifier([mask] { ::umask(mask); });
+        process->setChildProcessModifier([mask] { ::umask(mask); });
     }
-    process.start(program, programArguments);
+    process->start(program, programArguments);
+    return process;
+}
+
+} // namespace
+
+QString cliPath() {
+    const QString path = binaryDir() + QStringLiteral("/wayloom-cli");
+    return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+std::unique_ptr<QProcess> startCli(const QStringList& arguments, const QString& scratchFolder,
+                                   const QStringList& environment) {
+    return startCliAs(CliLaunch{}, arguments, scratchFolder, environment);
+}
+
+CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment,
+              int timeoutMs) {
+    CliLaunch launch;
+    launch.timeoutMs = timeoutMs;
+    return runCliAs(launch, arguments, scratchFolder, environment);
+}
+
+CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
+                const QStringList& environment) {
+    const std::unique_ptr<QProcess> process = startCliAs(launch, arguments, scratchFolder, environment);
     CliRun result;
-    if (!process.waitForFinished(launch.timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
+    if (!process)
+        return result;
+    if (!process->waitForFinished(launch.timeoutMs)) {
+        process->kill();
+        process->waitForFinished();
         return result;
     }
-    result.exitCode = process.exitCode();
-    result.crashed = process.exitStatus() == QProcess::CrashExit;
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
+    result.exitCode = process->exitCode();
+    result.crashed = process->exitStatus() == QProcess::CrashExit;
+    result.out = process->readAllStandardOutput();
+    result.err = process->readAllStandardError();
     return result;
 }
 

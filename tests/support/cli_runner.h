@@ -4,8 +4,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <sys/types.h>
+
+class QProcess;
 
 namespace wl::test {
 
@@ -35,5 +38,9 @@ struct CliLaunch {
 // runCli, started as launch says.
 CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,
                 const QStringList& environment = {});
+
+// The same run started and left running, for tests that act on it while it works (signals).
+std::unique_ptr<QProcess> startCli(const QStringList& arguments, const QString& scratchFolder,
+                                   const QStringList& environment = {});
 
 } // namespace wl::test

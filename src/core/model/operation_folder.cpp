@@ -1,6 +1,7 @@
 #include "model/operation_folder.h"
 
 #include "model/private_folder.h"
+#include "model/process_leftovers.h"
 #include "model/working_folder.h"
 #include "text/message_ids.h"
 
@@ -10,10 +11,8 @@
 #include <QSet>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wl {
@@ -44,12 +43,6 @@ void removeStaleFoldersOnce(const QString& workingFolder) {
         return;
     cleaned.insert(workingFolder);
     removeStaleOperationFolders(workingFolder);
-}
-
-bool processRuns(qint64 pid) {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 } // namespace
@@ -92,24 +85,7 @@ MidpointObserver setOperationMidpointObserver(MidpointObserver observer) {
 }
 
 int removeStaleOperationFolders(const QString& workingFolder) {
-    int removed = 0;
-    const QDir folder(workingFolder);
-    const QStringList names =
-        folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = operationFolderName().match(name);
-        if (!match.hasMatch() || processRuns(match.captured(1).toLongLong()))
-            continue;
-        // Only a real folder of this user's: a link or someone else's folder is not touched.
-        const QString path = folder.filePath(name);
-        struct stat info {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-            info.st_uid != ::geteuid())
-            continue;
-        if (QDir(path).removeRecursively())
-            ++removed;
-    }
-    return removed;
+    return removeLeftoversOfEndedProcesses(workingFolder, operationFolderName(), LeftoverKind::Folder);
 }
 
 } // namespace wl

@@ -644,6 +644,12 @@ const QHash<int, QString>& table() {
         {32314, QStringLiteral("中止")},
         {32315, QStringLiteral("地図の画像ファイルが空です")},
         {32316, QStringLiteral("%1…")},
+        // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
+        {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
+        {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},
+        {32222, QStringLiteral("%1 が動画を書き終えられませんでした")},
+        {32223, QStringLiteral("（シグナル %1 で終了）")},
+        {32224, QStringLiteral("GIF の色を数えています（%1 / %2 コマ）")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

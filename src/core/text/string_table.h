@@ -490,6 +490,13 @@ constexpr int kGpsProgressStopping = 32313;
 constexpr int kGpsProgressCancel = 32314;
 constexpr int kGpsMapEmpty = 32315;
 constexpr int kGpsClippedValue = 32316; // the start of a long value
+
+// Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
+constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds
+constexpr int kDetailEncoderStoppedAtEnd = 32221; // the program, seconds
+constexpr int kDetailEncoderFailedAtEnd = 32222;  // the program
+constexpr int kDetailEncoderSignal = 32223;       // the signal that ended it
+constexpr int kVideoPaletteProgress = 32224;      // frames done, frames in all
 } // namespace strings
 
 } // namespace wl

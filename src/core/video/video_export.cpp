@@ -1,6 +1,7 @@
 #include "video/video_export.h"
 
 #include "document/replay_document.h"
+#include "model/operation_folder.h"
 #include "model/save_problem.h"
 #include "model/shared_folder_links.h"
 #include "replay/zoom.h"
@@ -8,9 +9,11 @@
 #include "text/message_ids.h"
 #include "text/string_table.h"
 #include "video/ffmpeg_pipe.h"
+#include "video/termination_signals.h"
 #include "video/video_format.h"
 #include "video/video_frame_renderer.h"
 #include "video/video_geometry.h"
+#include "video/video_part_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +79,31 @@ void giveNewFileMode(const QString& path) {
     ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
 }
 
+// Every frame of range drawn and sent through each run of the encoder in turn; done counts the frames
+// sent, and keepGoing is asked after each.
+Result encodeRuns(FfmpegPipe& pipe, const QList<EncoderRun>& runs, VideoFrameRenderer& renderer,
+                  const std::function<void(QImage&)>& decorate, const VideoFrameRange& range, int& done,
+                  const std::function<bool()>& keepGoing) {
+    const int frames = videoFrameCount(range);
+    for (const EncoderRun& run : runs) {
+        if (Result started = pipe.start(run, renderer.size()); !started)
+            return started;
+        for (int frame = 0; frame < frames; ++frame) {
+            QImage& picture = renderer.render(range.first + frame * range.step);
+            if (decorate)
+                decorate(picture);
+            if (Result written = pipe.writeFrame(picture); !written)
+                return written;
+            ++done;
+            if (!keepGoing())
+                return Result::quietFailure();
+        }
+        if (Result finished = pipe.finish(); !finished)
+            return finished;
+    }
+    return Result::success();
+}
+
 } // namespace
 
 int videoFrameCount(const VideoFrameRange& range) {
@@ -91,6 +119,9 @@ QString videoEncoderProgram() {
 
 Result exportVideo(ReplayDocument& document, const VideoRequest& request, const VideoProgress& progress,
                    QSize* writtenSize) {
+    // Made first and so ended last: a signal that ends the export is delivered again only once the
+    // encoder is stopped and the unfinished file removed.
+    const TerminationSignals termination;
     const std::optional<VideoFormat> format = videoFormatOfPath(request.output);
     if (!format)
         return videoFailure(stringText(strings::kDetailVideoSuffix).arg(QFileInfo(request.output).suffix()));
@@ -105,7 +136,7 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
     if (range.first < 0 || range.last > lastFrame || range.first > range.last || range.step < 1)
         return videoFailure(
             stringText(strings::kDetailVideoFramesOutside).arg(range.first).arg(range.last).arg(lastFrame));
-    const int total = videoFrameCount(range);
+    const int frames = videoFrameCount(range);
 
     const float zoom = std::isfinite(state.map.zoom) && state.map.zoom > 0.0f ? state.map.zoom : 1.0f;
     const std::optional<VideoGeometry> geometry =
@@ -119,42 +150,43 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
     QString target;
     if (Result refused = resolveTarget(request.output, target); !refused)
         return refused;
-    FfmpegPipe pipe(request.encoder.isEmpty() ? videoEncoderProgram() : request.encoder);
-    if (Result checked = pipe.checkEncoder(*format); !checked)
-        return checked;
-
     // The video grows under a hidden name beside its place; whatever ends the export before the
-    // rename takes that file away.
-    const QFileInfo targetInfo(target);
-    QTemporaryFile partial(targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
-                           QStringLiteral(".XXXXXX.part"));
+    // rename takes that file away (after the encoder, made below, is stopped).
+    removeStaleVideoParts(QFileInfo(target).absolutePath());
+    QTemporaryFile partial(videoPartTemplate(target));
     if (!partial.open())
         return saveFailure(saveProblemOf(errno), target);
     partial.close();
+    // A GIF's palette passes between its two runs through the operation's private folder.
+    OperationFolder working;
+    if (videoPassCount(*format) > 1) {
+        if (Result made = working.create(); !made)
+            return made;
+    }
+    const QList<EncoderRun> runs =
+        encoderRuns(*format, geometry->size, kVideoFramesPerSecond, partial.fileName(),
+                    working.path() + QStringLiteral("palette.png"));
+
+    const int total = frames * int(runs.size());
+    int done = 0;
+    const std::function<bool()> keepGoing = [&] {
+        return !termination.caught() && (!progress || progress(done, total));
+    };
+    FfmpegPipe pipe(request.encoder.isEmpty() ? videoEncoderProgram() : request.encoder);
+    pipe.setKeepWaiting(keepGoing);
+    pipe.setStallLimit(request.encoderStallLimit);
+    if (Result checked = pipe.checkEncoder(*format); !checked)
+        return checked;
 
     DocumentViewKept kept(document);
     document.setZoom(geometry->zoom);
     VideoFrameRenderer renderer(document, *geometry, request.showRoutes);
     if (!renderer.isReady())
         return Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
-    if (Result started = pipe.start(*format, geometry->size, kVideoFramesPerSecond, partial.fileName());
-        !started)
-        return started;
-    if (progress && !progress(0, total))
+    if (!keepGoing())
         return Result::quietFailure();
-    for (int done = 0; done < total; ++done) {
-        QImage& picture = renderer.render(range.first + done * range.step);
-        if (request.decorate)
-            request.decorate(picture);
-        if (Result written = pipe.writeFrame(picture); !written)
-            return written;
-        if (progress && !progress(done + 1, total)) {
-            pipe.abort();
-            return Result::quietFailure();
-        }
-    }
-    if (Result finished = pipe.finish(); !finished)
-        return finished;
+    if (Result encoded = encodeRuns(pipe, runs, renderer, request.decorate, range, done, keepGoing); !encoded)
+        return encoded;
 
     giveNewFileMode(partial.fileName());
     if (std::rename(QFile::encodeName(partial.fileName()).constData(),

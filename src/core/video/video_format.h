@@ -19,9 +19,21 @@ std::optional<VideoFormat> videoFormatOfPath(const QString& path);
 // The encoder ffmpeg must have for the format: libx264, libvpx-vp9 or gif.
 QString videoEncoderName(VideoFormat format);
 
-// The arguments of ffmpeg reading frames of size (4 bytes a pixel in memory order B, G, R, A: a
-// QImage of Format_RGB32 on a little-endian machine) at framesPerSecond from its standard input and
-// writing the whole video to output, which it overwrites.
-QStringList ffmpegArguments(VideoFormat format, QSize size, int framesPerSecond, const QString& output);
+// One run of the ffmpeg program over every frame: its arguments (4 bytes a pixel in memory order B,
+// G, R, A on its standard input: a QImage of Format_RGB32 on a little-endian machine) and the file it
+// writes, which it overwrites.
+struct EncoderRun {
+    QStringList arguments;
+    QString writes;
+};
+
+// The runs that make a video of the format. MP4 and WebM take one. A GIF takes two, so that the
+// encoder never holds more than a frame: the first makes one palette of 256 colours from every frame
+// (a small picture, palette), the second maps the frames onto it.
+QList<EncoderRun> encoderRuns(VideoFormat format, QSize size, int framesPerSecond, const QString& output,
+                              const QString& palette);
+
+// How many times the frames go to the encoder: encoderRuns(format, ...).size().
+int videoPassCount(VideoFormat format);
 
 } // namespace wl

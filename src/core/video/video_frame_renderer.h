@@ -19,6 +19,8 @@ public:
 
     // False when the picture's memory was refused.
     bool isReady() const { return !picture_.isNull(); }
+    // The video's picture size.
+    QSize size() const { return geometry_.size; }
     // Makes frame the document's shown frame and draws it; the picture (Format_RGB32 of the
     // geometry's size) stays valid until the next call.
     QImage& render(int frame);

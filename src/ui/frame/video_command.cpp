@@ -10,6 +10,7 @@
 #include "video/video_export.h"
 #include "video/video_format.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -25,8 +26,12 @@ QString suggestedVideoPath(const QString& documentPath) {
     return QDir(chooserStartFolder(documentPath)).filePath(name + QStringLiteral(".mp4"));
 }
 
-QString progressText(int done, int total) {
-    return stringText(strings::kVideoProgress).arg(done).arg(total);
+// A GIF goes over its frames twice: first counting their colours (the count stands at its end while the
+// palette is made), then writing them.
+QString progressText(int done, int frames, int passes) {
+    if (passes > 1 && done <= frames)
+        return stringText(strings::kVideoPaletteProgress).arg(done).arg(frames);
+    return stringText(strings::kVideoProgress).arg(done - (passes - 1) * frames).arg(frames);
 }
 
 } // namespace
@@ -51,7 +56,10 @@ void saveReplayAsVideo(wl::ReplayDocument& replay, bool showRoutes, const QStrin
     if (stampText)
         request.decorate = [&stampText](QImage& picture) { stampTime(picture, stampText()); };
     const int total = videoFrameCount(VideoFrameRange{0, replay.state().settings.totalFrames - 1, 1});
-    QProgressDialog progress(progressText(0, total), stringText(strings::kVideoCancel), 0, total, parent);
+    const std::optional<VideoFormat> format = videoFormatOfPath(path);
+    const int passes = format ? videoPassCount(*format) : 1;
+    QProgressDialog progress(progressText(0, total, passes), stringText(strings::kVideoCancel), 0,
+                             total * passes, parent);
     progress.setWindowTitle(stringText(strings::kAppTitle));
     progress.setAccessibleName(stringText(strings::kVideoChooserTitle));
     progress.setWindowModality(Qt::WindowModal);
@@ -60,11 +68,14 @@ void saveReplayAsVideo(wl::ReplayDocument& replay, bool showRoutes, const QStrin
     progress.setAutoReset(false);
     progress.setAutoClose(false);
     QSize size;
+    // Asked after each frame and a few times a second while the encoder is waited for: the window
+    // repaints, answers the accessibility bus and sees the Cancel button meanwhile.
     const Result written = exportVideo(
         replay, request,
-        [&progress](int done, int all) {
-            progress.setLabelText(progressText(done, all));
+        [&progress, total, passes](int done, int) {
+            progress.setLabelText(progressText(done, total, passes));
             progress.setValue(done);
+            QCoreApplication::processEvents();
             return !progress.wasCanceled();
         },
         &size);

@@ -3,16 +3,17 @@
 // file behind and says why.
 #include "video/video_export.h"
 
-#include "core/replay/render_fixture.h"
+#include "core/video/video_export_fixture.h"
 #include "replay/playback.h"
 #include "replay/replay_renderer.h"
-#include "support/settings_sandbox.h"
 #include "support/video_probe.h"
 #include "text/message_ids.h"
 #include "video/video_format.h"
 #include "video/video_frame_renderer.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,26 +21,8 @@
 namespace wl {
 namespace {
 
-using test::RenderFixture;
-using test::stripIcon;
-
-// Six frames of one icon crossing a 64 x 48 map, frame 2 shown, at zoom 1.
-class VideoExport : public ::testing::Test {
+class VideoExport : public test::VideoExportFixture {
 protected:
-    void SetUp() override {
-        const int layer = f.addLayer(stripIcon(8, 8, {qRgb(200, 30, 30)}));
-        std::vector<std::vector<FrameEntry>> frames;
-        for (int frame = 0; frame < 6; ++frame)
-            frames.push_back({FrameEntry::make(8 + frame * 9, 24, 0, layer, -1)});
-        test::loadFrames(f.state, f.frames, frames, 2);
-        ASSERT_TRUE(f.document.prepareMapImage());
-        ASSERT_TRUE(folder.isValid());
-    }
-
-    QString out(const QString& name) const { return folder.filePath(name); }
-    QStringList leftInFolder() const {
-        return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
     // The frame as wayloom-cli render draws it, night colouring included.
     QImage drawnByTheRenderer(int frame, QSize size) {
         f.document.setShownFrame(frame);
@@ -52,11 +35,6 @@ protected:
         renderer.drawScene(painter, RenderArea{QPoint(0, 0), size, true}, options);
         return image;
     }
-
-    test::SettingsSandbox settingsSandbox;
-    RenderFixture f{64, 48};
-    QTemporaryDir folder;
-    QTemporaryDir tools; // fake encoders live apart from the videos
 };
 
 TEST_F(VideoExport, FramesAreTheRenderersInTheirPlaceInThePicture) {
@@ -168,9 +146,10 @@ TEST_F(VideoExport, CancellingLeavesNoFileAndTheViewAsItWas) {
     VideoRequest request;
     request.output = out(QStringLiteral("replay.mp4"));
     request.size = QSize(64, 48); // drawn at zoom 1
-    QList<int> told;
+    QList<int> told; // each count once: while the encoder is waited for, the same one is told again
     const Result result = exportVideo(f.document, request, [&told](int done, int total) {
-        told << done;
+        if (told.isEmpty() || told.last() != done)
+            told << done;
         EXPECT_EQ(total, 6);
         return done < 3;
     });
@@ -218,6 +197,60 @@ TEST_F(VideoExport, AWrittenVideoHoldsEveryChosenFrameAndReplacesTheOldFile) {
     const double difference = test::meanAbsoluteDifference(test::decodedFrame(video, 1), expected);
     EXPECT_GE(difference, 0.0);
     EXPECT_LT(difference, 3.0);
+}
+
+// The GIF's palette is made in a pass of its own so that the encoder holds no frames; the file is the
+// one a single run makes that keeps every frame until the palette is known.
+TEST_F(VideoExport, AGifIsItsFramesMappedOntoOnePaletteOfThemAll) {
+    WL_REQUIRE_FFMPEG();
+    const QString raw = tools.filePath(QStringLiteral("frames.bgra"));
+    {
+        VideoFrameRenderer renderer(f.document, *videoGeometry(64, 48, 1.0f));
+        QFile frames(raw);
+        ASSERT_TRUE(frames.open(QIODevice::WriteOnly));
+        for (int frame = 0; frame < 6; ++frame) {
+            const QImage& picture = renderer.render(frame);
+            frames.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
+        }
+    }
+    const QString reference = tools.filePath(QStringLiteral("reference.gif"));
+    QProcess oneRun;
+    oneRun.setStandardInputFile(raw);
+    oneRun.start(QStringLiteral("ffmpeg"),
+                 {"-v",
+                  "error",
+                  "-f",
+                  "rawvideo",
+                  "-pix_fmt",
+                  "bgra",
+                  "-video_size",
+                  "64x48",
+                  "-framerate",
+                  "16",
+                  "-i",
+                  "pipe:0",
+                  "-filter_complex",
+                  "split[frames][forPalette];[forPalette]palettegen=stats_mode=full[palette];"
+                  "[frames][palette]paletteuse=diff_mode=rectangle",
+                  "-c:v",
+                  "gif",
+                  "-loop",
+                  "0",
+                  "-f",
+                  "gif",
+                  reference});
+    ASSERT_TRUE(oneRun.waitForFinished(60000));
+    ASSERT_EQ(oneRun.exitCode(), 0) << oneRun.readAllStandardError().toStdString();
+
+    VideoRequest request;
+    request.output = out(QStringLiteral("replay.gif"));
+    ASSERT_TRUE(exportVideo(f.document, request));
+    EXPECT_EQ(leftInFolder(), QStringList{QStringLiteral("replay.gif")});
+    QFile written(request.output);
+    QFile expected(reference);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), expected.readAll());
 }
 
 } // namespace

@@ -3,16 +3,20 @@
 // reads when it is written or no encoder is there.
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
+#include "support/process_probe.h"
 #include "support/settings_sandbox.h"
 #include "support/video_probe.h"
 #include "text/message_ids.h"
 #include "ui/app/app_test_support.h"
 #include "ui/base/command_ids.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +40,11 @@ protected:
     }
 
     ReplayDocument& replay() { return harness->app->replay(); }
-    void runCommand() { frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger(); }
+    // The command runs once the event loop has answered what asked for it.
+    void runCommand() {
+        frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger();
+        QCoreApplication::processEvents();
+    }
     QStringList filesLeft() const { return QDir(videos.path()).entryList(QDir::Files | QDir::Hidden); }
 
     // Looks for the progress window on every pass of the event loop the export lets run; act is
@@ -101,6 +109,62 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
 }
 
+TEST_F(VideoCommandTest, TheMenuItemsAccessibleActionReturnsBeforeTheChooserOpens) {
+    auto* menu = frame->findChild<QMenu*>(QStringLiteral("captureMenu"));
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* menuAccessible = QAccessible::queryAccessibleInterface(menu);
+    ASSERT_NE(menuAccessible, nullptr);
+    QAccessibleInterface* item = nullptr;
+    for (int i = 0; i < menuAccessible->childCount(); ++i) {
+        if (menuAccessible->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("動画として保存")))
+            item = menuAccessible->child(i);
+    }
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->actionInterface(), nullptr);
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(harness->choices.fileTitles.isEmpty()) << "asked inside the screen reader's call";
+
+    QCoreApplication::processEvents(); // the chooser, answered with no file
+    EXPECT_EQ(harness->choices.fileTitles, QStringList{QStringLiteral("動画として保存")});
+    EXPECT_TRUE(harness->messages.empty());
+}
+
+TEST_F(VideoCommandTest, AGifsProgressCountsItsColoursThenWritesItsFrames) {
+    WL_REQUIRE_FFMPEG();
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.gif")));
+    QStringList labels;
+    int maximum = 0;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (progress && progress->isVisible()) {
+                maximum = progress->maximum();
+                if (labels.isEmpty() || labels.last() != progress->labelText())
+                    labels << progress->labelText();
+            }
+        }
+    });
+    watcher.start();
+    runCommand();
+    watcher.stop();
+
+    EXPECT_EQ(maximum, 2400);
+    ASSERT_GE(labels.size(), 2);
+    EXPECT_EQ(labels.first(), QStringLiteral("GIF の色を数えています（0 / 1200 コマ）"));
+    EXPECT_EQ(labels.last(), QStringLiteral("動画を書き出しています（1200 / 1200 コマ）"));
+    const qsizetype counting = labels.indexOf(QStringLiteral("GIF の色を数えています（1200 / 1200 コマ）"));
+    const qsizetype writing = labels.indexOf(QStringLiteral("動画を書き出しています（1 / 1200 コマ）"));
+    EXPECT_GE(counting, 0);
+    EXPECT_GT(writing, counting);
+    ASSERT_EQ(harness->messages.messages.size(), 1);
+    EXPECT_EQ(harness->messages.lastId(), msg::kVideoSaved);
+    const auto facts = test::probeVideo(videos.filePath(QStringLiteral("harbour.gif")));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->frames, 1200);
+    EXPECT_EQ(filesLeft(), QStringList{QStringLiteral("harbour.gif")});
+}
+
 TEST_F(VideoCommandTest, TheProgressWindowsButtonCancelsAndLeavesNoFile) {
     WL_REQUIRE_FFMPEG();
     harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.webm")));
@@ -139,6 +203,68 @@ TEST_F(VideoCommandTest, WithoutAnEncoderTheUserIsToldAndTheClockStops) {
     runCommand();
     EXPECT_TRUE(harness->messages.empty());
 }
+
+// How the user reaches the progress window's Cancel: the mouse, or a screen reader's Press.
+enum class CancelWay { Click, AccessibleAction };
+
+class VideoCommandCancel : public VideoCommandTest, public ::testing::WithParamInterface<CancelWay> {};
+
+TEST_P(VideoCommandCancel, ReachesAnEncoderThatStoppedReadingAndEndsIt) {
+    // It reads nothing. Frames of 220 x 264 are larger than the pipe holds: the first goes on its
+    // way, the second waits for ever.
+    const QString encoder = videos.filePath(QStringLiteral("tools/ffmpeg"));
+    const QString pidFile = videos.filePath(QStringLiteral("tools/encoder.pid"));
+    ASSERT_TRUE(QDir().mkpath(videos.filePath(QStringLiteral("tools"))));
+    ASSERT_TRUE(test::writeFakeEncoder(encoder, {QStringLiteral("libvpx-vp9")},
+                                       "echo $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60"));
+    settings::writeText(settings::kVideoEncoder, encoder);
+    replay().setZoom(0.2f);
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour.webm")));
+
+    // The window is asked again while the second frame waits: the frame count stays at 1.
+    int looksAtOne = 0;
+    bool cancelled = false;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            if (!progress || !progress->isVisible() || progress->value() != 1 || ++looksAtOne < 3)
+                continue;
+            watcher.stop();
+            auto* cancel = progress->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            if (GetParam() == CancelWay::Click) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else {
+                QAccessibleInterface* button = QAccessible::queryAccessibleInterface(cancel);
+                ASSERT_NE(button, nullptr);
+                EXPECT_EQ(button->text(QAccessible::Name), QStringLiteral("中止"));
+                ASSERT_NE(button->actionInterface(), nullptr);
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+            cancelled = true;
+            return;
+        }
+    });
+    watcher.start();
+    runCommand();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(harness->messages.empty()) << harness->messages.lastDetail().toStdString();
+    const qint64 pid = test::processIdInFile(pidFile);
+    EXPECT_GT(pid, 0);
+    EXPECT_TRUE(test::processEnded(pid));
+    EXPECT_EQ(filesLeft(), QStringList());
+    EXPECT_EQ(harness->state().settings.shownFrame, 500);
+    EXPECT_EQ(harness->state().map.zoom, 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, VideoCommandCancel,
+                         ::testing::Values(CancelWay::Click, CancelWay::AccessibleAction),
+                         [](const auto& info) {
+                             return std::string(info.param == CancelWay::Click ? "Click"
+                                                                               : "AccessibleAction");
+                         });
 
 } // namespace
 } // namespace wl::ui
