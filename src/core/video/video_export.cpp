@@ -1,5 +1,7 @@
 #include "video/video_export.h"
 
+#include "model/file_writer.h"
+
 #include "document/replay_document.h"
 #include "model/operation_folder.h"
 #include "model/save_problem.h"
@@ -39,8 +41,9 @@ Result saveFailure(SaveProblem problem, const QString& path) {
 // Where the video goes: a link is followed to the file it names (as QSaveFile does), unless it is one
 // another user planted in a shared folder.
 Result resolveTarget(const QString& output, QString& target) {
-    if (const QString link = linkRefusedInSharedFolder(output); !link.isEmpty())
-        return saveFailure(SaveProblem::LinkRefused, link);
+    // The rules of every other written file; then the link, if any, is followed to its file.
+    if (const FileWriteProblem refused = refusedWriteTarget(output); refused.failed())
+        return refused.asResult(msg::kSaveFailed);
     const QFileInfo info(output);
     target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (QFileInfo(target).isDir())
