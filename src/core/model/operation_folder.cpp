@@ -46,10 +46,18 @@ void removeStaleFoldersOnce(const QString& workingFolder) {
     removeStaleOperationFolders(workingFolder);
 }
 
+// A process of another user answers EPERM: it runs all the same. Only ESRCH says there is none.
 bool processRuns(qint64 pid) {
     if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
         return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+// A real folder of this user's: a link or someone else's folder is never touched.
+bool ownFolder(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid();
 }
 
 } // namespace
@@ -98,13 +106,8 @@ int removeStaleOperationFolders(const QString& workingFolder) {
         folder.entryList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = operationFolderName().match(name);
-        if (!match.hasMatch() || processRuns(match.captured(1).toLongLong()))
-            continue;
-        // Only a real folder of this user's: a link or someone else's folder is not touched.
         const QString path = folder.filePath(name);
-        struct stat info {};
-        if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-            info.st_uid != ::geteuid())
+        if (!match.hasMatch() || !ownFolder(path) || processRuns(match.captured(1).toLongLong()))
             continue;
         if (QDir(path).removeRecursively())
             ++removed;

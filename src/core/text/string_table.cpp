@@ -599,6 +599,8 @@ const QHash<int, QString>& table() {
         {32210, QStringLiteral("動画を書き出しています（%1 / %2 コマ）")},
         {32211, QStringLiteral("中止")},
         {32212, QStringLiteral("%1\n%2 コマ、%3 × %4 ピクセル、%5 秒\n")},
+        // Private folders of the user: working folder, single-instance lock (32250..32269).
+        {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

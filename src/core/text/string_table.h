@@ -445,6 +445,9 @@ constexpr int kVideoFileFilter = 32209;
 constexpr int kVideoProgress = 32210; // frames done, frames in all
 constexpr int kVideoCancel = 32211;
 constexpr int kDetailVideoSaved = 32212; // the path, frames, width, height, seconds
+
+// Private folders of the user: working folder, single-instance lock (32250..32269).
+constexpr int kFolderOpenToOthers = 32250; // the folder
 } // namespace strings
 
 } // namespace wl
