@@ -72,6 +72,8 @@ protected:
         if (test::cliPath().isEmpty())
             GTEST_SKIP() << "wayloom-cli not built";
         ASSERT_TRUE(machine_.isValid());
+        cli_ = machine_.publicProgram(test::cliPath(), QStringLiteral("wayloom-cli"));
+        ASSERT_FALSE(cli_.isEmpty());
         test::RouteDataBuilder b;
         b.layers = QList<test::BuiltLayer>(1);
         b.nodes = {test::BuiltNode{0, -1, 10, 10, 0, 0}, test::BuiltNode{0, -1, 90, 60, 600, 660}};
@@ -83,7 +85,7 @@ protected:
 
     // wayloom-cli info on the container as user: its exit code, stderr in err.
     int info(uid_t user, QByteArray* err = nullptr) {
-        return machine_.run(user, test::cliPath(), {"info", container_}, err);
+        return machine_.run(user, cli_, {"info", container_}, err);
     }
     QString temporary(const QString& name) const { return machine_.temporaryFolder() + '/' + name; }
     // What is in the shared temporary folder under names that start with prefix.
@@ -94,6 +96,7 @@ protected:
     }
 
     test::SharedMachine machine_;
+    QString cli_;
     QString container_;
 };
 

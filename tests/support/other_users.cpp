@@ -40,6 +40,14 @@ SharedMachine::SharedMachine() {
              makeFolder(homeOf(base, kOtherUser), 0700, kOtherUser);
 }
 
+QString SharedMachine::publicProgram(const QString& program, const QString& name) const {
+    const QString reachable = publicFolder() + QLatin1Char('/') + name;
+    if (::link(QFile::encodeName(program).constData(), QFile::encodeName(reachable).constData()) != 0 &&
+        !QFile::copy(program, reachable))
+        return QString();
+    return ::chmod(QFile::encodeName(reachable).constData(), 0755) == 0 ? reachable : QString();
+}
+
 QProcessEnvironment SharedMachine::environmentOf(uid_t user) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = homeOf(base_.path(), user);

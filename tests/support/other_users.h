@@ -28,6 +28,9 @@ public:
     QString temporaryFolder() const { return base_.filePath(QStringLiteral("tmp")); }
     // A folder every user may read (for input files and programs).
     QString publicFolder() const { return base_.filePath(QStringLiteral("public")); }
+    // program, reachable by both users wherever the build lives: a hard link to it in the public
+    // folder (a copy where the link cannot be made). Empty when neither worked.
+    QString publicProgram(const QString& program, const QString& name) const;
     // The environment of a login of user without a session runtime folder: HOME and settings of
     // their own, TMPDIR the shared temporary folder, the offscreen platform.
     QProcessEnvironment environmentOf(uid_t user) const;

@@ -39,8 +39,8 @@ TEST(HandoverUsers, AnotherUsersSquattedLockAndSocketNeverReceiveTheFile) {
     wl::test::SharedMachine machine;
     ASSERT_TRUE(machine.isValid());
     const QString tmp = machine.temporaryFolder();
-    const QString program = machine.publicFolder() + QStringLiteral("/WayloomVictim");
-    ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData()), 0);
+    const QString program = machine.publicProgram(built, QStringLiteral("WayloomVictim"));
+    ASSERT_FALSE(program.isEmpty());
     wl::test::RouteDataBuilder b;
     b.layers = QList<wl::test::BuiltLayer>(1);
     b.nodes = {wl::test::BuiltNode{0, -1, 10, 10, 0, 0}, wl::test::BuiltNode{0, -1, 90, 60, 600, 660}};
