@@ -4,8 +4,11 @@
 
 #include <QDir>
 #include <QLockFile>
+#include <QStandardPaths>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace wl::ui {
 
@@ -24,6 +27,12 @@ QString safeName(const QString& name) {
 } // namespace
 
 QString SingleInstanceLock::privateFolder() {
+#ifdef Q_OS_WIN
+    // Inside the user's profile, which other users cannot enter; the handover's pipe lives in the
+    // session's own namespace.
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return !local.isEmpty() && QDir().mkpath(local) ? local : QString();
+#else
     const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!session.isEmpty() && wl::checkPrivateFolder(session) == wl::PrivateFolderProblem::None)
         return session;
@@ -33,6 +42,7 @@ QString SingleInstanceLock::privateFolder() {
     if (wl::ensurePrivateFolder(own) == wl::PrivateFolderProblem::None)
         return own;
     return QString();
+#endif
 }
 
 SingleInstanceLock::SingleInstanceLock(const QString& programBaseName) {
