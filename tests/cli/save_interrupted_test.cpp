@@ -1,5 +1,6 @@
 // A save killed, or failing, at any call that changes a file leaves the previous document whole or
 // the complete new one; a failed save says so. wayloom-cli saves exactly as the program does.
+#include "model/working_folder.h"
 #include "support/cabinet_packer.h"
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
@@ -122,7 +123,9 @@ TEST_F(CliSaveInterrupted, KilledAtAnyCallLeavesTheOldDocumentOrTheNewOne) {
     }
     // The killed saves left their private folders behind; the next run removes them as it starts.
     ASSERT_EQ(run({"info", document()}).exitCode, 0);
-    EXPECT_EQ(QDir(scratch() + "/Wayloom").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_TRUE(QFileInfo(scratch() + '/' + workingFolderName()).isDir());
+    EXPECT_EQ(QDir(scratch() + '/' + workingFolderName()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // A call that fails (a full disk) is reported with the message and keeps the old document, unless

@@ -68,6 +68,21 @@ PrivateFolderProblem ensurePrivateFolder(const QString& folder) {
     return PrivateFolderProblem::None;
 }
 
+PrivateFolderProblem checkPrivateFolder(const QString& folder) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+        return privateFolderProblemOf(errno);
+    if (S_ISLNK(info.st_mode))
+        return PrivateFolderProblem::IsLink;
+    if (!S_ISDIR(info.st_mode))
+        return PrivateFolderProblem::NotFolder;
+    if (info.st_uid != ::geteuid())
+        return PrivateFolderProblem::OwnedByOther;
+    if ((info.st_mode & 077) != 0)
+        return PrivateFolderProblem::OpenToOthers;
+    return PrivateFolderProblem::None;
+}
+
 QString privateFolderProblemText(PrivateFolderProblem problem, const QString& folder) {
     int id = strings::kFolderCannotCreate;
     switch (problem) {
@@ -81,6 +96,9 @@ QString privateFolderProblemText(PrivateFolderProblem problem, const QString& fo
         break;
     case PrivateFolderProblem::OwnedByOther:
         id = strings::kFolderOwnedByOther;
+        break;
+    case PrivateFolderProblem::OpenToOthers:
+        id = strings::kFolderOpenToOthers;
         break;
     case PrivateFolderProblem::ReadOnly:
         id = strings::kFolderReadOnly;

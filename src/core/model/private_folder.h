@@ -11,6 +11,7 @@ enum class PrivateFolderProblem {
     IsLink,
     NotFolder,
     OwnedByOther,
+    OpenToOthers,
     ReadOnly,
     DiskFull,
     NoPermission,
@@ -20,6 +21,10 @@ enum class PrivateFolderProblem {
 // Creates folder (its parent must exist) or checks the one there; one of this user's with wider
 // permissions is narrowed to 0700 through a handle that cannot be a link.
 PrivateFolderProblem ensurePrivateFolder(const QString& folder);
+
+// Checks, without making or changing anything, that folder is a real folder of this user's that
+// nobody else may enter: not a link, owned by this user, no permissions for the group or others.
+PrivateFolderProblem checkPrivateFolder(const QString& folder);
 
 // The problem an errno value of a failed folder call stands for.
 PrivateFolderProblem privateFolderProblemOf(int error);

@@ -650,6 +650,8 @@ const QHash<int, QString>& table() {
         {32222, QStringLiteral("%1 が動画を書き終えられませんでした")},
         {32223, QStringLiteral("（シグナル %1 で終了）")},
         {32224, QStringLiteral("GIF の色を数えています（%1 / %2 コマ）")},
+        // Private folders of the user: working folder, single-instance lock (32250..32269).
+        {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.
         {32880, QStringLiteral("再現を動画ファイル（MP4・WebM・GIF）として保存します\n動画として保存")},
     };

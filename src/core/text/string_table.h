@@ -497,6 +497,9 @@ constexpr int kDetailEncoderStoppedAtEnd = 32221; // the program, seconds
 constexpr int kDetailEncoderFailedAtEnd = 32222;  // the program
 constexpr int kDetailEncoderSignal = 32223;       // the signal that ended it
 constexpr int kVideoPaletteProgress = 32224;      // frames done, frames in all
+
+// Private folders of the user: working folder, single-instance lock (32250..32269).
+constexpr int kFolderOpenToOthers = 32250; // the folder
 } // namespace strings
 
 } // namespace wl

@@ -1,12 +1,14 @@
 // Wayloom: replays the movements of objects over a map.
 #include "text/library_diagnostics.h"
 #include "ui/app/q40517_app.h"
+#include "ui/app/single_instance_lock.h"
 #include "ui/app/startup_arguments.h"
 #include "ui/base/message_box_presenter.h"
 #include "ui/base/queued_button_actions.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 
 using namespace wl::ui;
@@ -30,6 +32,13 @@ int main(int argc, char** argv) {
         break;
     }
     wl::installLibraryDiagnosticsFilter();
+    // Without a session runtime folder, Qt falls back to "runtime-<user>" in the temporary folder,
+    // a name anyone can take first: Qt uses the program's own private folder instead.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString own = SingleInstanceLock::privateFolder();
+        if (!own.isEmpty())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
+    }
     QApplication application(argc, argv);
     wl::ui::installQueuedButtonActions();
     CQ40517App app;

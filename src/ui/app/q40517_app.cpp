@@ -54,8 +54,11 @@ QString CQ40517App::programFolder() const {
 
 bool CQ40517App::initInstance(const QStringList& arguments) {
     // 1. One running copy per program name.
+    // Without a private folder for the lock (another user took its name) the program runs as a copy
+    // of its own, with neither lock nor handover.
     lock_ = std::make_unique<SingleInstanceLock>(QFileInfo(programPath_).completeBaseName());
-    const QString handoverName = FileHandover::serverName(lock_->lockFilePath());
+    const QString handoverName =
+        lock_->available() ? FileHandover::serverName(lock_->lockFilePath()) : QString();
     if (!lock_->acquire()) {
         // A file given to a second start goes to the running copy, which opens it (the desktop starts
         // the program once per file opened from the file manager).
@@ -91,9 +94,11 @@ bool CQ40517App::initInstance(const QStringList& arguments) {
     };
     connect(shell_, &DocumentShell::documentOpened, this, remember);
     connect(shell_, &DocumentShell::documentSaved, this, remember);
-    handover_ = new FileHandover(handoverName, this);
-    handover_->listen();
-    connect(handover_, &FileHandover::fileReceived, this, &CQ40517App::openHandedOverFile);
+    if (lock_->available()) {
+        handover_ = new FileHandover(handoverName, this);
+        handover_->listen();
+        connect(handover_, &FileHandover::fileReceived, this, &CQ40517App::queueHandedOverFile);
+    }
 
     // 8. The command line.
     bool namedFile = false;
@@ -122,6 +127,25 @@ bool CQ40517App::processCommandLine(const QStringList& arguments, bool* namedFil
     if (path.isEmpty())
         return true;
     return openGivenFile(path);
+}
+
+void CQ40517App::queueHandedOverFile(const QString& path) {
+    pendingHandovers_.append(path);
+    // Opened from the event loop, not from inside the socket's signal; a file that comes while an
+    // earlier one still asks its questions waits for their answers.
+    if (!openingHandover_)
+        QMetaObject::invokeMethod(this, &CQ40517App::openNextHandedOverFile, Qt::QueuedConnection);
+}
+
+void CQ40517App::openNextHandedOverFile() {
+    if (openingHandover_ || pendingHandovers_.isEmpty())
+        return;
+    openingHandover_ = true;
+    openHandedOverFile(pendingHandovers_.takeFirst());
+    openingHandover_ = false;
+    // One file per turn of the event loop, so that later starts are answered in between.
+    if (!pendingHandovers_.isEmpty())
+        QMetaObject::invokeMethod(this, &CQ40517App::openNextHandedOverFile, Qt::QueuedConnection);
 }
 
 void CQ40517App::openHandedOverFile(const QString& path) {

@@ -54,8 +54,13 @@ public:
 private:
     static QString firstFileArgument(const QStringList& arguments);
     bool processCommandLine(const QStringList& arguments, bool* namedFile);
-    // A container is imported, a replay document opened; anything else is refused (msg::kUnsupportedFileType).
+    // A container is imported, a replay document opened; anything else is refused
+    // (msg::kUnsupportedFileType).
     bool openGivenFile(const QString& path);
+    // Files later starts handed over wait in turn: each opens once the one before it is done,
+    // its questions answered.
+    void queueHandedOverFile(const QString& path);
+    void openNextHandedOverFile();
     // A file a later start handed over: the window comes to the front and the file opens.
     void openHandedOverFile(const QString& path);
     void offerStartupChoice();
@@ -65,7 +70,9 @@ private:
     std::unique_ptr<SingleInstanceLock> lock_;
     QPointer<DocumentShell> shell_;
     QPointer<CMainFrame> frame_;
-    FileHandover* handover_ = nullptr; // a child
+    FileHandover* handover_ = nullptr; // a child; none without a private folder for the lock
+    QStringList pendingHandovers_;
+    bool openingHandover_ = false;
     bool handedOver_ = false;
     RecentFileList recent_;
     QString programPath_;

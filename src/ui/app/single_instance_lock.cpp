@@ -1,21 +1,18 @@
 #include "ui/app/single_instance_lock.h"
 
+#include "model/private_folder.h"
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace wl::ui {
 
 namespace {
-
-QString lockFolder() {
-    // The runtime folder is private to the user; without one, the temporary folder with the user's
-    // id in the name keeps users apart.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir().mkpath(runtime))
-        return runtime;
-    return QDir::tempPath();
-}
 
 QString safeName(const QString& name) {
     QString safe;
@@ -29,12 +26,30 @@ QString safeName(const QString& name) {
 
 } // namespace
 
+QString SingleInstanceLock::privateFolder() {
+#ifdef Q_OS_WIN
+    // Inside the user's profile, which other users cannot enter; the handover's pipe lives in the
+    // session's own namespace.
+    const QString local = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return !local.isEmpty() && QDir().mkpath(local) ? local : QString();
+#else
+    const QString session = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!session.isEmpty() && wl::checkPrivateFolder(session) == wl::PrivateFolderProblem::None)
+        return session;
+    // Qt's own fallback ("runtime-<user>") is not used: its name, and the lock's name beside it in
+    // the temporary folder, are taken as easily, and Qt then falls back to the shared folder itself.
+    const QString own = QDir::temp().filePath(QStringLiteral("wayloom-runtime-%1").arg(::geteuid()));
+    if (wl::ensurePrivateFolder(own) == wl::PrivateFolderProblem::None)
+        return own;
+    return QString();
+#endif
+}
+
 SingleInstanceLock::SingleInstanceLock(const QString& programBaseName) {
-    QString file = safeName(programBaseName);
-    const QString folder = lockFolder();
-    if (folder == QDir::tempPath())
-        file += QStringLiteral("-") + qEnvironmentVariable("USER", QStringLiteral("user"));
-    path_ = QDir(folder).filePath(file + QStringLiteral(".lock"));
+    const QString folder = privateFolder();
+    if (folder.isEmpty())
+        return;
+    path_ = QDir(folder).filePath(safeName(programBaseName) + QStringLiteral(".lock"));
     lock_ = std::make_unique<QLockFile>(path_);
     // A running holder keeps the lock however long it runs; only a crashed holder's lock is reclaimed.
     lock_->setStaleLockTime(0);
@@ -43,11 +58,11 @@ SingleInstanceLock::SingleInstanceLock(const QString& programBaseName) {
 SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::acquire() {
-    return lock_->isLocked() || lock_->tryLock(0);
+    return !lock_ || lock_->isLocked() || lock_->tryLock(0);
 }
 
 bool SingleInstanceLock::isHeld() const {
-    return lock_->isLocked();
+    return lock_ && lock_->isLocked();
 }
 
 } // namespace wl::ui

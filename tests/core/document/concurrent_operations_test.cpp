@@ -127,7 +127,8 @@ TEST_F(ConcurrentOperations, SavesAndOpensOfOneInnerNameNeverMeet) {
         ASSERT_TRUE(openedA) << "round " << round << ": " << openedA.fullText().toStdString();
         ASSERT_TRUE(holds(readerA_, "alpha", 3)) << "round " << round;
     }
-    EXPECT_TRUE(QDir(temp_.filePath("tmp/Wayloom")).isEmpty());
+    ASSERT_TRUE(QDir(temp_.filePath("tmp/" + workingFolderName())).exists());
+    EXPECT_TRUE(QDir(temp_.filePath("tmp/" + workingFolderName())).isEmpty());
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
     void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString folder(const QString& name) const { return temp_.filePath(name); }
-    QString workingFolder() const { return temp_.path() + "/tmp/Wayloom"; }
+    QString workingFolder() const { return temp_.path() + "/tmp/" + workingFolderName(); }
 
     QString pack(const QString& name, const RouteDataBuilder& builder) {
         const QString path = temp_.filePath(name);

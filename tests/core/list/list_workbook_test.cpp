@@ -248,7 +248,7 @@ TEST_F(ListWorkbookTest, ExportGoesIntoTheWorkingFolderUnderANewName) {
               QStringList({QFileInfo(first).fileName(), QFileInfo(second).fileName()}));
     for (const QString& path : {first, second}) {
         const QFileInfo file(path);
-        EXPECT_EQ(file.absolutePath(), QDir(temp.path()).filePath(QStringLiteral("Wayloom")));
+        EXPECT_EQ(file.absolutePath(), QDir(temp.path()).filePath(workingFolderName()));
         EXPECT_TRUE(file.fileName().startsWith(QStringLiteral("時系列リスト_"))) << path.toStdString();
         EXPECT_EQ(file.suffix(), "xlsx");
         const std::optional<test::WorkbookSeen> seen = test::readWorkbook(path);

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <array>
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
-    QString working() const { return temp_.path() + "/tmp/Wayloom"; }
+    QString working() const { return temp_.path() + "/tmp/" + workingFolderName(); }
     QString tempFile(const QString& name) const { return temp_.filePath(name); }
 
     QString pack(const QString& name, const RouteDataBuilder& builder,
@@ -282,27 +283,45 @@ TEST_F(ContainerImport, FailuresBeforeReadingReportAndChangeNothing) {
     EXPECT_EQ(state.settings.loaded, 1);
 }
 
-TEST_F(ContainerImport, WorkingFolderOfSomeoneElseOrALinkIsRefused) {
+// A link planted under the working folder's name is neither followed nor used: the import works in
+// a folder of the process's own, under a name nobody could guess, and keeps it for its next operations.
+TEST_F(ContainerImport, WorkingFolderNameTakenByALinkIsLeftAloneAndTheImportWorksElsewhere) {
     const QString good = pack("link.txa", sampleFile());
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), working()));
-    const Result result = import(good);
-    EXPECT_FALSE(result.ok());
-    EXPECT_EQ(result.messageId(), msg::kWorkingFolderFailed);
-    EXPECT_EQ(result.detail(), QDir::toNativeSeparators(working()) +
-                                   QStringLiteral(" はシンボリックリンクのため使用できません\n"));
+    EXPECT_TRUE(import(good));
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    EXPECT_TRUE(QFileInfo(working()).isSymLink());
+    QString folder;
+    ASSERT_TRUE(getWorkingFolder(folder));
+    EXPECT_TRUE(QRegularExpression('^' + QRegularExpression::escape(working()) + "-[A-Za-z0-9]{6}$")
+                    .match(folder)
+                    .hasMatch())
+        << folder.toStdString();
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
+                                                            QFile::ExeOwner | QFile::ReadUser |
+                                                            QFile::WriteUser | QFile::ExeUser);
+    QString again;
+    ASSERT_TRUE(getWorkingFolder(again));
+    EXPECT_EQ(again, folder);
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
-TEST_F(ContainerImport, WorkingFolderOwnedBySomeoneElseIsRefused) {
+TEST_F(ContainerImport, WorkingFolderOwnedBySomeoneElseIsLeftAloneAndTheImportWorksElsewhere) {
     QDir().mkpath(working());
+    QFile::setPermissions(working(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
     // Only the superuser can hand a folder to another user; others cannot set this case up.
     if (::geteuid() != 0 || ::chown(QFile::encodeName(working()).constData(), 65534, 65534) != 0)
         GTEST_SKIP() << "cannot give the folder to another user here";
-    QString folder = QStringLiteral("stale");
-    EXPECT_EQ(getWorkingFolder(folder).messageId(), msg::kWorkingFolderFailed);
-    EXPECT_EQ(folder, QString());
-    EXPECT_EQ(import(pack("owned.txa", sampleFile())).messageId(), msg::kWorkingFolderFailed);
+    QString folder;
+    ASSERT_TRUE(getWorkingFolder(folder));
+    EXPECT_TRUE(folder.startsWith(working() + '-')) << folder.toStdString();
+    EXPECT_TRUE(import(pack("owned.txa", sampleFile())));
+    EXPECT_TRUE(QDir(working()).isEmpty());
+    EXPECT_EQ(QFileInfo(working()).ownerId(), 65534u);
+    EXPECT_EQ(QFileInfo(working()).permissions() & 0x0007,
+              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
 }
 
 TEST_F(ContainerImport, WorkingFolderWithWidePermissionsIsNarrowed) {

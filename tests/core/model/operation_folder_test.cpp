@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,7 +43,7 @@ protected:
     void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
     QString root() const { return temp_.filePath("tmp"); }
-    QString working() const { return root() + "/Wayloom"; }
+    QString working() const { return root() + '/' + workingFolderName(); }
     QStringList entries() const {
         return QDir(working()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                          QDir::NoDotAndDotDot);
@@ -81,14 +83,56 @@ TEST_F(OperationFolders, EachOperationGetsANewPrivateFolderRemovedWithItsContent
     EXPECT_TRUE(QFileInfo::exists(outside.filePath("kept.txt")));
 }
 
-TEST_F(OperationFolders, NoWorkingFolderNoOperation) {
-    // The working folder's place is taken by a file.
-    QFile blocker(working());
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+// The working folder's name is taken (a file, a link): the operation works in a folder of the
+// process's own beside it, and what took the name stays as it was.
+TEST_F(OperationFolders, ANameTakenByAFileOrALinkIsLeftAloneAndTheOperationWorksBesideIt) {
+    QTemporaryDir elsewhere;
+    const struct {
+        const char* root;
+        std::function<bool(const QString& name)> take;
+    } cases[] = {
+        {"file",
+         [](const QString& name) {
+             QFile blocker(name);
+             return blocker.open(QIODevice::WriteOnly);
+         }},
+        {"link", [&](const QString& name) { return QFile::link(elsewhere.path(), name); }},
+    };
+    for (const auto& c : cases) {
+        const QString caseRoot = temp_.filePath(c.root);
+        const QString taken = caseRoot + '/' + workingFolderName();
+        ASSERT_TRUE(QDir().mkpath(caseRoot));
+        setWorkingFolderRoot(caseRoot);
+        ASSERT_TRUE(c.take(taken)) << c.root;
+        QString own;
+        {
+            OperationFolder folder;
+            ASSERT_TRUE(folder.create()) << c.root;
+            own = QFileInfo(folder.path().chopped(1)).path();
+            EXPECT_TRUE(QRegularExpression('^' + QRegularExpression::escape(taken) + "-[A-Za-z0-9]{6}$")
+                            .match(own)
+                            .hasMatch())
+                << c.root << ": " << own.toStdString();
+            EXPECT_EQ(modeOf(own), mode_t(0700)) << c.root;
+            EXPECT_EQ(modeOf(folder.path()), mode_t(0700)) << c.root;
+        }
+        OperationFolder next;
+        ASSERT_TRUE(next.create()) << c.root;
+        EXPECT_TRUE(next.path().startsWith(own + '/'))
+            << "the same folder for every operation of the process";
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << c.root;
+        EXPECT_EQ(QFileInfo(taken).isSymLink(), std::string(c.root) == "link");
+        EXPECT_EQ(QFileInfo(taken).isFile(), std::string(c.root) == "file");
+    }
+}
+
+TEST_F(OperationFolders, NoTemporaryFolderNoOperation) {
+    setWorkingFolderRoot(root() + "/missing");
     OperationFolder folder;
     const Result made = folder.create();
     EXPECT_EQ(made.messageId(), msg::kWorkingFolderFailed);
+    EXPECT_EQ(made.detail(), QStringLiteral("一時フォルダ ") + QDir::toNativeSeparators(root() + "/missing") +
+                                 QStringLiteral(" がありません\n"));
     EXPECT_EQ(folder.path(), QString());
 }
 

@@ -90,3 +90,41 @@ TEST_F(PrivateFolder, SomeoneElsesFolderIsRefusedAndLeftAlone) {
 
 } // namespace
 } // namespace wl
+
+namespace wl {
+namespace {
+
+// The check alone makes and changes nothing: a folder others may enter is refused as it is.
+TEST(PrivateFolderCheck, SaysWhatIsWrongWithoutChangingIt) {
+    QTemporaryDir temp;
+    const QString own = temp.filePath("own");
+    const QString open = temp.filePath("open");
+    const QString link = temp.filePath("link");
+    const QString file = temp.filePath("file");
+    ASSERT_TRUE(QDir().mkdir(own) && QDir().mkdir(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0750), 0);
+    ASSERT_TRUE(QFile::link(own, link));
+    QFile planted(file);
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.close();
+    const struct {
+        QString path;
+        PrivateFolderProblem problem;
+    } cases[] = {
+        {own, PrivateFolderProblem::None},
+        {open, PrivateFolderProblem::OpenToOthers},
+        {link, PrivateFolderProblem::IsLink},
+        {file, PrivateFolderProblem::NotFolder},
+        {temp.filePath("missing"), PrivateFolderProblem::CannotCreate},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkPrivateFolder(c.path), c.problem) << c.path.toStdString();
+    EXPECT_EQ(modeOf(open), mode_t(0750));
+    EXPECT_FALSE(QFileInfo::exists(temp.filePath("missing")));
+    EXPECT_EQ(privateFolderProblemText(PrivateFolderProblem::OpenToOthers, open),
+              QDir::toNativeSeparators(open) + QStringLiteral(" は他のユーザーも使えるため使用できません"));
+}
+
+} // namespace
+} // namespace wl

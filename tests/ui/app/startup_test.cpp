@@ -5,20 +5,24 @@
 #include "support/fixtures.h"
 #include "text/message_ids.h"
 #include "ui/app/demo_dlg.h"
+#include "ui/app/file_handover.h"
 #include "ui/app/single_instance_lock.h"
 #include "ui/base/command_ids.h"
+#include "ui/base/user_choices.h"
+#include "ui/frame/document_shell.h"
 #include "ui/frame/main_frame.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QEventLoop>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -280,6 +284,52 @@ TEST(StartupTest, BrokenTimeSeriesFileOnTheCommandLineIsReportedAndTheProgramSta
     EXPECT_FALSE(harness.messages.empty());
     EXPECT_EQ(harness.state().settings.loaded, 0);
     EXPECT_TRUE(harness.app->mainFrame()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A second file handed over while the first one's question (save the changes?) is still open waits
+// for the answer, and then opens: the questions never stack.
+TEST(StartupTest, AFileHandedOverWhileAQuestionIsOpenWaitsForTheAnswer) {
+    const QString sample = wl::test::bundledSample();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(0, 0);
+    AppHarness running(QStringLiteral("WayloomQueue"));
+    const QString document = running.folder.filePath(QStringLiteral("second.wlm"));
+    ASSERT_TRUE(wl::test::saveContainerAsDocument(sample, document));
+    ASSERT_TRUE(running.app->initInstance({}));
+    auto* handover = running.app->findChild<FileHandover*>();
+    ASSERT_NE(handover, nullptr);
+    running.app->shell()->setModified(true);
+    // The save question as the program asks it, a message box, answered through the dialog seam.
+    wl::ui::UserChoices* scripted = wl::ui::setUserChoices(nullptr);
+    bool answered = false;
+    running.dialogs.answerNext<QMessageBox>([&](QMessageBox& box) {
+        emit handover->fileReceived(document);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(running.dialogs.opened(), 1) << "a second question over the open one";
+        EXPECT_EQ(running.app->replay().state().settings.loaded, 0);
+        EXPECT_EQ(running.app->shell()->pathName(), QString());
+        box.button(QMessageBox::No)->click();
+        answered = true;
+    });
+    // The imported replay is not saved either: the second file asks in turn, once the first is open.
+    running.dialogs.answerNext<QMessageBox>([&](QMessageBox& box) {
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(running.app->replay().state().settings.loaded, 1);
+        EXPECT_EQ(running.app->shell()->pathName(), QString());
+        box.button(QMessageBox::No)->click();
+    });
+    emit handover->fileReceived(sample);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.app->shell()->pathName() == document; }, 20000));
+    wl::ui::setUserChoices(scripted);
+    EXPECT_EQ(running.dialogs.opened(), 2);
+    EXPECT_EQ(running.app->replay().state().settings.loaded, 1);
+    EXPECT_FALSE(running.app->shell()->isModified());
+    EXPECT_TRUE(running.messages.empty());
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override { setWorkingFolderRoot(previousRoot_); }
 
-    QString workingFolder() const { return temp_.filePath(QStringLiteral("Wayloom")); }
+    QString workingFolder() const { return temp_.filePath(workingFolderName()); }
     QStringList exportedFiles() const {
         return QDir(workingFolder()).entryList({QStringLiteral("*.xlsx")}, QDir::Files);
     }
