@@ -15,12 +15,20 @@
 #include "ui/frame/my_ribbon_bar.h"
 #include "ui/view/replay_view.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace wl::ui {
+namespace {
+
+// How often a handed-over file looks again whether the modal window it waits for has closed.
+constexpr int kHandoverRetryMs = 200;
+
+} // namespace
 
 CQ40517App::CQ40517App(QObject* parent)
     : QObject(parent), replay_(new wl::ReplayDocument(this)),
@@ -140,6 +148,12 @@ void CQ40517App::queueHandedOverFile(const QString& path) {
 void CQ40517App::openNextHandedOverFile() {
     if (openingHandover_ || pendingHandovers_.isEmpty())
         return;
+    // A modal window is in the middle of something (a video being written, a replay made from tracks,
+    // a question): the file waits until it closes, rather than replace the replay under it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kHandoverRetryMs, this, &CQ40517App::openNextHandedOverFile);
+        return;
+    }
     openingHandover_ = true;
     openHandedOverFile(pendingHandovers_.takeFirst());
     openingHandover_ = false;

@@ -13,6 +13,7 @@
 #include "ui/frame/main_frame.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -292,6 +293,27 @@ namespace {
 
 // A second file handed over while the first one's question (save the changes?) is still open waits
 // for the answer, and then opens: the questions never stack.
+TEST(StartupTest, AFileHandedOverWhileAModalWindowWorksWaitsUntilItCloses) {
+    const QString sample = wl::test::bundledSample();
+    if (sample.isEmpty())
+        GTEST_SKIP() << "the build made no sample.txa";
+    AppHarness::setStartup(0, 0);
+    AppHarness running(QStringLiteral("WayloomBusy"));
+    ASSERT_TRUE(running.app->initInstance({}));
+    auto* handover = running.app->findChild<FileHandover*>();
+    ASSERT_NE(handover, nullptr);
+    // A video being written, say: its progress window is modal over the main window.
+    QDialog busy(running.app->mainFrame());
+    busy.setWindowModality(Qt::WindowModal);
+    busy.show();
+    emit handover->fileReceived(sample);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(running.app->replay().state().settings.loaded, 0) << "nothing replaced under the window";
+    busy.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.app->replay().state().settings.loaded == 1; }, 20000));
+}
+
 TEST(StartupTest, AFileHandedOverWhileAQuestionIsOpenWaitsForTheAnswer) {
     const QString sample = wl::test::bundledSample();
     if (sample.isEmpty())
