@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPdfDocument>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -115,15 +117,81 @@ void placeFigures(QTextDocument& document, const QString& figuresFolder) {
         cursor.removeSelectedText();
 }
 
-} // namespace
+// The line of the chapters where the table of contents goes.
+const QString kContentsMarker = QStringLiteral("@CONTENTS@");
+// What a page number reads before the pages are known: as wide as the numbers that replace it.
+const QString kUnknownPage = QStringLiteral("000");
 
-QString joinChapters(const QStringList& chapterTexts, const QString& version) {
-    QString markdown = chapterTexts.join(QStringLiteral("\n\n"));
-    markdown.replace(QStringLiteral("@VERSION@"), version);
-    return markdown;
+struct ContentsEntry {
+    int level;
+    QString title;
+    int page = 0;
+};
+
+// The chapters and their sections after the marker, in order.
+QList<ContentsEntry> contentsOf(const QString& markdown) {
+    QList<ContentsEntry> entries;
+    const qsizetype from = markdown.indexOf(kContentsMarker);
+    if (from < 0)
+        return entries;
+    // Headings of the first chapter (the title page, which holds the table) are not listed.
+    const qsizetype next = markdown.indexOf(QStringLiteral("\n# "), from);
+    if (next < 0)
+        return entries;
+    const QStringList lines = markdown.mid(next + 1).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.startsWith(QStringLiteral("# ")))
+            entries.append({1, line.mid(2).trimmed()});
+        else if (line.startsWith(QStringLiteral("## ")))
+            entries.append({2, line.mid(3).trimmed()});
+    }
+    return entries;
 }
 
-bool typesetManual(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
+// The table of contents as Markdown: chapters in bold, their sections under them, page numbers right.
+QString contentsTable(const QList<ContentsEntry>& entries) {
+    QString table = QStringLiteral("| 目次 | ページ |\n|---|--:|\n");
+    for (const ContentsEntry& entry : entries) {
+        const QString page = entry.page > 0 ? QString::number(entry.page) : kUnknownPage;
+        table += entry.level == 1 ? QStringLiteral("| **%1** | **%2** |\n").arg(entry.title, page)
+                                  : QStringLiteral("| 　%1 | %2 |\n").arg(entry.title, page);
+    }
+    return table;
+}
+
+QString withoutSpaces(QString text) {
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text;
+}
+
+// Where each entry was printed: the first page at or after the one before that holds its title,
+// looking only past the table itself (whose last page is the first to name the last entry).
+bool findPages(const QString& pdf, QList<ContentsEntry>& entries) {
+    QPdfDocument document;
+    if (document.load(pdf) != QPdfDocument::Error::None || entries.isEmpty())
+        return false;
+    QStringList pages;
+    for (int page = 0; page < document.pageCount(); ++page)
+        pages << withoutSpaces(document.getAllText(page).text());
+    const QString last = withoutSpaces(entries.last().title);
+    int from = 0;
+    while (from < pages.size() && !pages[from].contains(last))
+        ++from;
+    ++from;
+    for (ContentsEntry& entry : entries) {
+        const QString title = withoutSpaces(entry.title);
+        int page = from;
+        while (page < pages.size() && !pages[page].contains(title))
+            ++page;
+        if (page >= pages.size())
+            return false;
+        entry.page = page + 1;
+        from = page;
+    }
+    return true;
+}
+
+bool printDocument(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
     QTextDocument document;
     document.setDefaultFont(bodyFont());
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
@@ -144,6 +212,34 @@ bool typesetManual(const QString& markdown, const QString& path, const QString& 
         return false;
     }
     return true;
+}
+
+} // namespace
+
+QString joinChapters(const QStringList& chapterTexts, const QString& version) {
+    QString markdown = chapterTexts.join(QStringLiteral("\n\n"));
+    markdown.replace(QStringLiteral("@VERSION@"), version);
+    return markdown;
+}
+
+bool typesetManual(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
+    QList<ContentsEntry> entries = contentsOf(markdown);
+    if (entries.isEmpty())
+        return printDocument(markdown, path, figuresFolder, why);
+    // Printed once with unknown pages to learn where each heading falls, then with the numbers: the
+    // numbers are as wide as what they replace, so nothing moves.
+    QString first = markdown;
+    first.replace(kContentsMarker, contentsTable(entries));
+    if (!printDocument(first, path, figuresFolder, why))
+        return false;
+    if (!findPages(path, entries)) {
+        if (why)
+            *why = QStringLiteral("the pages of the table of contents were not found in %1").arg(path);
+        return false;
+    }
+    QString numbered = markdown;
+    numbered.replace(kContentsMarker, contentsTable(entries));
+    return printDocument(numbered, path, figuresFolder, why);
 }
 
 } // namespace wl::manual
