@@ -6,6 +6,7 @@
 #include "support/cabinet_packer.h"
 #include "support/cli_runner.h"
 #include "support/other_users.h"
+#include "support/process_probe.h"
 #include "support/route_data_builder.h"
 
 #include <QDir>
@@ -54,14 +55,9 @@ QString folderNameOf(uid_t user) {
     return workingFolderName().section(QLatin1Char('-'), 0, -2) + QStringLiteral("-%1").arg(user);
 }
 
-// A process id that no process has: a child that has already ended.
+// A process id that no process has.
 pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
+    return static_cast<pid_t>(test::endedProcessId());
 }
 
 class WorkingFolderUsers : public ::testing::Test {

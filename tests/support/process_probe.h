@@ -10,6 +10,9 @@ bool processEnded(qint64 pid);
 // Waits, handling events, until processEnded(pid) or ms have passed; returns processEnded(pid).
 bool waitForProcessEnd(qint64 pid, int ms);
 
+// An id no process has: that of a child that has already ended and been reaped.
+qint64 endedProcessId();
+
 // The process id written as text in the file at path; 0 when there is none.
 qint64 processIdInFile(const QString& path);
 

@@ -48,6 +48,17 @@ PrivateFolderProblem narrow(const QByteArray& path, const struct stat& seen) {
     return problem;
 }
 
+// What lstat found that keeps a folder from being this user's own, beside its mode.
+PrivateFolderProblem ownershipProblem(const struct stat& info) {
+    if (S_ISLNK(info.st_mode))
+        return PrivateFolderProblem::IsLink;
+    if (!S_ISDIR(info.st_mode))
+        return PrivateFolderProblem::NotFolder;
+    if (info.st_uid != ::geteuid())
+        return PrivateFolderProblem::OwnedByOther;
+    return PrivateFolderProblem::None;
+}
+
 } // namespace
 
 PrivateFolderProblem ensurePrivateFolder(const QString& folder) {
@@ -57,12 +68,8 @@ PrivateFolderProblem ensurePrivateFolder(const QString& folder) {
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0)
         return privateFolderProblemOf(errno);
-    if (S_ISLNK(info.st_mode))
-        return PrivateFolderProblem::IsLink;
-    if (!S_ISDIR(info.st_mode))
-        return PrivateFolderProblem::NotFolder;
-    if (info.st_uid != ::geteuid())
-        return PrivateFolderProblem::OwnedByOther;
+    if (const PrivateFolderProblem problem = ownershipProblem(info); problem != PrivateFolderProblem::None)
+        return problem;
     if ((info.st_mode & 0777) != 0700)
         return narrow(path, info);
     return PrivateFolderProblem::None;
@@ -72,12 +79,8 @@ PrivateFolderProblem checkPrivateFolder(const QString& folder) {
     struct stat info {};
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
         return privateFolderProblemOf(errno);
-    if (S_ISLNK(info.st_mode))
-        return PrivateFolderProblem::IsLink;
-    if (!S_ISDIR(info.st_mode))
-        return PrivateFolderProblem::NotFolder;
-    if (info.st_uid != ::geteuid())
-        return PrivateFolderProblem::OwnedByOther;
+    if (const PrivateFolderProblem problem = ownershipProblem(info); problem != PrivateFolderProblem::None)
+        return problem;
     if ((info.st_mode & 077) != 0)
         return PrivateFolderProblem::OpenToOthers;
     return PrivateFolderProblem::None;

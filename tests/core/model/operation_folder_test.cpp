@@ -4,6 +4,8 @@
 #include "model/working_folder.h"
 #include "text/message_ids.h"
 
+#include "support/process_probe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,14 +26,9 @@ mode_t modeOf(const QString& path) {
     return info.st_mode & 07777;
 }
 
-// A process id that no process has: a child that has already ended.
+// A process id that no process has.
 pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
+    return static_cast<pid_t>(test::endedProcessId());
 }
 
 class OperationFolders : public ::testing::Test {

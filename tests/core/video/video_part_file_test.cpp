@@ -4,6 +4,7 @@
 #include "video/video_part_file.h"
 
 #include "core/video/video_export_fixture.h"
+#include "support/process_probe.h"
 #include "support/video_probe.h"
 #include "video/video_export.h"
 
@@ -18,14 +19,9 @@
 namespace wl {
 namespace {
 
-// A process id that no process has: a child that has already ended.
+// A process id that no process has.
 pid_t endedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
+    return static_cast<pid_t>(test::endedProcessId());
 }
 
 class VideoPartFile : public test::VideoExportFixture {
