@@ -31,7 +31,8 @@ public:
     QStringList openedPaths;
     int colourAsks = 0;
 
-    QString openFileName(QWidget*, const QString& title, const QString& filter, const QString& start) override {
+    QString openFileName(QWidget*, const QString& title, const QString& filter,
+                         const QString& start) override {
         fileTitles << title;
         fileFilters << filter;
         fileStarts << start;

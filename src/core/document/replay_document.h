@@ -219,8 +219,8 @@ public:
 
     // The icon editor's result for one layer. Without a replacement the layer keeps its picture, its
     // image size and its transparent colour (unless a colour alone was chosen); with one it takes the
-    // new picture, its size, its data size and the colour. The icon is prepared for drawing again (msg::kSizeTooLarge or msg::kMemoryFailed
-    // when it cannot be). A modification.
+    // new picture, its size, its data size and the colour. The icon is prepared for drawing again
+    // (msg::kSizeTooLarge or msg::kMemoryFailed when it cannot be). A modification.
     struct IconReplacement {
         Picture picture;
         Colour transparentColor = kNoColour;

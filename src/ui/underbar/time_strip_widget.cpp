@@ -198,7 +198,8 @@ void CTimeStrip::paintEvent(QPaintEvent*) {
         if (xs > a.left)
             p.fillRect(QRect(QPoint(a.left, a.top), QPoint(xs - 1, a.bottom - 1)), kOutsideColour);
         if (a.left + a.width() - 1 > xe)
-            p.fillRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)), kOutsideColour);
+            p.fillRect(QRect(QPoint(xe, a.top), QPoint(a.left + a.width() - 2, a.bottom - 1)),
+                       kOutsideColour);
     }
 
     if (progressDone_ >= 0 && progressTotal_ > 0 && !progressImage_.isNull()) {

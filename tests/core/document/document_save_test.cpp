@@ -3,8 +3,8 @@
 #include "document/replay_document.h"
 #include "model/working_folder.h"
 #include "support/cabinet_packer.h"
-#include "support/document_access.h"
 #include "support/cli_runner.h"
+#include "support/document_access.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
 

@@ -116,8 +116,9 @@ TEST_P(ListWorkbookStyles, HoldExactlyTheListsHeaderAndCells) {
         for (int c = 0; c < kExportedColumnCount; ++c) {
             const bool number = workbookCell(list.cellText(r, c)).number.has_value();
             const QString& type = seen.cells[r + 1][c].type;
-            if (!list.cellText(r, c).isEmpty())
+            if (!list.cellText(r, c).isEmpty()) {
                 EXPECT_EQ(type, number ? "n" : "s") << "row " << r << " column " << c;
+            }
         }
     }
     // Row numbers, totals and longitudes are numbers; the dates are the list's texts.
@@ -294,8 +295,9 @@ TEST(WorkbookCell, NumbersAreTheDecimalTextsThatReadBackUnchanged) {
     for (const CellCase& c : cases) {
         const WorkbookCell cell = workbookCell(QString::fromUtf8(c.text));
         EXPECT_EQ(cell.number, c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(cell.decimals, c.decimals) << c.text;
+        }
     }
 }
 

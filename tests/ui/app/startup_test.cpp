@@ -11,14 +11,14 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -139,8 +139,9 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
         // The note says where the program looked, instead of promising a place.
         auto* note = d.findChild<QLabel*>(QStringLiteral("note"));
         EXPECT_NE(note, nullptr);
-        if (note)
+        if (note) {
             EXPECT_TRUE(note->text().contains(programFolder)) << note->text().toStdString();
+        }
         QTest::mouseClick(d.control(button), Qt::LeftButton);
     });
     ASSERT_TRUE(harness.app->initInstance({}));

@@ -171,8 +171,9 @@ TEST_P(UnderBarEnds, TicksPastAnEndApplyTheEndActionWithoutDrawing) {
         timer->fire(); // and runs the other way without a pause
         EXPECT_EQ(settings().shownFrame, c.forward ? last - 1 : 1);
     }
-    if (c.endAction == 1)
+    if (c.endAction == 1) {
         EXPECT_EQ(harness->messages.lastId(), wl::msg::kNextFileNotGiven); // no document to play into
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -496,7 +497,8 @@ TEST_F(UnderBarTest, TheShadingOutsideANarrowedRangeLeavesTheMarkersAndTheFrameV
     EXPECT_EQ(colourAt(xs, upper), QColor(0, 0, 255)) << "the start line";
     EXPECT_EQ(colourAt(centre(strip->currentMarkerRect()), lower), QColor(255, 0, 0)) << "the current marker";
     EXPECT_EQ(colourAt(xs - 5, lower), QColor(176, 194, 219)) << "the shading before the start";
-    EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190)) << "the frame's right edge";
+    EXPECT_EQ(colourAt(area.left + area.width() - 1, lower), QColor(112, 146, 190))
+        << "the frame's right edge";
 }
 
 TEST_F(UnderBarTest, DayOrNightFollowsEveryJumpOfTheShownFrameWithoutATick) {
