@@ -14,21 +14,6 @@ TEST(Cp932, RoundTripsJapaneseAndRefusesWhatItCannotHold) {
     EXPECT_EQ(cp932Length(QStringLiteral("aあ")).value(), 3);
 }
 
-TEST(Cp932, ClippingNeverSplitsADoubleByteCharacter) {
-    const QByteArray bytes = *toCp932(QStringLiteral("abあい"));
-    EXPECT_EQ(clipCp932(bytes, 3), QByteArray("ab"));
-    EXPECT_EQ(clipCp932(bytes, 4), bytes.left(4));
-    char field[5];
-    storeCp932Field(field, sizeof field, bytes);
-    EXPECT_EQ(cp932FieldBytes(field, sizeof field), bytes.left(4));
-}
-
-TEST(Cp932, FieldWithoutTerminatorStopsAtItsWidth) {
-    const char field[4] = {'a', 'b', 'c', 'd'};
-    EXPECT_EQ(fromCp932Field(field, sizeof field), QStringLiteral("abcd"));
-    EXPECT_EQ(fromCp932(QByteArray("a\x81", 2)), QStringLiteral("a\uFFFD"));
-}
-
 // Half of a pair of surrogates is no character at all: CP932 cannot hold it, and the editors count it
 // as two bytes and name it, so that nothing typed or pasted is saved as '?' behind the user's back.
 TEST(Cp932, ALoneSurrogateIsRefusedCountedAndNamed) {
@@ -53,4 +38,19 @@ TEST(Cp932, ALoneSurrogateIsRefusedCountedAndNamed) {
         EXPECT_EQ(cp932CounterLength(c.text), c.counted) << c.text.size();
         EXPECT_EQ(cp932Unrepresentable(c.text), c.unrepresentable) << c.text.size();
     }
+}
+
+TEST(Cp932, ClippingNeverSplitsADoubleByteCharacter) {
+    const QByteArray bytes = *toCp932(QStringLiteral("abあい"));
+    EXPECT_EQ(clipCp932(bytes, 3), QByteArray("ab"));
+    EXPECT_EQ(clipCp932(bytes, 4), bytes.left(4));
+    char field[5];
+    storeCp932Field(field, sizeof field, bytes);
+    EXPECT_EQ(cp932FieldBytes(field, sizeof field), bytes.left(4));
+}
+
+TEST(Cp932, FieldWithoutTerminatorStopsAtItsWidth) {
+    const char field[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(fromCp932Field(field, sizeof field), QStringLiteral("abcd"));
+    EXPECT_EQ(fromCp932(QByteArray("a\x81", 2)), QStringLiteral("a\uFFFD"));
 }
