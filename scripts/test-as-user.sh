@@ -58,8 +58,9 @@ as_user env -i PATH="$PATH" HOME="$scratch/home" TMPDIR="$scratch/tmp" USER="$us
   ${TZ:+TZ="$TZ"} ${LANG:+LANG="$LANG"} \
   ctest --test-dir "$build" -L '^(core|ui)$' --output-on-failure "$@" || status=$?
 
-# Tests clean up after themselves: whatever is left in the temporary folder is named.
-left=$(find "$scratch/tmp" -mindepth 1 -maxdepth 1 | head -n 20)
+# Tests clean up after themselves: whatever is left in the temporary folder is named, but for the
+# program's working folder, which stays by design.
+left=$(find "$scratch/tmp" -mindepth 1 -maxdepth 1 ! -name Wayloom ! -name "Wayloom-$uid" | head -n 20)
 if [ -n "$left" ]; then
   echo "test-as-user: left in the temporary folder by the tests:"
   printf '  %s\n' $left
