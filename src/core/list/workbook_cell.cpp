@@ -32,6 +32,11 @@ int decimalsOfPlainNumber(const QString& text) {
     return i - fracStart;
 }
 
+// ASCII, the half-width katakana, and the yen sign and overline, which CP932 writes as 0x5C and 0x7E.
+bool isSingleByteInCp932(char16_t u) {
+    return u < 0x80 || u == 0x00A5 || u == 0x203E || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
 } // namespace
 
 WorkbookCell workbookCell(const QString& text) {
@@ -54,9 +59,7 @@ int textWidthUnits(const QString& text) {
     for (const QChar c : text) {
         if (c.isLowSurrogate())
             continue; // the pair counts once, with its high half
-        const char16_t u = c.unicode();
-        const bool singleByte = u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
-        units += singleByte ? 1 : 2;
+        units += isSingleByteInCp932(c.unicode()) ? 1 : 2;
     }
     return units;
 }

@@ -20,7 +20,8 @@ struct WorkbookCell {
 WorkbookCell workbookCell(const QString& text);
 
 // Width of a text in the spreadsheet's character units: a character CP932 writes in one byte
-// (ASCII, half-width katakana) is one unit, any other two, as in a fixed-pitch Japanese font.
+// (ASCII, the yen sign, the overline, half-width katakana) is one unit, any other two, as in a
+// fixed-pitch Japanese font.
 int textWidthUnits(const QString& text);
 
 // The column width that shows the widest text of a column whole, with a little room on each side.

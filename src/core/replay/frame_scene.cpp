@@ -9,7 +9,6 @@
 namespace wl {
 namespace {
 
-
 inline int truncToInt(float v) {
     return static_cast<int>(std::clamp<int64_t>(truncToInt64(v), INT32_MIN, INT32_MAX));
 }

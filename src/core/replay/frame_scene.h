@@ -24,7 +24,8 @@ public:
     // A slip moved outside a frame update: the next update repaints where it was too.
     void setLastDirty(const DocRect& dirty) { lastDirty_ = dirty; }
 
-    // AllocateScene: capacity cleared entries, none in use; msg::kMemoryFailed when the entries cannot be had.
+    // AllocateScene: capacity cleared entries, none in use; msg::kMemoryFailed when the entries
+    // cannot be had.
     Result AllocateScene(int capacity);
     // The scene follows the frames it shows: after each rebuild it is sized afresh for their busiest
     // frame (cleared); after the frames were emptied it is empty and forgets the last frame and its

@@ -16,7 +16,6 @@ namespace {
 // replay and is refused like a table that does not fit in memory.
 constexpr int kMaxTotalFrames = 100000;
 
-
 } // namespace
 
 bool isUnsetMarker(const TimeValue& value) {

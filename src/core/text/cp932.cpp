@@ -64,6 +64,9 @@ bool isCp932LeadByte(unsigned char byte) {
 }
 
 std::optional<QByteArray> toCp932(const QString& text) {
+    // Half of a surrogate pair would leave toUtf8() as '?'.
+    if (!text.isValidUtf16())
+        return std::nullopt;
     QByteArray utf8 = text.toUtf8();
     if (isAscii(utf8))
         return utf8;

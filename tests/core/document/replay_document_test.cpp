@@ -174,7 +174,8 @@ TEST_F(ReplayDocumentTest, AFileThatIsNoReplayIsNamedAndExplainedInPlainWords) {
         ASSERT_GE(lines.size(), 2) << result.detail().toStdString();
         EXPECT_EQ(lines[0], QDir::toNativeSeparators(path)) << "the file is named first";
         EXPECT_FALSE(result.detail().contains('[')) << result.detail().toStdString();
-        EXPECT_FALSE(result.detail().contains(QStringLiteral("キャビネット"))) << result.detail().toStdString();
+        EXPECT_FALSE(result.detail().contains(QStringLiteral("キャビネット")))
+            << result.detail().toStdString();
         EXPECT_EQ(state.settings.loaded, 0);
     }
 }
@@ -597,8 +598,8 @@ TEST(ChainedFile, ALinkWrittenOnEitherPlatformFindsItsDocumentBesideTheCurrentOn
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    for (const QString link : {QStringLiteral("C:\\trips\\b.wlm"), QStringLiteral("/trips/b.wlm"),
-                               QStringLiteral("\\\\server\\share/b.wlm")}) {
+    for (const QString& link : {QStringLiteral("C:\\trips\\b.wlm"), QStringLiteral("/trips/b.wlm"),
+                                QStringLiteral("\\\\server\\share/b.wlm")}) {
         QString resolved;
         EXPECT_TRUE(resolveChainedFile(link, current, resolved)) << link.toStdString();
         EXPECT_EQ(resolved, beside) << link.toStdString();

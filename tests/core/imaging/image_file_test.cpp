@@ -41,8 +41,9 @@ TEST(ImageFormatFromPath, NamesTheFormatByTheLastSuffixInAnyCase) {
         }
     }
     // Formats the library reads besides the usual five are taken too.
-    if (QImageReader::supportedImageFormats().contains("webp"))
+    if (QImageReader::supportedImageFormats().contains("webp")) {
         EXPECT_EQ(imageFormatFromPath(QStringLiteral("i.WebP")), QStringLiteral("webp"));
+    }
     EXPECT_TRUE(
         imageFileFilter().startsWith(QStringLiteral("イメージファイル(jpeg, gif, bmp, png, tiff) (*.jpg")));
 }
@@ -92,8 +93,9 @@ TEST_P(PngSuiteLoad, FindsTheTransparentColourAndKeepsThePicture) {
             qRgb(c.transparent & 0xFF, (c.transparent >> 8) & 0xFF, (c.transparent >> 16) & 0xFF);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (qAlpha(argb.pixel(x, y)) == 0)
+                if (qAlpha(argb.pixel(x, y)) == 0) {
                     ASSERT_EQ(loaded.picture.image().pixel(x, y), key) << x << "," << y;
+                }
     }
 }
 

@@ -53,8 +53,9 @@ TEST_P(PngSuiteColour, GivesTheColourTheFileNames) {
     const QByteArray bytes = readAll(path);
     for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
         const TransparentColourRead part = pngTransparentColourOf(bytes.left(cut));
-        if (cut < 8 + 8 + 10)
+        if (cut < 8 + 8 + 10) {
             EXPECT_FALSE(part.found) << "cut at " << cut;
+        }
     }
 }
 

@@ -116,8 +116,9 @@ TEST_P(ListWorkbookStyles, HoldExactlyTheListsHeaderAndCells) {
         for (int c = 0; c < kExportedColumnCount; ++c) {
             const bool number = workbookCell(list.cellText(r, c)).number.has_value();
             const QString& type = seen.cells[r + 1][c].type;
-            if (!list.cellText(r, c).isEmpty())
+            if (!list.cellText(r, c).isEmpty()) {
                 EXPECT_EQ(type, number ? "n" : "s") << "row " << r << " column " << c;
+            }
         }
     }
     // Row numbers, totals and longitudes are numbers; the dates are the list's texts.
@@ -299,17 +300,55 @@ TEST(WorkbookCell, NumbersAreTheDecimalTextsThatReadBackUnchanged) {
     for (const CellCase& c : cases) {
         const WorkbookCell cell = workbookCell(QString::fromUtf8(c.text));
         EXPECT_EQ(cell.number, c.number) << c.text;
-        if (c.number)
+        if (c.number) {
             EXPECT_EQ(cell.decimals, c.decimals) << c.text;
+        }
     }
 }
 
+struct WidthCase {
+    const char16_t* text;
+    int units;
+};
+
 TEST(WorkbookCell, WidthCountsDoubleByteCharactersTwice) {
-    EXPECT_EQ(textWidthUnits(QStringLiteral("No")), 2);
-    EXPECT_EQ(textWidthUnits(QStringLiteral("東京丸")), 6);
-    EXPECT_EQ(textWidthUnits(QStringLiteral("ﾊﾝｶｸ")), 4); // half-width katakana: one byte each
-    EXPECT_EQ(textWidthUnits(QStringLiteral("港に…")), 6);
-    EXPECT_EQ(textWidthUnits(QString()), 0);
+    const WidthCase cases[] = {
+        {u"No", 2},         // ASCII: one byte each
+        {u"東京丸", 6},     // two bytes each
+        {u"ﾊﾝｶｸ", 4},       // half-width katakana: one byte each
+        {u"港に…", 6},      // the ellipsis is two bytes too
+        {u"", 0},           // nothing
+        {u"\u007F", 1},     // the last of ASCII
+        {u"\u0080", 2},     // beyond it
+        {u"\u00A5", 1},     // ¥, which CP932 writes as 0x5C
+        {u"\u203E", 1},     // ‾, written as 0x7E
+        {u"\uFF60", 2},     // before the half-width range
+        {u"\uFF61", 1},     // its first: ｡
+        {u"\uFF9F", 1},     // its last: ﾟ
+        {u"\uFFA0", 2},     // after it
+        {u"ｶﾞｰﾟ", 4},       // a voiced half-width kana is two characters, as CP932 writes it
+        {u"\U00020BB7", 2}, // a pair of surrogates counts once
+    };
+    for (const WidthCase& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(textWidthUnits(text), c.units) << text.toStdString();
+    }
+}
+
+// Every character CP932 holds is as wide as the bytes CP932 writes for it.
+TEST(WorkbookCell, WidthIsTheCp932ByteCountOfEveryCharacterItHolds) {
+    int checked = 0;
+    for (char32_t u = 1; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        if (c.isSurrogate())
+            continue;
+        const std::optional<QByteArray> bytes = toCp932(QString(c));
+        if (!bytes)
+            continue;
+        ++checked;
+        EXPECT_EQ(textWidthUnits(QString(c)), bytes->size()) << "U+" << std::hex << std::uppercase << int(u);
+    }
+    EXPECT_GT(checked, 7000) << "CP932 holds some seven thousand characters";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The last file of a cabinet read as it is decoded: the same bytes as an extraction, and a cabinet
-// that claims far more than its body holds costs no more than the body.
+// that claims far more than its body holds costs no more than the body, and a damaged data block
+// stops the read where it lies.
+#include "model/cabinet_file_reading.h"
 #include "model/cabinet_file_stream.h"
 #include "model/cabinet_worker.h"
 #include "model/container_import.h"
@@ -10,11 +12,14 @@
 #include "support/fixtures.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
+#include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -129,6 +134,122 @@ TEST(CabinetFileStream, DataThatEndsEarlyIsTheCabinetsFailure) {
                                    QStringLiteral("\nファイルが壊れているか途中で切れています（ファイルが途"
                                                   "中で切れています）\n"));
 }
+
+// Hand-corrupted cabinets: one MSZIP folder of four data blocks (three of 32768 bytes and one of
+// 1696) holding one file, damaged in one place. The damaged block's checksum is set to 0 ("none"),
+// so that only the block itself can give the damage away.
+struct CabinetBlocks {
+    QByteArray bytes;
+    int folderEntry = 36; // the one folder entry follows the header (no reserve)
+    QList<int> blockAt;   // where each data block's header starts
+
+    void setDeclaredSize(int block, int size) {
+        qToLittleEndian<quint16>(quint16(size), bytes.data() + blockAt[block] + 6);
+        dropChecksum(block);
+    }
+    int declaredSize(int block) const {
+        return qFromLittleEndian<quint16>(bytes.constData() + blockAt[block] + 6);
+    }
+    void setSignatureByte(int block, int index, char value) {
+        bytes[blockAt[block] + 8 + index] = value;
+        dropChecksum(block);
+    }
+    void setFolderBlockCount(int count) {
+        qToLittleEndian<quint16>(quint16(count), bytes.data() + folderEntry + 4);
+    }
+    void dropChecksum(int block) { qToLittleEndian<quint32>(0, bytes.data() + blockAt[block]); }
+};
+
+CabinetBlocks blocksOf(const QByteArray& cabinet) {
+    CabinetBlocks b;
+    b.bytes = cabinet;
+    int at = int(qFromLittleEndian<quint32>(cabinet.constData() + b.folderEntry));
+    const int count = qFromLittleEndian<quint16>(cabinet.constData() + b.folderEntry + 4);
+    for (int i = 0; i < count; ++i) {
+        b.blockAt.append(at);
+        at += 8 + qFromLittleEndian<quint16>(cabinet.constData() + at + 4);
+    }
+    return b;
+}
+
+// Bytes that deflate hardly at all, so that each data block holds 32768 of them.
+QByteArray scrambled(int size) {
+    QByteArray out(size, '\0');
+    quint32 state = 12345;
+    for (char& c : out) {
+        state = state * 1103515245u + 12345u;
+        c = char(state >> 24);
+    }
+    return out;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(CabinetBlocks&)> damage;
+    int reason;          // the string id of why the cabinet is refused
+    int deliveredBlocks; // the blocks before the damage, handed to the reader whole
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DamagedCabinet : public ::testing::TestWithParam<DamageCase> {};
+
+// The reader gets the blocks before the damage, never a byte of the damaged one, and the read fails
+// with the cabinet's reason, whatever the reader made of the bytes.
+TEST_P(DamagedCabinet, IsRefusedAtTheDamagedBlock) {
+    const DamageCase& c = GetParam();
+    QTemporaryDir temp;
+    const QByteArray content = scrambled(3 * 32768 + 1696);
+    const QString cabinet = temp.filePath("damaged.txa");
+    ASSERT_TRUE(test::packOneFile(cabinet, "route.dat", content));
+    CabinetBlocks blocks = blocksOf(fileBytes(cabinet));
+    ASSERT_EQ(blocks.blockAt.size(), 4);
+    ASSERT_EQ(blocks.declaredSize(0), 32768);
+    ASSERT_EQ(blocks.declaredSize(3), 1696);
+    c.damage(blocks);
+    QFile out(cabinet);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(blocks.bytes);
+    out.close();
+
+    const QString previousRoot = setWorkingFolderRoot(temp.path());
+    QByteArray delivered;
+    const Result result = readLastFileOfCabinet(cabinet, [&delivered](QIODevice& file, const QString&) {
+        delivered = file.readAll();
+        return Result::success();
+    });
+    setWorkingFolderRoot(previousRoot);
+    EXPECT_EQ(result.messageId(), msg::kExtractFailed);
+    EXPECT_EQ(result.detail(), QDir::toNativeSeparators(cabinet) + QLatin1Char('\n') +
+                                   stringText(strings::kCabinetDamagedOrCut).arg(stringText(c.reason)) +
+                                   QLatin1Char('\n'));
+    EXPECT_EQ(delivered, content.left(c.deliveredBlocks * 32768));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedCabinet,
+    ::testing::Values(
+        DamageCase{"BlockInflatesToMoreThanItsHeaderSays",
+                   [](CabinetBlocks& b) { b.setDeclaredSize(1, 32767); }, strings::kCabinetReasonInflate, 1},
+        DamageCase{"BlockClaimsMoreThanABlockHolds", [](CabinetBlocks& b) { b.setDeclaredSize(1, 32769); },
+                   strings::kCabinetReasonBlockTooLarge, 1},
+        DamageCase{"LastBlockInflatesToLessThanItsHeaderSays",
+                   [](CabinetBlocks& b) { b.setDeclaredSize(3, 1697); }, strings::kCabinetReasonInflate, 3},
+        DamageCase{"LastBlockInflatesToMoreThanItsHeaderSays",
+                   [](CabinetBlocks& b) { b.setDeclaredSize(3, 1695); }, strings::kCabinetReasonInflate, 3},
+        DamageCase{"FirstBlockClaimsNothing", [](CabinetBlocks& b) { b.setDeclaredSize(0, 0); },
+                   strings::kCabinetReasonInflate, 0},
+        DamageCase{"SignatureIsNotCK", [](CabinetBlocks& b) { b.setSignatureByte(2, 1, 'X'); },
+                   strings::kCabinetReasonBlock, 2},
+        DamageCase{"SignatureIsLowerCase", [](CabinetBlocks& b) { b.setSignatureByte(0, 0, 'c'); },
+                   strings::kCabinetReasonBlock, 0},
+        DamageCase{"MoreBlocksThanTheFolderHolds", [](CabinetBlocks& b) { b.setFolderBlockCount(2); },
+                   strings::kCabinetReasonStreamCut, 2},
+        DamageCase{"MoreBlocksThanTheFolderHoldsByOne", [](CabinetBlocks& b) { b.setFolderBlockCount(3); },
+                   strings::kCabinetReasonStreamCut, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wl

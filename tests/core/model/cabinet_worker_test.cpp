@@ -335,10 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
         TruncationCase{"InTheData", "libarchive/test_read_format_cab_2.cab", 70,
                        "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（48 "
                        "バイトのうち 22 バイトしかありません））"},
-        TruncationCase{
-            "InALargeBlock", "python-cabarchive/multi-folder-compressed.cab", 50,
-            "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
-            "バイトのうち 17974 バイトしかありません））"}),
+        TruncationCase{"InALargeBlock", "python-cabarchive/multi-folder-compressed.cab", 50,
+                       "ファイルが壊れているか途中で切れています（データブロックが途中で切れています（32178 "
+                       "バイトのうち 17974 バイトしかありません））"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CabinetWorker, CreatesOneFileMszipCabinetWithLocalTime) {

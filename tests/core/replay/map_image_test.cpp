@@ -40,8 +40,9 @@ TEST_P(MapImageSize, FollowsTheSmallerOfMapAndPicture) {
     ASSERT_TRUE(f.map.prepare(f.state));
     EXPECT_TRUE(f.map.isReady());
     EXPECT_EQ(f.map.image().isNull(), c.image.isEmpty());
-    if (!c.image.isEmpty())
+    if (!c.image.isEmpty()) {
         EXPECT_EQ(f.map.image().size(), c.image);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

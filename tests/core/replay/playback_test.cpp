@@ -74,8 +74,7 @@ TEST(PlaybackClock, APausedClockIgnoresTicksAndSpeedsSetTheInterval) {
 }
 
 struct FrameTimeCase {
-    int64_t span;
-    int totalFrames;
+    float secondsPerFrame;
     int frame;
     int64_t seconds; // trunc(frame x seconds per frame), the product in single precision
 };
@@ -83,19 +82,22 @@ struct FrameTimeCase {
 TEST(PlaybackClock, AFrameStandsForTheStartPlusItsSinglePrecisionSeconds) {
     // Frames where the product in double precision truncates one second lower than in single.
     const FrameTimeCase cases[] = {
-        {10000, 2400, 6, 25},        // 6 x 4.1666665f = 25.0f; in double 24.99999...
-        {10000, 2400, 1200, 5000},   // 4999.9998 in double
-        {123457, 4800, 1905, 48997}, // 48996.99... in double
-        {86400, 7200, 7199, 86388},  // exact: 12 s a frame
-        {10000, 2400, 0, 0},
+        {10000.0f / 2400.0f, 6, 25},        // 6 x 4.1666665f = 25.0f; in double 24.99999...
+        {10000.0f / 2400.0f, 1200, 5000},   // 4999.9998 in double
+        {123457.0f / 4800.0f, 1905, 48997}, // 48996.99... in double
+        {0.7f, 10, 7},                      // 6.9999998 in double: one frame in ten at 0.7 s
+        {0.7f, 11, 7},                      // 7.6999998 either way
+        {0.7f, 7199, 5039},                 // 5039.2998 either way
+        {0.7f, 7200, 5040},                 // 5039.9999 in double
+        {86400.0f / 7200.0f, 7199, 86388},  // exact: 12 s a frame
+        {10000.0f / 2400.0f, 0, 0},
     };
     for (const FrameTimeCase& c : cases) {
         ReplaySettings s = defaultReplaySettings();
         s.replayStart.date = 45000.0;
-        s.totalFrames = c.totalFrames;
-        s.secondsPerFrame = static_cast<float>(c.span) / static_cast<float>(c.totalFrames);
-        EXPECT_EQ(frameSeconds(s, c.frame), c.seconds)
-            << c.span << " / " << c.totalFrames << " @ " << c.frame;
+        s.totalFrames = 7201;
+        s.secondsPerFrame = c.secondsPerFrame;
+        EXPECT_EQ(frameSeconds(s, c.frame), c.seconds) << c.secondsPerFrame << " s @ " << c.frame;
         EXPECT_EQ(secondOfDay(frameDate(s, c.frame)), static_cast<int>(c.seconds % 86400)) << c.frame;
     }
 }

@@ -104,8 +104,9 @@ TEST_P(RenderZoomComfort, MarginsAreHundredSidewaysAndHundredFiftyUpAndDown) {
     in.barHeight = 60;
     const auto target = scrollTarget(in);
     EXPECT_EQ(target.has_value(), !c.inside);
-    if (target)
+    if (target) {
         EXPECT_EQ(*target, QPoint(c.point.x() - 400, 30 + c.point.y() - 300));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RenderZoomComfort,

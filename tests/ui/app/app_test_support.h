@@ -3,10 +3,10 @@
 // (samples and the single-instance lock key), start-up settings, and the answers to what it asks.
 #include "settings/settings_store.h"
 #include "support/document_access.h"
+#include "support/fixtures.h"
 #include "support/message_recorder.h"
 #include "support/scripted_choices.h"
 #include "support/scripted_dialogs.h"
-#include "support/fixtures.h"
 #include "ui/app/q40517_app.h"
 #include "ui/frame/main_frame.h"
 

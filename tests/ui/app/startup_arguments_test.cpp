@@ -33,8 +33,9 @@ TEST(StartupArgumentsTest, AnswersRefusesOrNamesTheFiles) {
         const StartupArguments parsed =
             parseStartupArguments(QStringList{QStringLiteral("wayloom")} + c.arguments);
         EXPECT_EQ(parsed.outcome, c.outcome);
-        if (c.outcome == Outcome::Run)
+        if (c.outcome == Outcome::Run) {
             EXPECT_EQ(parsed.files, c.files);
+        }
         EXPECT_TRUE(parsed.text.contains(QString::fromUtf8(c.text))) << parsed.text.toStdString();
     }
 }

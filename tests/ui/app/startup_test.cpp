@@ -144,8 +144,9 @@ TEST_P(MissingSampleTest, ChoosingAnAbsentSampleSaysSoAndStartsEmpty) {
         // The note says where the program looked, instead of promising a place.
         auto* note = d.findChild<QLabel*>(QStringLiteral("note"));
         EXPECT_NE(note, nullptr);
-        if (note)
+        if (note) {
             EXPECT_TRUE(note->text().contains(programFolder)) << note->text().toStdString();
+        }
         QTest::mouseClick(d.control(button), Qt::LeftButton);
     });
     ASSERT_TRUE(harness.app->initInstance({}));

@@ -28,10 +28,11 @@ TEST(FramePlacementTest, TheFirstWindowFitsTheAvailableAreaAndKeepsTheMinimum) {
     for (const Case& c : cases) {
         const QRect placed = firstGeometry(kPreferred, kMinimum, c.available);
         EXPECT_EQ(placed, c.expected) << c.name;
-        if (c.available.width() >= kMinimum.width() + 16)
+        if (c.available.width() >= kMinimum.width() + 16) {
             EXPECT_TRUE(
                 c.available.contains(QRect(placed.topLeft(), placed.size().grownBy(kDecorationAllowance))))
                 << c.name;
+        }
     }
 }
 

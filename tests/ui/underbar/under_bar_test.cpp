@@ -171,8 +171,9 @@ TEST_P(UnderBarEnds, TicksPastAnEndApplyTheEndActionWithoutDrawing) {
         timer->fire(); // and runs the other way without a pause
         EXPECT_EQ(settings().shownFrame, c.forward ? last - 1 : 1);
     }
-    if (c.endAction == 1)
+    if (c.endAction == 1) {
         EXPECT_EQ(harness->messages.lastId(), wl::msg::kNextFileNotGiven); // no document to play into
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,9 @@
 // The replay view on the offscreen platform: guide, night colouring, halftone, turned and animated
 // icons, zoom anchors, fit-to-window, tracking, exact repaint areas and the mouse wheel.
-#include "support/scripted_menus.h"
 #include "core/replay/render_fixture.h"
 #include "replay/scene_renderer.h"
 #include "replay/zoom.h"
+#include "support/scripted_menus.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/view/replay_view.h"
 
