@@ -75,8 +75,9 @@ TEST_F(LockFolderTest, TheSessionsFolderWhenItIsTheUsersOwnElseAFolderOfTheProgr
         else
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(c.runtime));
         EXPECT_EQ(SingleInstanceLock::privateFolder(), c.expected) << c.what;
-        if (c.expected == ownName())
+        if (c.expected == ownName()) {
             EXPECT_EQ(modeOf(ownName()), mode_t(0700)) << c.what;
+        }
         SingleInstanceLock lock(QStringLiteral("WayloomLockPlace"));
         EXPECT_TRUE(lock.available()) << c.what;
         EXPECT_EQ(lock.lockFilePath(), c.expected + QStringLiteral("/WayloomLockPlace.lock")) << c.what;
