@@ -1,13 +1,13 @@
 #include "gps/track_replay.h"
 
 #include "gps/track_pictures.h"
+#include "imaging/picture_decoder.h"
 #include "imaging/png_writer.h"
 #include "model/replay_state.h"
 #include "text/cp932.h"
 #include "text/message_ids.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <cmath>
@@ -187,10 +187,7 @@ Result makeTrackReplay(const std::vector<GpsTrack>& tracks, const TrackReplayOpt
     TrackReplay made;
     RouteDataContents& c = made.contents;
     if (!options.mapPicture.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(options.mapPicture);
-        QImageReader reader(&buffer);
-        plane.size = reader.size();
+        plane.size = readPictureHeader(options.mapPicture).size;
         if (!plane.size.isValid() || plane.size.isEmpty())
             return refuse(QString::fromUtf8("地図の画像が読めません"));
         c.background = options.mapPicture;

@@ -1,10 +1,12 @@
 #include "imaging/image_file.h"
 
+#include "imaging/picture_refusal.h"
 #include "imaging/transparent_colour.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +14,9 @@
 
 namespace wl {
 namespace {
+
+// Files longer than this are not read: no picture a document may hold comes near it.
+constexpr qint64 kLargestPictureFile = qint64(1) << 30;
 
 // The five formats of the chooser, by suffix.
 struct NamedFormat {
@@ -46,15 +51,17 @@ QStringList otherReadableSuffixes() {
     return suffixes;
 }
 
+// The whole file, or nothing with read false when it cannot be opened or read whole.
 QByteArray fileBytes(const QString& path, bool* read) {
     QFile file(path);
     *read = false;
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const qint64 length = file.size();
-    // No picture a document may hold comes near this; the decoder sizes it before decoding anyway.
-    if (length <= 0 || length > (qint64(1) << 30))
+    if (length > kLargestPictureFile) {
+        *read = true;
         return {};
+    }
     QByteArray bytes = file.read(length);
     *read = bytes.size() == length;
     return bytes;
@@ -64,14 +71,19 @@ LoadedPicture decodeFile(const QString& path, QSize largest, qint64 pixelsLeft) 
     LoadedPicture loaded;
     bool read = false;
     const QByteArray bytes = fileBytes(path, &read);
-    if (!read)
+    if (!read) {
+        loaded.problem = PictureProblem::FileNotRead;
         return loaded;
+    }
     const BoundedPicture bounded = decodeBoundedPicture(bytes, largest, pixelsLeft);
     loaded.size = bounded.size;
     loaded.problem = bounded.problem;
     if (bounded.picture.hasImage()) {
         loaded.picture = bounded.picture;
         loaded.dataSize = bytes.size();
+    } else if (loaded.problem == PictureProblem::None) {
+        // Empty, too long to be a picture, or bytes no reader recognises.
+        loaded.problem = PictureProblem::Undecodable;
     }
     return loaded;
 }
@@ -163,6 +175,12 @@ QString imageFileFilter() {
         filter += QStringLiteral(";;") +
                   stringText(strings::kImageFileFilterOthers).arg(patterns.join(QLatin1Char(' ')));
     return filter;
+}
+
+Result pictureFileRefusal(const QString& path, const LoadedPicture& loaded, QSize largest) {
+    const QString name = loaded.problem == PictureProblem::FileNotRead ? QDir::toNativeSeparators(path)
+                                                                       : QFileInfo(path).fileName();
+    return pictureRefusal(name, loaded.problem, loaded.size, largest);
 }
 
 LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsLeft) {

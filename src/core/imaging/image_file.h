@@ -34,8 +34,9 @@ struct LoadedPicture {
 };
 
 // loadPictureFile: the whole file kept as the picture's bytes and decoded within largest and
-// pixelsLeft (decodeBoundedPicture); the data size is the file's size. A file that cannot be read, or
-// bytes no decoder recognises, give no picture (and no problem).
+// pixelsLeft (decodeBoundedPicture); the data size is the file's size. A file that cannot be opened or
+// read whole gives no picture and FileNotRead; an empty file, or bytes no reader recognises, give no
+// picture and Undecodable.
 LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsLeft);
 
 // loadImageAsPicture: the file decoded within the same bounds and turned into an opaque picture with
@@ -50,5 +51,9 @@ LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsL
 //   bytes. Otherwise it is made from the pixels (saved as BMP).
 LoadedPicture loadImageAsPicture(const QString& path, const QString& format, bool skipAlpha,
                                  Colour& transparent, QSize largest, qint64 pixelsLeft);
+
+// The message of a picture file that was not loaded within largest (pictureRefusal): the picture named
+// by the file's name, or by its path when the file could not be read at all.
+Result pictureFileRefusal(const QString& path, const LoadedPicture& loaded, QSize largest);
 
 } // namespace wl

@@ -16,7 +16,6 @@
 #include "ui/base/user_choices.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -344,44 +343,30 @@ void CIconDlg::loadImageFile(const QString& path) {
         return;
     }
     Colour colour = kNoColour;
+    bool told = false;
     if (format == QLatin1String("bmp")) {
         const TransparentColourRead read = findBmpTransparentColor(path);
-        if (!read.problem.ok())
+        told = !read.problem.ok();
+        if (told)
             showResult(read.problem, this);
         else if (read.found)
             colour = read.colour;
     }
     const QSize largest(kMaxIconImageWidth, kMaxIconImageHeight);
-    LoadedPicture loaded;
-    if (format == QLatin1String("jpeg"))
-        loaded = loadPictureFile(path, largest, pixelsLeft_);
-    if (!loaded.ok() && loaded.problem == PictureProblem::None)
-        loaded =
-            loadImageAsPicture(path, format, format == QLatin1String("bmp"), colour, largest, pixelsLeft_);
-    if (loaded.problem == PictureProblem::TooLarge) {
-        showMessage(msg::kSizeTooLarge, this,
-                    stringText(strings::kDetailImageSizeTooLarge)
-                            .arg(loaded.size.width())
-                            .arg(loaded.size.height())
-                            .arg(kMaxIconImageWidth)
-                            .arg(kMaxIconImageHeight) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
+    const LoadedPicture loaded =
+        format == QLatin1String("jpeg")
+            ? loadPictureFile(path, largest, pixelsLeft_)
+            : loadImageAsPicture(path, format, format == QLatin1String("bmp"), colour, largest, pixelsLeft_);
+    if (!loaded.ok()) {
+        // A BMP the colour reader could not read was reported unreadable already.
+        const bool unreadable =
+            loaded.problem == PictureProblem::FileNotRead || loaded.problem == PictureProblem::Undecodable;
+        if (!(told && unreadable))
+            showResult(loaded.problem == PictureProblem::TooLarge ? iconImageSizeRefusal(loaded.size)
+                                                                  : pictureFileRefusal(path, loaded, largest),
+                       this);
         return;
     }
-    if (loaded.problem == PictureProblem::OverBudget) {
-        showMessage(msg::kSizeTooLarge, this,
-                    stringText(strings::kDetailPictureOverBudget)
-                            .arg(QFileInfo(path).fileName())
-                            .arg(loaded.size.width())
-                            .arg(loaded.size.height())
-                            .arg(documentPicturePixelBudget()) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
-        return;
-    }
-    if (!loaded.ok())
-        return;
     editing_.replaceImage(loaded.size, colour, static_cast<int>(loaded.dataSize));
     newPicture_ = loaded.picture;
     changed_ = true;
@@ -445,14 +430,7 @@ bool editLayerIcon(wl::ReplayDocument& document, int layer, QWidget* owner) {
         return false;
     const wl::LayerRecord& record = state.layers[static_cast<std::size_t>(layer)];
     if (record.imageWidth > kMaxIconImageWidth || record.imageHeight > kMaxIconImageHeight) {
-        showMessage(msg::kSizeTooLarge, owner,
-                    stringText(strings::kDetailImageSizeTooLarge)
-                            .arg(record.imageWidth)
-                            .arg(record.imageHeight)
-                            .arg(kMaxIconImageWidth)
-                            .arg(kMaxIconImageHeight) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
+        showResult(iconImageSizeRefusal(QSize(record.imageWidth, record.imageHeight)), owner);
         return false;
     }
     CIconDlg dialog(iconFieldsOf(record), state.layerPictures[static_cast<std::size_t>(layer)],

@@ -4,6 +4,7 @@
 #include "imaging/picture_io.h"
 #include "model/replay_state.h"
 #include "model/route_data_reader.h"
+#include "support/picture_bytes.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
 
@@ -109,7 +110,29 @@ INSTANTIATE_TEST_SUITE_P(
                         const QByteArray whole = test::pngBytes(200, 100, 0x336699);
                         b.slips = {slipWithPicture(whole.left(whole.indexOf("IDAT") + 8))};
                     },
-                    msg::kWrongFileFormat, "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"}),
+                    msg::kWrongFileFormat, "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"},
+        // An MNG tells its size to no reader before decoding (one of 121 bytes declares 8000 x 8000):
+        // it is refused from its header, wherever it stands.
+        HostileCase{"IconThatIsAnMng",
+                    [](RouteDataBuilder& b) { b.layers = {layerWithIcon(test::hostileMng(8000))}; },
+                    msg::kWrongFileFormat, "レイヤー 0 のアイコン画像を読み取れません"},
+        HostileCase{"SlipPictureThatIsAnMng",
+                    [](RouteDataBuilder& b) { b.slips = {slipWithPicture(test::hostileMng(8000))}; },
+                    msg::kWrongFileFormat, "付箋 0 の画像を読み取れません"},
+        HostileCase{"BackgroundThatIsAnMng",
+                    [](RouteDataBuilder& b) {
+                        b.mapWidth = b.mapHeight = 8000;
+                        b.background = test::hostileMng(8000);
+                    },
+                    msg::kWrongFileFormat, "背景地図の画像を読み取れません"},
+        // The library decodes a BMP whose rows stop short as a whole picture, the missing rows left
+        // as memory held them.
+        HostileCase{"IconBmpCutInHalf",
+                    [](RouteDataBuilder& b) {
+                        const QByteArray whole = test::encodedPicture(test::gradientImage(64, 64), "bmp");
+                        b.layers = {layerWithIcon(whole.left(whole.size() / 2))};
+                    },
+                    msg::kWrongFileFormat, "レイヤー 0 のアイコン画像（64 × 64 ピクセル）を読み取れません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HostileBody, BytesPastTheLastPictureAreCountedInTheDetail) {
