@@ -418,9 +418,21 @@ bool CIconDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CIconDlg::accept() {
-    // A number typed but not yet committed counts, as it would once the edit is left.
-    widthSpin_->interpretText();
-    frameSpin_->interpretText();
+    // Numbers typed but not yet committed count, as they would once their edits were left. Both are
+    // read before either is applied: applying one shows every field again, and the other's typing
+    // with it.
+    const int widthShown = widthSpin_->value();
+    const int framesShown = frameSpin_->value();
+    {
+        const QSignalBlocker widthBlock(widthSpin_);
+        const QSignalBlocker frameBlock(frameSpin_);
+        widthSpin_->interpretText();
+        frameSpin_->interpretText();
+    }
+    if (frameSpin_->value() != framesShown)
+        editing_.setFrameCount(frameSpin_->value());
+    if (widthSpin_->value() != widthShown)
+        editing_.setDrawWidth(widthSpin_->value());
     QDialog::accept();
 }
 
