@@ -1,5 +1,7 @@
 #include "imaging/image_file.h"
 
+#include "imaging/icon_editing.h"
+#include "imaging/picture_draw.h"
 #include "imaging/picture_refusal.h"
 #include "imaging/transparent_colour.h"
 #include "text/message_ids.h"
@@ -220,6 +222,35 @@ LoadedPicture loadImageAsPicture(const QString& path, const QString& format, boo
     loaded.picture = Picture::fromImage(pixels);
     loaded.dataSize = pictureSavedSize(loaded.picture);
     return loaded;
+}
+
+IconImageFile loadIconImageFile(const QString& path, qint64 pixelsLeft) {
+    IconImageFile file;
+    const QString format = imageFormatFromPath(path, &file.refusal);
+    if (format.isEmpty())
+        return file;
+    const bool bmp = format == QLatin1String("bmp");
+    if (bmp) {
+        const TransparentColourRead read = findBmpTransparentColor(path);
+        file.colourProblem = read.problem;
+        if (read.found)
+            file.transparent = read.colour;
+    }
+    const QSize largest(kMaxIconImageWidth, kMaxIconImageHeight);
+    file.loaded = format == QLatin1String("jpeg")
+                      ? loadPictureFile(path, largest, pixelsLeft)
+                      : loadImageAsPicture(path, format, bmp, file.transparent, largest, pixelsLeft);
+    if (file.loaded.ok())
+        return file;
+    const PictureProblem problem = file.loaded.problem;
+    if (problem == PictureProblem::TooLarge)
+        file.refusal = iconImageSizeRefusal(file.loaded.size);
+    else if (file.colourProblem.ok() ||
+             (problem != PictureProblem::FileNotRead && problem != PictureProblem::Undecodable))
+        file.refusal = pictureFileRefusal(path, file.loaded, largest);
+    else
+        file.refusal = Result::quietFailure();
+    return file;
 }
 
 } // namespace wl

@@ -56,4 +56,22 @@ LoadedPicture loadImageAsPicture(const QString& path, const QString& format, boo
 // by the file's name, or by its path when the file could not be read at all.
 Result pictureFileRefusal(const QString& path, const LoadedPicture& loaded, QSize largest);
 
+// An image file chosen for a layer's icon, loaded as the icon editor loads it.
+struct IconImageFile {
+    LoadedPicture loaded;
+    // The colour found for the picture; none when it names none (the editor then takes white).
+    Colour transparent = kNoColour;
+    // A BMP the colour reader could not read (msg::kBitmapInfoFailed): told first, the load goes on.
+    Result colourProblem;
+    // Why no picture was loaded: the file's type (msg::kUnsupportedFileType), an image beyond 1500 x 150
+    // (iconImageSizeRefusal), or pictureFileRefusal; a quiet failure when colourProblem already said
+    // that the file cannot be read; success when a picture was loaded.
+    Result refusal;
+};
+
+// loadIconImageFile: the format from the name (imageFormatFromPath); for a BMP its colour
+// (findBmpTransparentColor); a JPEG kept with its own bytes (loadPictureFile), anything else through
+// loadImageAsPicture (alpha ignored for a BMP); within 1500 x 150 and pixelsLeft.
+IconImageFile loadIconImageFile(const QString& path, qint64 pixelsLeft);
+
 } // namespace wl

@@ -4,11 +4,9 @@
 #include "imaging/image_file.h"
 #include "imaging/image_rotation.h"
 #include "imaging/picture_draw.h"
-#include "imaging/transparent_colour.h"
 #include "model/colour.h"
 #include "text/cp932.h"
 #include "text/message.h"
-#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/base/chooser_folder.h"
@@ -336,39 +334,14 @@ void CIconDlg::chooseFile() {
 }
 
 void CIconDlg::loadImageFile(const QString& path) {
-    Result unsupported;
-    const QString format = imageFormatFromPath(path, &unsupported);
-    if (format.isEmpty()) {
-        showResult(unsupported, this);
+    const IconImageFile file = loadIconImageFile(path, pixelsLeft_);
+    showResult(file.colourProblem, this);
+    if (!file.refusal.ok()) {
+        showResult(file.refusal, this);
         return;
     }
-    Colour colour = kNoColour;
-    bool told = false;
-    if (format == QLatin1String("bmp")) {
-        const TransparentColourRead read = findBmpTransparentColor(path);
-        told = !read.problem.ok();
-        if (told)
-            showResult(read.problem, this);
-        else if (read.found)
-            colour = read.colour;
-    }
-    const QSize largest(kMaxIconImageWidth, kMaxIconImageHeight);
-    const LoadedPicture loaded =
-        format == QLatin1String("jpeg")
-            ? loadPictureFile(path, largest, pixelsLeft_)
-            : loadImageAsPicture(path, format, format == QLatin1String("bmp"), colour, largest, pixelsLeft_);
-    if (!loaded.ok()) {
-        // A BMP the colour reader could not read was reported unreadable already.
-        const bool unreadable =
-            loaded.problem == PictureProblem::FileNotRead || loaded.problem == PictureProblem::Undecodable;
-        if (!(told && unreadable))
-            showResult(loaded.problem == PictureProblem::TooLarge ? iconImageSizeRefusal(loaded.size)
-                                                                  : pictureFileRefusal(path, loaded, largest),
-                       this);
-        return;
-    }
-    editing_.replaceImage(loaded.size, colour, static_cast<int>(loaded.dataSize));
-    newPicture_ = loaded.picture;
+    editing_.replaceImage(file.loaded.size, file.transparent, static_cast<int>(file.loaded.dataSize));
+    newPicture_ = file.loaded.picture;
     changed_ = true;
     renderMemoryImage(newPicture_);
     showFields();
