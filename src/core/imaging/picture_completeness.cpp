@@ -1,6 +1,6 @@
 #include "imaging/picture_completeness.h"
 
-#include <QtGlobal>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,19 +9,17 @@
 namespace wl {
 namespace {
 
-// Readers of fixed-width fields; the caller has checked that they lie within the bytes.
+// Fixed-width fields; the caller has checked that they lie within the bytes.
 quint32 littleEndian16(const QByteArray& bytes, qsizetype at) {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return quint32(p[0]) | (quint32(p[1]) << 8);
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
 }
 
 quint32 littleEndian32(const QByteArray& bytes, qsizetype at) {
-    return littleEndian16(bytes, at) | (littleEndian16(bytes, at + 2) << 16);
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
 }
 
 quint32 bigEndian32(const QByteArray& bytes, qsizetype at) {
-    const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + at;
-    return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]);
+    return qFromBigEndian<quint32>(bytes.constData() + at);
 }
 
 constexpr qsizetype kBmpFileHeader = 14;
