@@ -71,7 +71,9 @@ bool bmpEndsEarly(const QByteArray& bytes) {
     // Rows are padded to four bytes; a file's offset may point anywhere, but never into its headers.
     const qint64 rowBytes = (g.width * g.bits + 31) / 32 * 4;
     const qint64 pixelStart = std::max<qint64>(littleEndian32(bytes, 10), g.headerEnd);
-    return qint64(bytes.size()) - pixelStart < rowBytes * std::abs(g.height);
+    const qint64 available = qint64(bytes.size()) - pixelStart;
+    // Divided, not multiplied: a header may claim 2^31 rows of 2^31 pixels.
+    return available < 0 || std::abs(g.height) > available / rowBytes;
 }
 
 bool pngEndsEarly(const QByteArray& bytes) {

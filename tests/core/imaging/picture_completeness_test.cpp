@@ -64,6 +64,14 @@ TEST(PictureCompleteness, ABmpIsWholeWhenEveryRowFitsAfterItsPixelOffset) {
     moved[10] = char(54 + 8);
     EXPECT_TRUE(bmpEndsEarly(moved));
     EXPECT_FALSE(bmpEndsEarly(moved + QByteArray(8, '\0')));
+    // A header claiming the largest rows there can be, over and over: a cut, not an overflow.
+    QByteArray enormous = bmp;
+    for (const int at : {18, 22})
+        enormous.replace(at, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
+    enormous[28] = 32;
+    EXPECT_TRUE(bmpEndsEarly(enormous));
+    enormous.replace(22, 4, QByteArray("\x00\x00\x00\x80", 4)); // the most negative height
+    EXPECT_TRUE(bmpEndsEarly(enormous));
     // Run-length rows say nothing of their length: not judged here.
     QByteArray runLength = bmp.left(54);
     runLength[30] = 1;
