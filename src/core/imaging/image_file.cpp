@@ -243,7 +243,9 @@ IconImageFile loadIconImageFile(const QString& path, qint64 pixelsLeft) {
     if (file.loaded.ok())
         return file;
     const PictureProblem problem = file.loaded.problem;
-    if (problem == PictureProblem::TooLarge)
+    if (problem == PictureProblem::None) // decoded, but its pixels could not be encoded again
+        file.refusal = Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
+    else if (problem == PictureProblem::TooLarge)
         file.refusal = iconImageSizeRefusal(file.loaded.size);
     else if (file.colourProblem.ok() ||
              (problem != PictureProblem::FileNotRead && problem != PictureProblem::Undecodable))

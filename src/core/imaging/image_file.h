@@ -64,8 +64,9 @@ struct IconImageFile {
     // A BMP the colour reader could not read (msg::kBitmapInfoFailed): told first, the load goes on.
     Result colourProblem;
     // Why no picture was loaded: the file's type (msg::kUnsupportedFileType), an image beyond 1500 x 150
-    // (iconImageSizeRefusal), or pictureFileRefusal; a quiet failure when colourProblem already said
-    // that the file cannot be read; success when a picture was loaded.
+    // (iconImageSizeRefusal), pictureFileRefusal, or msg::kMemoryFailed for pixels that could not be
+    // encoded again; a quiet failure when colourProblem already said that the file cannot be read;
+    // success when a picture was loaded.
     Result refusal;
 };
 
