@@ -35,14 +35,23 @@ bool isUsualSuffix(const QByteArray& suffix) {
     return false;
 }
 
-// Formats the library reads besides the usual five; vector formats and containers of other files are
-// left out, as they are not pictures an icon is drawn from.
+// Formats whose files an icon is never taken from: vector formats and containers of other files are
+// not pictures an icon is drawn from, and MNG and ICNS tell their size only by decoding, so the decoder
+// refuses them.
+bool isLeftOut(const QByteArray& suffix) {
+    for (const char* format : {"svg", "svgz", "pdf", "mng", "icns"})
+        if (suffix == format)
+            return true;
+    return false;
+}
+
+// Formats the library reads besides the usual five, less those left out.
 QStringList otherReadableSuffixes() {
     static const QStringList suffixes = [] {
         QStringList found;
         for (const QByteArray& format : QImageReader::supportedImageFormats()) {
             const QByteArray lower = format.toLower();
-            if (isUsualSuffix(lower) || lower == "svg" || lower == "svgz" || lower == "pdf")
+            if (isUsualSuffix(lower) || isLeftOut(lower))
                 continue;
             found << QString::fromLatin1(lower);
         }

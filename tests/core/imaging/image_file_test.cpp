@@ -44,6 +44,14 @@ TEST(ImageFormatFromPath, NamesTheFormatByTheLastSuffixInAnyCase) {
     // Formats the library reads besides the usual five are taken too.
     if (QImageReader::supportedImageFormats().contains("webp"))
         EXPECT_EQ(imageFormatFromPath(QStringLiteral("i.WebP")), QStringLiteral("webp"));
+    // Formats that tell their size only by decoding are not offered, and their names are refused.
+    for (const char* name : {"anim.mng", "icon.icns"}) {
+        Result problem;
+        EXPECT_TRUE(imageFormatFromPath(QString::fromLatin1(name), &problem).isEmpty()) << name;
+        EXPECT_EQ(problem.messageId(), msg::kUnsupportedFileType) << name;
+    }
+    EXPECT_FALSE(imageFileFilter().contains(QStringLiteral("*.mng")));
+    EXPECT_FALSE(imageFileFilter().contains(QStringLiteral("*.icns")));
     EXPECT_TRUE(
         imageFileFilter().startsWith(QStringLiteral("イメージファイル(jpeg, gif, bmp, png, tiff) (*.jpg")));
 }
