@@ -15,7 +15,7 @@ fixtures=${WAYLOOM_FIXTURES_DIR:-../shared/fixtures/third_party}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
-                                      csv_track_fuzz)
+                                      csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -53,7 +53,7 @@ PY
 fi
 # Tiny files that stand for enormous pictures: refused before they are decoded, within the memory
 # limit below.
-python3 tests/fuzz/hostile_seeds.py "$seeds/route/hostile-icons.dat" "$seeds/body/hostile-icons.wlm"
+python3 tests/fuzz/hostile_seeds.py "$seeds/route/hostile-icons.dat" "$seeds/body/hostile-icons.wlm" "$seeds/picture"
 if command -v gcab >/dev/null 2>&1; then
   hostile=$(mktemp -d)
   cp "$seeds/route/hostile-icons.dat" "$hostile/hostile-icons.txa"
@@ -74,7 +74,7 @@ seed_of() {
     document_body_fuzz) echo body ;;
     settings_block_fuzz) echo settings ;;
     container_bytes_fuzz) echo container ;;
-    picture_fuzz | transparent_colour_fuzz) echo picture ;;
+    picture_fuzz | transparent_colour_fuzz | icon_file_fuzz | map_picture_fuzz | picture_completeness_fuzz) echo picture ;;
     gpx_track_fuzz) echo gpx ;;
     csv_track_fuzz) echo csv ;;
   esac

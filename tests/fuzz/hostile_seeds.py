@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Writes hostile seeds for the fuzz targets: bodies whose eight layer icons are tiny files that
 stand for enormous pictures (1-bit PNGs of 8000 x 8000 pixels), as route data (TXA) and as a
-document body (WLM). The readers must refuse them before decoding, within the targets' memory limit.
-    hostile_seeds.py ROUTE_FILE BODY_FILE
+document body (WLM), and, into PICTURE_FOLDER when given, pictures of their own: an MNG whose header
+declares an 8000 x 8000 frame and a 64 x 64 BMP cut in half. The readers must refuse them before
+decoding, within the targets' memory limit.
+    hostile_seeds.py ROUTE_FILE BODY_FILE [PICTURE_FOLDER]
 """
+import os
 import struct
 import sys
 import zlib
@@ -21,6 +24,21 @@ def huge_mono_png():
     header = struct.pack(">IIBBBBB", SIDE, SIDE, 1, 0, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", zlib.compress(rows, 9))
             + png_chunk(b"IEND", b""))
+
+
+def hostile_mng():
+    mhdr = struct.pack(">IIIIIII", SIDE, SIDE, 1, 0, 0, 0, 0)
+    ihdr = struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)
+    return (b"\x8aMNG\r\n\x1a\n" + png_chunk(b"MHDR", mhdr) + png_chunk(b"IHDR", ihdr)
+            + png_chunk(b"IDAT", zlib.compress(b"\x00\x00\x00\x00")) + png_chunk(b"IEND", b"")
+            + png_chunk(b"MEND", b""))
+
+
+def cut_bmp():
+    rows = 64 * 192
+    header = b"BM" + struct.pack("<IHHI", 54 + rows, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, 64, 64, 1, 24, 0, rows, 2835, 2835, 0, 0)
+    return header + info + bytes([0x40, 0x80, 0xC0]) * (64 * 32)
 
 
 def map_settings():
@@ -61,3 +79,7 @@ with open(sys.argv[1], "wb") as route:
     route.write(body(b"TXA", b""))
 with open(sys.argv[2], "wb") as document:
     document.write(body(b"WLM", replay_settings()))
+if len(sys.argv) > 3:
+    for name, picture in (("hostile-frame.mng.png", hostile_mng()), ("cut-64.bmp", cut_bmp())):
+        with open(os.path.join(sys.argv[3], name), "wb") as seed:
+            seed.write(picture)

@@ -1,11 +1,11 @@
 #include "gps/track_pictures.h"
 #include "gps/track_replay_steps.h"
+#include "imaging/picture_decoder.h"
 #include "imaging/png_writer.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -73,9 +73,8 @@ Result planMap(const std::vector<GpsTrack>& tracks, const TrackReplayOptions& op
     if (!plan.bounds.isValid())
         return refuse(strings::kDetailMapBoundsInvalid);
     if (!options.mapPicture.isEmpty()) {
-        QBuffer buffer;
-        buffer.setData(options.mapPicture);
-        plan.size = QImageReader(&buffer).size();
+        // Sized from its header only, as every picture from outside is before it is decoded.
+        plan.size = readPictureHeader(options.mapPicture).size;
         if (!plan.size.isValid() || plan.size.isEmpty())
             return refuse(strings::kDetailMapPictureUnreadable);
         plan.picture = options.mapPicture;

@@ -1,5 +1,8 @@
 #include "imaging/icon_editing.h"
 
+#include "text/message_ids.h"
+#include "text/string_table.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,9 +34,12 @@ int derivedDrawHeight(int imageWidth, int imageHeight, int frameCount, int drawW
 }
 
 IconEditing::IconEditing(const IconFields& fields) : fields_(fields) {
-    fields_.frameCount =
-        std::clamp(fields_.frameCount, minimumFrames(), std::max(minimumFrames(), kMaxIconFrames));
+    fields_.frameCount = framesWithinLimits(fields_.frameCount);
     deriveHeight();
+}
+
+int IconEditing::framesWithinLimits(int count) const {
+    return std::clamp(count, minimumFrames(), std::max(minimumFrames(), kMaxIconFrames));
 }
 
 void IconEditing::deriveHeight() {
@@ -47,7 +53,7 @@ void IconEditing::setDrawWidth(int width) {
 }
 
 void IconEditing::setFrameCount(int count) {
-    fields_.frameCount = std::clamp(count, minimumFrames(), std::max(minimumFrames(), kMaxIconFrames));
+    fields_.frameCount = framesWithinLimits(count);
     widthLimit_ = std::max(kMinIconDrawWidth, frameWidth());
     if (fields_.drawWidth > widthLimit_)
         fields_.drawWidth = widthLimit_;
@@ -66,7 +72,15 @@ void IconEditing::replaceImage(QSize size, Colour transparent, int dataSize) {
     fields_.imageHeight = size.height();
     fields_.transparentColor = transparent == kNoColour ? Colour(0xFFFFFF) : transparent;
     fields_.dataSize = dataSize;
-    setFrameCount(fields_.frameCount);
+    fields_.frameCount = framesWithinLimits(fields_.frameCount);
+}
+
+Result iconImageSizeRefusal(QSize size) {
+    return Result::failure(
+        msg::kSizeTooLarge,
+        stringText(strings::kDetailImageSizeTooLarge).arg(size.width()).arg(size.height()) +
+            QLatin1Char('\n'),
+        MessageIcon::Error);
 }
 
 double angleBetween(QPoint centre, QPoint point) {

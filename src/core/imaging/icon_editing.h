@@ -4,6 +4,7 @@
 // the width spin's limit), the drawn height derived from the width, and the geometry of its previews
 // and of the rotation test.
 #include "model/records.h"
+#include "text/result.h"
 
 #include <QPoint>
 #include <QRect>
@@ -62,15 +63,20 @@ public:
     // A colour chosen in the dialog; true when it differs from the one shown.
     bool setTransparentColor(Colour colour);
     // A new image of size, its transparent colour (none becomes white) and its saved size: the frame
-    // count raised to the new minimum, the width spin and drawn sizes follow as after a frame step.
+    // count is raised to the new minimum; the drawn size and the width spin's range stay as they were.
     void replaceImage(QSize size, Colour transparent, int dataSize);
 
 private:
+    int framesWithinLimits(int count) const;
     void deriveHeight();
 
     IconFields fields_;
     int widthLimit_ = kMaxIconFrameWidth;
 };
+
+// The message of an icon image, stored or loaded, beyond 1500 x 150: msg::kSizeTooLarge with
+// "イメージサイズ W × H".
+Result iconImageSizeRefusal(QSize size);
 
 // The angle of point seen from centre, against straight up (the reference point 100 pixels above
 // centre): 0 above, -pi/2 to the right, -pi below, pi/2 to the left. Divisions by zero follow IEEE

@@ -1,10 +1,14 @@
 #include "imaging/image_file.h"
 
+#include "imaging/icon_editing.h"
+#include "imaging/picture_draw.h"
+#include "imaging/picture_refusal.h"
 #include "imaging/transparent_colour.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +16,9 @@
 
 namespace wl {
 namespace {
+
+// Files longer than this are not read: no picture a document may hold comes near it.
+constexpr qint64 kLargestPictureFile = qint64(1) << 30;
 
 // The five formats of the chooser, by suffix.
 struct NamedFormat {
@@ -28,14 +35,23 @@ bool isUsualSuffix(const QByteArray& suffix) {
     return false;
 }
 
-// Formats the library reads besides the usual five; vector formats and containers of other files are
-// left out, as they are not pictures an icon is drawn from.
+// Formats whose files an icon is never taken from: vector formats and containers of other files are
+// not pictures an icon is drawn from, and MNG and ICNS tell their size only by decoding, so the decoder
+// refuses them.
+bool isLeftOut(const QByteArray& suffix) {
+    for (const char* format : {"svg", "svgz", "pdf", "mng", "icns"})
+        if (suffix == format)
+            return true;
+    return false;
+}
+
+// Formats the library reads besides the usual five, less those left out.
 QStringList otherReadableSuffixes() {
     static const QStringList suffixes = [] {
         QStringList found;
         for (const QByteArray& format : QImageReader::supportedImageFormats()) {
             const QByteArray lower = format.toLower();
-            if (isUsualSuffix(lower) || lower == "svg" || lower == "svgz" || lower == "pdf")
+            if (isUsualSuffix(lower) || isLeftOut(lower))
                 continue;
             found << QString::fromLatin1(lower);
         }
@@ -46,15 +62,17 @@ QStringList otherReadableSuffixes() {
     return suffixes;
 }
 
+// The whole file, or nothing with read false when it cannot be opened or read whole.
 QByteArray fileBytes(const QString& path, bool* read) {
     QFile file(path);
     *read = false;
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const qint64 length = file.size();
-    // No picture a document may hold comes near this; the decoder sizes it before decoding anyway.
-    if (length <= 0 || length > (qint64(1) << 30))
+    if (length > kLargestPictureFile) {
+        *read = true;
         return {};
+    }
     QByteArray bytes = file.read(length);
     *read = bytes.size() == length;
     return bytes;
@@ -64,14 +82,19 @@ LoadedPicture decodeFile(const QString& path, QSize largest, qint64 pixelsLeft) 
     LoadedPicture loaded;
     bool read = false;
     const QByteArray bytes = fileBytes(path, &read);
-    if (!read)
+    if (!read) {
+        loaded.problem = PictureProblem::FileNotRead;
         return loaded;
+    }
     const BoundedPicture bounded = decodeBoundedPicture(bytes, largest, pixelsLeft);
     loaded.size = bounded.size;
     loaded.problem = bounded.problem;
     if (bounded.picture.hasImage()) {
         loaded.picture = bounded.picture;
         loaded.dataSize = bytes.size();
+    } else if (loaded.problem == PictureProblem::None) {
+        // Empty, too long to be a picture, or bytes no reader recognises.
+        loaded.problem = PictureProblem::Undecodable;
     }
     return loaded;
 }
@@ -165,6 +188,12 @@ QString imageFileFilter() {
     return filter;
 }
 
+Result pictureFileRefusal(const QString& path, const LoadedPicture& loaded, QSize largest) {
+    const QString name = loaded.problem == PictureProblem::FileNotRead ? QDir::toNativeSeparators(path)
+                                                                       : QFileInfo(path).fileName();
+    return pictureRefusal(name, loaded.problem, loaded.size, largest);
+}
+
 LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsLeft) {
     return decodeFile(path, largest, pixelsLeft);
 }
@@ -202,6 +231,37 @@ LoadedPicture loadImageAsPicture(const QString& path, const QString& format, boo
     loaded.picture = Picture::fromImage(pixels);
     loaded.dataSize = pictureSavedSize(loaded.picture);
     return loaded;
+}
+
+IconImageFile loadIconImageFile(const QString& path, qint64 pixelsLeft) {
+    IconImageFile file;
+    const QString format = imageFormatFromPath(path, &file.refusal);
+    if (format.isEmpty())
+        return file;
+    const bool bmp = format == QLatin1String("bmp");
+    if (bmp) {
+        const TransparentColourRead read = findBmpTransparentColor(path);
+        file.colourProblem = read.problem;
+        if (read.found)
+            file.transparent = read.colour;
+    }
+    const QSize largest(kMaxIconImageWidth, kMaxIconImageHeight);
+    file.loaded = format == QLatin1String("jpeg")
+                      ? loadPictureFile(path, largest, pixelsLeft)
+                      : loadImageAsPicture(path, format, bmp, file.transparent, largest, pixelsLeft);
+    if (file.loaded.ok())
+        return file;
+    const PictureProblem problem = file.loaded.problem;
+    if (problem == PictureProblem::None) // decoded, but its pixels could not be encoded again
+        file.refusal = Result::failure(msg::kMemoryFailed, QString(), MessageIcon::Error);
+    else if (problem == PictureProblem::TooLarge)
+        file.refusal = iconImageSizeRefusal(file.loaded.size);
+    else if (file.colourProblem.ok() ||
+             (problem != PictureProblem::FileNotRead && problem != PictureProblem::Undecodable))
+        file.refusal = pictureFileRefusal(path, file.loaded, largest);
+    else
+        file.refusal = Result::quietFailure();
+    return file;
 }
 
 } // namespace wl

@@ -34,8 +34,9 @@ struct LoadedPicture {
 };
 
 // loadPictureFile: the whole file kept as the picture's bytes and decoded within largest and
-// pixelsLeft (decodeBoundedPicture); the data size is the file's size. A file that cannot be read, or
-// bytes no decoder recognises, give no picture (and no problem).
+// pixelsLeft (decodeBoundedPicture); the data size is the file's size. A file that cannot be opened or
+// read whole gives no picture and FileNotRead; an empty file, or bytes no reader recognises, give no
+// picture and Undecodable.
 LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsLeft);
 
 // loadImageAsPicture: the file decoded within the same bounds and turned into an opaque picture with
@@ -50,5 +51,28 @@ LoadedPicture loadPictureFile(const QString& path, QSize largest, qint64 pixelsL
 //   bytes. Otherwise it is made from the pixels (saved as BMP).
 LoadedPicture loadImageAsPicture(const QString& path, const QString& format, bool skipAlpha,
                                  Colour& transparent, QSize largest, qint64 pixelsLeft);
+
+// The message of a picture file that was not loaded within largest (pictureRefusal): the picture named
+// by the file's name, or by its path when the file could not be read at all.
+Result pictureFileRefusal(const QString& path, const LoadedPicture& loaded, QSize largest);
+
+// An image file chosen for a layer's icon, loaded as the icon editor loads it.
+struct IconImageFile {
+    LoadedPicture loaded;
+    // The colour found for the picture; none when it names none (the editor then takes white).
+    Colour transparent = kNoColour;
+    // A BMP the colour reader could not read (msg::kBitmapInfoFailed): told first, the load goes on.
+    Result colourProblem;
+    // Why no picture was loaded: the file's type (msg::kUnsupportedFileType), an image beyond 1500 x 150
+    // (iconImageSizeRefusal), pictureFileRefusal, or msg::kMemoryFailed for pixels that could not be
+    // encoded again; a quiet failure when colourProblem already said that the file cannot be read;
+    // success when a picture was loaded.
+    Result refusal;
+};
+
+// loadIconImageFile: the format from the name (imageFormatFromPath); for a BMP its colour
+// (findBmpTransparentColor); a JPEG kept with its own bytes (loadPictureFile), anything else through
+// loadImageAsPicture (alpha ignored for a BMP); within 1500 x 150 and pixelsLeft.
+IconImageFile loadIconImageFile(const QString& path, qint64 pixelsLeft);
 
 } // namespace wl

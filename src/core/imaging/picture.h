@@ -9,7 +9,8 @@ namespace wl {
 class Picture {
 public:
     Picture() = default;
-    Picture(QByteArray encodedBytes, QImage decoded) : bytes_(std::move(encodedBytes)), image_(std::move(decoded)) {}
+    Picture(QByteArray encodedBytes, QImage decoded)
+        : bytes_(std::move(encodedBytes)), image_(std::move(decoded)) {}
 
     // A picture made from pixels has no kept bytes; saving it encodes it afresh.
     static Picture fromImage(QImage decoded) { return Picture({}, std::move(decoded)); }

@@ -93,7 +93,7 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
     if (imageWidth < 0 || imageHeight < 0 || imageWidth > kMaxIconImageWidth ||
         imageHeight > kMaxIconImageHeight)
         return Result::failure(msg::kSizeTooLarge,
-                               stringText(strings::kDetailImageSizeTooLarge)
+                               stringText(strings::kDetailIconSizeLimit)
                                        .arg(imageWidth)
                                        .arg(imageHeight)
                                        .arg(kMaxIconImageWidth)

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QIODevice>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include <atomic>
@@ -10,58 +9,9 @@
 namespace wl {
 namespace {
 
-// Qt refuses images over 128 MB by default; large maps need more. Raised once per process.
-void raiseAllocationLimit() {
-    static const bool raised = [] {
-        if (QImageReader::allocationLimit() < kPictureAllocationLimitMb)
-            QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
-        return true;
-    }();
-    (void)raised;
-}
-
-// Indexed, mono and 16-bit images cannot be painted on and read awkwardly pixel by pixel.
-QImage paintableImage(QImage image) {
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        return image;
-    default:
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    }
-}
-
-QImage decode(const QByteArray& bytes) {
-    raiseAllocationLimit();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    // Rotation tags of photographs are not applied: the map and icons are drawn as stored.
-    reader.setAutoTransform(false);
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return paintableImage(std::move(image));
-}
-
 std::atomic<qint64>& budget() {
     static std::atomic<qint64> pixels{qint64(256) << 20};
     return pixels;
-}
-
-qint64 pixelsOf(QSize size) {
-    return qint64(size.width()) * qint64(size.height());
-}
-
-PictureProblem beyondBounds(QSize size, QSize largest, qint64 pixelsLeft) {
-    if (size.width() > largest.width() || size.height() > largest.height())
-        return PictureProblem::TooLarge;
-    if (pixelsOf(size) > pixelsLeft)
-        return PictureProblem::OverBudget;
-    return PictureProblem::None;
 }
 
 QByteArray bmpEncoding(const QImage& image) {
@@ -88,51 +38,10 @@ QByteArray pictureSavedBytes(const Picture& picture) {
 Picture pictureFromEncodedBytes(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return {};
-    return Picture(bytes, decode(bytes));
-}
-
-BoundedPicture decodeBoundedPicture(const QByteArray& bytes, QSize largest, qint64& pixelsLeft) {
-    BoundedPicture result;
-    if (bytes.isEmpty())
-        return result;
-    raiseAllocationLimit();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return result;
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(false);
-    if (!reader.canRead()) {
-        result.picture = Picture(bytes, QImage());
-        return result;
-    }
-    // Sized before decoding: a small file can stand for an enormous picture.
-    result.size = reader.size();
-    if (result.size.isValid()) {
-        result.problem = beyondBounds(result.size, largest, pixelsLeft);
-        if (result.problem != PictureProblem::None)
-            return result;
-    }
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        result.problem = PictureProblem::Undecodable;
-        return result;
-    }
-    if (!result.size.isValid() || image.size() != result.size) {
-        result.size = image.size();
-        result.problem = beyondBounds(result.size, largest, pixelsLeft);
-        if (result.problem != PictureProblem::None)
-            return result;
-    }
-    image = paintableImage(std::move(image));
-    if (image.isNull()) {
-        result.problem = PictureProblem::Undecodable;
-        return result;
-    }
-    pixelsLeft -= pixelsOf(result.size);
-    result.picture = Picture(bytes, std::move(image));
-    return result;
+    qint64 pixelsLeft = documentPicturePixelBudget();
+    const BoundedPicture read =
+        decodeBoundedPicture(bytes, QSize(kLargestPictureSide, kLargestPictureSide), pixelsLeft);
+    return Picture(bytes, read.picture.image());
 }
 
 qint64 documentPicturePixelBudget() {

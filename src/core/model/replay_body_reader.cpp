@@ -2,6 +2,7 @@
 
 #include "imaging/picture_draw.h"
 #include "imaging/picture_io.h"
+#include "imaging/picture_refusal.h"
 #include "model/cabinet_file_stream.h"
 #include "model/layer_icon.h"
 #include "model/replay_state.h"
@@ -71,33 +72,6 @@ struct PictureSlot {
     QSize largest;  // the widest and tallest it may be
     Picture* into;
 };
-
-// Why a picture was not decoded, naming it.
-Result pictureRefused(const PictureSlot& slot, const BoundedPicture& read) {
-    switch (read.problem) {
-    case PictureProblem::None:
-        break;
-    case PictureProblem::TooLarge:
-        return refused(msg::kSizeTooLarge, stringText(strings::kDetailPictureTooLarge)
-                                               .arg(slot.name)
-                                               .arg(read.size.width())
-                                               .arg(read.size.height())
-                                               .arg(slot.largest.width())
-                                               .arg(slot.largest.height()));
-    case PictureProblem::OverBudget:
-        return refused(msg::kSizeTooLarge, stringText(strings::kDetailPictureOverBudget)
-                                               .arg(slot.name)
-                                               .arg(read.size.width())
-                                               .arg(read.size.height())
-                                               .arg(documentPicturePixelBudget()));
-    case PictureProblem::Undecodable:
-        return malformed(stringText(strings::kDetailPictureUndecodable)
-                             .arg(slot.name)
-                             .arg(read.size.width())
-                             .arg(read.size.height()));
-    }
-    return Result::success();
-}
 
 // The C library's string-to-integer conversion of the three version characters.
 int parseVersion(const char* characters) {
@@ -270,10 +244,11 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
             return malformed(slot.cut);
         const BoundedPicture read = decodeBoundedPicture(bytes, slot.largest, pixelsLeft);
         if (slot.layerIcon && read.problem == PictureProblem::TooLarge) {
-            state.iconsLeftOut << pictureRefused(slot, read).detail().trimmed();
+            state.iconsLeftOut
+                << pictureRefusal(slot.name, read.problem, read.size, slot.largest).detail().trimmed();
             continue;
         }
-        if (Result r = pictureRefused(slot, read); !r)
+        if (Result r = pictureRefusal(slot.name, read.problem, read.size, slot.largest); !r)
             return r;
         *slot.into = read.picture;
     }

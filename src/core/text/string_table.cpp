@@ -129,7 +129,7 @@ const QHash<int, QString>& table() {
         {31023, QStringLiteral("%1（%2 × %3 ピクセル）を読み取れません")},
         {31024, QStringLiteral("レイヤー %1 のアイコンイメージの大きさ（imageWidth × imageHeight）%2 × %3 "
                                "が上限の %4 × %5 を超えています")},
-        {31025, QStringLiteral("イメージサイズ %1 × %2（%3 × %4 まで）")},
+        {31025, QStringLiteral("イメージサイズ %1 × %2")},
         {31040, QStringLiteral("パスが長すぎます（259 バイトまで）")},
         {31041, QStringLiteral("パスに Shift_JIS で表せない文字があります")},
         {31062, QStringLiteral("ファイルを開けません: %1")},
@@ -579,6 +579,10 @@ const QHash<int, QString>& table() {
         {32187, QStringLiteral("変更を捨てて閉じます")},
         {32188, QStringLiteral("レイヤー名を入力します（100バイトまで）")},
         {32189, QStringLiteral("入力した名前に決めます")},
+        // Pictures from outside that cannot be read, and the icon image's size with its limit
+        // (32190..32199).
+        {32190, QStringLiteral("%1を読み取れません")},
+        {32191, QStringLiteral("イメージサイズ %1 × %2（%3 × %4 まで）")},
         // The slip picture preview (31900..31909).
         {31900, QStringLiteral("プレビュー")},
         {31901, QStringLiteral("付箋のイメージ")},

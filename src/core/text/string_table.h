@@ -44,7 +44,7 @@ constexpr int kDetailPictureTooLarge = 31021;    // the picture, its size, the l
 constexpr int kDetailPictureOverBudget = 31022;  // the picture, its size, the document's budget
 constexpr int kDetailPictureUndecodable = 31023; // the picture, its size
 constexpr int kDetailIconImageTooLarge = 31024;  // the layer, its icon image size, the largest size
-constexpr int kDetailImageSizeTooLarge = 31025;  // an icon image's size, the largest size
+constexpr int kDetailImageSizeTooLarge = 31025;  // an icon image's size
 // Container import: a path the model cannot keep.
 constexpr int kDetailPathTooLong = 31040;
 constexpr int kDetailPathNotCp932 = 31041;
@@ -430,6 +430,9 @@ constexpr int kIconSaveTip = 32186;
 constexpr int kIconCancelTip = 32187;
 constexpr int kRenameEditTip = 32188;
 constexpr int kRenameOkTip = 32189;
+// Pictures from outside that cannot be read, and the icon image's size with its limit (32190..32199).
+constexpr int kDetailPictureUnreadable = 32190; // the picture, whose header gave no size
+constexpr int kDetailIconSizeLimit = 32191;     // an icon image's size, the largest size
 
 // Video export (32200..32219).
 constexpr int kDetailEncoderNotFound = 32200;    // the program as set

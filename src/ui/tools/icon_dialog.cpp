@@ -4,11 +4,9 @@
 #include "imaging/image_file.h"
 #include "imaging/image_rotation.h"
 #include "imaging/picture_draw.h"
-#include "imaging/transparent_colour.h"
 #include "model/colour.h"
 #include "text/cp932.h"
 #include "text/message.h"
-#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/base/chooser_folder.h"
@@ -16,7 +14,6 @@
 #include "ui/base/user_choices.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -337,53 +334,14 @@ void CIconDlg::chooseFile() {
 }
 
 void CIconDlg::loadImageFile(const QString& path) {
-    Result unsupported;
-    const QString format = imageFormatFromPath(path, &unsupported);
-    if (format.isEmpty()) {
-        showResult(unsupported, this);
+    const IconImageFile file = loadIconImageFile(path, pixelsLeft_);
+    showResult(file.colourProblem, this);
+    if (!file.refusal.ok()) {
+        showResult(file.refusal, this);
         return;
     }
-    Colour colour = kNoColour;
-    if (format == QLatin1String("bmp")) {
-        const TransparentColourRead read = findBmpTransparentColor(path);
-        if (!read.problem.ok())
-            showResult(read.problem, this);
-        else if (read.found)
-            colour = read.colour;
-    }
-    const QSize largest(kMaxIconImageWidth, kMaxIconImageHeight);
-    LoadedPicture loaded;
-    if (format == QLatin1String("jpeg"))
-        loaded = loadPictureFile(path, largest, pixelsLeft_);
-    if (!loaded.ok() && loaded.problem == PictureProblem::None)
-        loaded =
-            loadImageAsPicture(path, format, format == QLatin1String("bmp"), colour, largest, pixelsLeft_);
-    if (loaded.problem == PictureProblem::TooLarge) {
-        showMessage(msg::kSizeTooLarge, this,
-                    stringText(strings::kDetailImageSizeTooLarge)
-                            .arg(loaded.size.width())
-                            .arg(loaded.size.height())
-                            .arg(kMaxIconImageWidth)
-                            .arg(kMaxIconImageHeight) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
-        return;
-    }
-    if (loaded.problem == PictureProblem::OverBudget) {
-        showMessage(msg::kSizeTooLarge, this,
-                    stringText(strings::kDetailPictureOverBudget)
-                            .arg(QFileInfo(path).fileName())
-                            .arg(loaded.size.width())
-                            .arg(loaded.size.height())
-                            .arg(documentPicturePixelBudget()) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
-        return;
-    }
-    if (!loaded.ok())
-        return;
-    editing_.replaceImage(loaded.size, colour, static_cast<int>(loaded.dataSize));
-    newPicture_ = loaded.picture;
+    editing_.replaceImage(file.loaded.size, file.transparent, static_cast<int>(file.loaded.dataSize));
+    newPicture_ = file.loaded.picture;
     changed_ = true;
     renderMemoryImage(newPicture_);
     showFields();
@@ -433,9 +391,21 @@ bool CIconDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CIconDlg::accept() {
-    // A number typed but not yet committed counts, as it would once the edit is left.
-    widthSpin_->interpretText();
-    frameSpin_->interpretText();
+    // Numbers typed but not yet committed count, as they would once their edits were left. Both are
+    // read before either is applied: applying one shows every field again, and the other's typing
+    // with it.
+    const int widthShown = widthSpin_->value();
+    const int framesShown = frameSpin_->value();
+    {
+        const QSignalBlocker widthBlock(widthSpin_);
+        const QSignalBlocker frameBlock(frameSpin_);
+        widthSpin_->interpretText();
+        frameSpin_->interpretText();
+    }
+    if (frameSpin_->value() != framesShown)
+        editing_.setFrameCount(frameSpin_->value());
+    if (widthSpin_->value() != widthShown)
+        editing_.setDrawWidth(widthSpin_->value());
     QDialog::accept();
 }
 
@@ -445,14 +415,7 @@ bool editLayerIcon(wl::ReplayDocument& document, int layer, QWidget* owner) {
         return false;
     const wl::LayerRecord& record = state.layers[static_cast<std::size_t>(layer)];
     if (record.imageWidth > kMaxIconImageWidth || record.imageHeight > kMaxIconImageHeight) {
-        showMessage(msg::kSizeTooLarge, owner,
-                    stringText(strings::kDetailImageSizeTooLarge)
-                            .arg(record.imageWidth)
-                            .arg(record.imageHeight)
-                            .arg(kMaxIconImageWidth)
-                            .arg(kMaxIconImageHeight) +
-                        QLatin1Char('\n'),
-                    MessageIcon::Error);
+        showResult(iconImageSizeRefusal(QSize(record.imageWidth, record.imageHeight)), owner);
         return false;
     }
     CIconDlg dialog(iconFieldsOf(record), state.layerPictures[static_cast<std::size_t>(layer)],

@@ -2,6 +2,8 @@
 // and the frame count, a new image, and the angle of the rotation test.
 #include "imaging/icon_editing.h"
 
+#include "text/message_ids.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -60,8 +62,9 @@ TEST(IconEditing, FrameCountsStayBetweenTheMinimumAndTenAndPullTheWidthDown) {
     EXPECT_EQ(single.fields().frameCount, 1);
 }
 
-TEST(IconEditing, ANewImageBringsItsMinimumItsColourAndItsSize) {
+TEST(IconEditing, ANewImageBringsItsMinimumItsColourAndItsSizeAndLeavesTheDrawnSize) {
     IconEditing editing(fields(100, 50, 1, 40));
+    const int drawnHeight = editing.fields().drawHeight;
     editing.setRotateWithHeading(false);
     EXPECT_EQ(editing.fields().rotateWithHeading, 2);
     editing.replaceImage(QSize(900, 90), kNoColour, 1234);
@@ -70,9 +73,24 @@ TEST(IconEditing, ANewImageBringsItsMinimumItsColourAndItsSize) {
     EXPECT_EQ(f.frameCount, 6);
     EXPECT_EQ(f.transparentColor, 0xFFFFFF) << "no colour found: white";
     EXPECT_EQ(f.dataSize, 1234);
-    EXPECT_EQ(f.drawHeight, derivedDrawHeight(900, 90, 6, 40));
+    EXPECT_EQ(f.drawWidth, 40);
+    EXPECT_EQ(f.drawHeight, drawnHeight) << "derived again only when the width or frames change";
+    EXPECT_EQ(editing.widthLimit(), 150);
     EXPECT_FALSE(editing.setTransparentColor(0xFFFFFF));
     EXPECT_TRUE(editing.setTransparentColor(0x00FF00));
+    // The frame count is only raised: a narrower image keeps the six frames and the width's range.
+    editing.replaceImage(QSize(120, 90), 0x0000FF, 99);
+    EXPECT_EQ(editing.fields().frameCount, 6);
+    EXPECT_EQ(editing.widthLimit(), 150);
+    EXPECT_EQ(editing.fields().drawWidth, 40);
+    EXPECT_EQ(editing.fields().transparentColor, 0x0000FF);
+}
+
+TEST(IconEditing, AnImageBeyondTheLimitIsRefusedWithItsSize) {
+    const Result refused = iconImageSizeRefusal(QSize(1600, 100));
+    EXPECT_EQ(refused.messageId(), msg::kSizeTooLarge);
+    EXPECT_EQ(refused.detail(), QStringLiteral("イメージサイズ 1600 × 100\n"));
+    EXPECT_EQ(refused.icon(), MessageIcon::Error);
 }
 
 TEST(IconEditing, TheRotationAngleIsMeasuredFromStraightUp) {

@@ -7,6 +7,7 @@
 #include "text/message_ids.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
@@ -44,6 +45,14 @@ TEST(ImageFormatFromPath, NamesTheFormatByTheLastSuffixInAnyCase) {
     if (QImageReader::supportedImageFormats().contains("webp")) {
         EXPECT_EQ(imageFormatFromPath(QStringLiteral("i.WebP")), QStringLiteral("webp"));
     }
+    // Formats that tell their size only by decoding are not offered, and their names are refused.
+    for (const char* name : {"anim.mng", "icon.icns"}) {
+        Result problem;
+        EXPECT_TRUE(imageFormatFromPath(QString::fromLatin1(name), &problem).isEmpty()) << name;
+        EXPECT_EQ(problem.messageId(), msg::kUnsupportedFileType) << name;
+    }
+    EXPECT_FALSE(imageFileFilter().contains(QStringLiteral("*.mng")));
+    EXPECT_FALSE(imageFileFilter().contains(QStringLiteral("*.icns")));
     EXPECT_TRUE(
         imageFileFilter().startsWith(QStringLiteral("イメージファイル(jpeg, gif, bmp, png, tiff) (*.jpg")));
 }
@@ -174,19 +183,61 @@ TEST_F(ImageFiles, PicturesBeyondTheBoundsAreRefusedBeforeDecodingWithTheirSize)
         EXPECT_EQ(loaded.picture.hasImage(), c.problem == PictureProblem::None);
         EXPECT_EQ(loadPictureFile(c.path, c.largest, c.pixelsLeft).problem, c.problem);
     }
-    // No file, or no picture in it: nothing, and nothing to say.
+    // No file, an empty one, or no picture in it: no picture, and why.
     QFile text(dir.filePath(QStringLiteral("notes.png")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("just words");
     text.close();
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.png")), text.fileName()}) {
+    QFile empty(dir.filePath(QStringLiteral("empty.png")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const auto& [path, problem] :
+         {std::pair{dir.filePath(QStringLiteral("missing.png")), PictureProblem::FileNotRead},
+          std::pair{text.fileName(), PictureProblem::Undecodable},
+          std::pair{empty.fileName(), PictureProblem::Undecodable}}) {
         Colour transparent = kNoColour;
         const LoadedPicture loaded =
             loadImageAsPicture(path, QStringLiteral("png"), false, transparent, kIconBounds, kPlenty);
-        EXPECT_FALSE(loaded.picture.hasImage());
-        EXPECT_EQ(loaded.problem, PictureProblem::None);
+        EXPECT_FALSE(loaded.picture.hasImage()) << path.toStdString();
+        EXPECT_EQ(loaded.problem, problem) << path.toStdString();
+        EXPECT_EQ(loadPictureFile(path, kIconBounds, kPlenty).problem, problem) << path.toStdString();
         EXPECT_EQ(transparent, kNoColour);
     }
+}
+
+// What the user is told of a picture file that was not loaded: the file by its name, by its path
+// when it could not be read at all.
+TEST_F(ImageFiles, APictureFileThatWasNotLoadedIsNamedInItsMessage) {
+    const QString path = dir.filePath(QStringLiteral("舟.png"));
+    struct Case {
+        PictureProblem problem;
+        QSize size;
+        int message;
+        QString detail;
+    };
+    const qint64 budget = documentPicturePixelBudget();
+    for (const Case& c :
+         {Case{PictureProblem::TooLarge, QSize(1600, 20), msg::kSizeTooLarge,
+               QStringLiteral("舟.pngは 1600 × 20 ピクセルで、描画できる大きさ（1500 × 150 "
+                              "ピクセルまで）を超えています\n")},
+          Case{PictureProblem::OverBudget, QSize(40, 30), msg::kSizeTooLarge,
+               QStringLiteral("舟.png（40 × 30 ピクセル）で画像の合計が上限の %1 ピクセルを超えます\n")
+                   .arg(budget)},
+          Case{PictureProblem::Undecodable, QSize(64, 64), msg::kWrongFileFormat,
+               QStringLiteral("舟.png（64 × 64 ピクセル）を読み取れません\n")},
+          Case{PictureProblem::Undecodable, QSize(), msg::kWrongFileFormat,
+               QStringLiteral("舟.pngを読み取れません\n")},
+          Case{PictureProblem::FileNotRead, QSize(), msg::kOpenFailed,
+               QDir::toNativeSeparators(path) + '\n'}}) {
+        LoadedPicture loaded;
+        loaded.problem = c.problem;
+        loaded.size = c.size;
+        const Result result = pictureFileRefusal(path, loaded, kIconBounds);
+        EXPECT_EQ(result.messageId(), c.message) << int(c.problem);
+        EXPECT_EQ(result.detail(), c.detail);
+        EXPECT_EQ(result.icon(), MessageIcon::Error);
+    }
+    EXPECT_TRUE(pictureFileRefusal(path, LoadedPicture{}, kIconBounds).ok());
 }
 
 TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColourAndClearOnesTakeThePngColour) {
@@ -233,6 +284,42 @@ TEST_F(ImageFiles, PartlyTransparentPixelsAreLaidOverTheTopLeftColourAndClearOne
     ASSERT_TRUE(keyed.ok());
     EXPECT_EQ(key, 0x1E140A) << "red 10, green 20, blue 30";
     EXPECT_EQ(keyed.picture.image().pixel(3, 0), qRgb(10, 20, 30));
+}
+
+} // namespace
+
+namespace {
+
+// Partly transparent pixels laid over the top-left colour (red 0, green 100, blue 255): each channel
+// is over × alpha + under × (255 − alpha), divided by 255 and rounded to the nearest value.
+TEST_F(ImageFiles, PartlyTransparentPixelsAreBlendedWithRounding) {
+    struct Blend {
+        QRgb over; // with its alpha
+        QRgb shown;
+    };
+    const Blend blends[] = {
+        {qRgba(200, 200, 200, 1), qRgb(1, 100, 255)},  {qRgba(10, 10, 10, 200), qRgb(8, 29, 63)},
+        {qRgba(255, 0, 128, 128), qRgb(128, 50, 191)}, {qRgba(1, 1, 1, 127), qRgb(0, 51, 128)},
+        {qRgba(1, 1, 1, 128), qRgb(1, 50, 128)},       {qRgba(250, 5, 0, 254), qRgb(249, 5, 1)},
+        {qRgba(9, 8, 7, 255), qRgb(9, 8, 7)}};
+    const int count = int(std::size(blends));
+    // The top-left pixel, one fully transparent pixel (so that the pixels are kept, not made JPEG),
+    // then the blends.
+    QImage image(count + 2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(0, 100, 255, 255));
+    image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    for (int i = 0; i < count; ++i)
+        image.setPixel(i + 2, 0, blends[i].over);
+    const QString path = written(image, "blends.png", "png");
+    Colour transparent = kNoColour;
+    const LoadedPicture loaded =
+        loadImageAsPicture(path, QStringLiteral("png"), false, transparent, kIconBounds, kPlenty);
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_TRUE(loaded.picture.bytes().isEmpty()) << "kept as pixels";
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(loaded.picture.image().pixel(i + 2, 0), blends[i].shown)
+            << "alpha " << qAlpha(blends[i].over) << ": " << std::hex
+            << loaded.picture.image().pixel(i + 2, 0);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "imaging/picture_io.h"
 #include "model/replay_state.h"
 #include "model/route_data_reader.h"
+#include "support/picture_bytes.h"
 #include "support/route_data_builder.h"
 #include "text/message_ids.h"
 
@@ -72,25 +73,46 @@ TEST_P(HostilePictures, AreRefusedByNameBeforeTheyAreDecoded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostilePictures,
-    ::testing::Values(HostileCase{"BackgroundLargerThanTheMap",
-                                  [](RouteDataBuilder& b) { b.background = monoPng(801, 600); },
-                                  msg::kSizeTooLarge,
-                                  "背景地図の画像は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
-                                  "ピクセルまで）を超えています"},
-                      HostileCase{"SlipPictureWiderThanAnyPicture",
-                                  [](RouteDataBuilder& b) {
-                                      b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
-                                  },
-                                  msg::kSizeTooLarge,
-                                  "付箋 1 の画像は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
-                                  "ピクセルまで）を超えています"},
-                      HostileCase{"PictureWhosePixelsAreCut",
-                                  [](RouteDataBuilder& b) {
-                                      const QByteArray whole = test::pngBytes(200, 100, 0x336699);
-                                      b.slips = {slipWithPicture(whole.left(whole.indexOf("IDAT") + 8))};
-                                  },
-                                  msg::kWrongFileFormat,
-                                  "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"}),
+    ::testing::Values(
+        HostileCase{"BackgroundLargerThanTheMap",
+                    [](RouteDataBuilder& b) { b.background = monoPng(801, 600); }, msg::kSizeTooLarge,
+                    "背景地図の画像は 801 × 600 ピクセルで、描画できる大きさ（800 × 600 "
+                    "ピクセルまで）を超えています"},
+        HostileCase{"SlipPictureWiderThanAnyPicture",
+                    [](RouteDataBuilder& b) {
+                        b.slips = {BuiltSlip{}, slipWithPicture(monoPng(8193, 8))};
+                    },
+                    msg::kSizeTooLarge,
+                    "付箋 1 の画像は 8193 × 8 ピクセルで、描画できる大きさ（8192 × 8192 "
+                    "ピクセルまで）を超えています"},
+        HostileCase{"PictureWhosePixelsAreCut",
+                    [](RouteDataBuilder& b) {
+                        const QByteArray whole = test::pngBytes(200, 100, 0x336699);
+                        b.slips = {slipWithPicture(whole.left(whole.indexOf("IDAT") + 8))};
+                    },
+                    msg::kWrongFileFormat, "付箋 0 の画像（200 × 100 ピクセル）を読み取れません"},
+        // An MNG tells its size to no reader before decoding (one of 121 bytes declares 8000 x 8000):
+        // it is refused from its header, wherever it stands.
+        HostileCase{"IconThatIsAnMng",
+                    [](RouteDataBuilder& b) { b.layers = {layerWithIcon(test::hostileMng(8000))}; },
+                    msg::kWrongFileFormat, "レイヤー 0 のアイコン画像を読み取れません"},
+        HostileCase{"SlipPictureThatIsAnMng",
+                    [](RouteDataBuilder& b) { b.slips = {slipWithPicture(test::hostileMng(8000))}; },
+                    msg::kWrongFileFormat, "付箋 0 の画像を読み取れません"},
+        HostileCase{"BackgroundThatIsAnMng",
+                    [](RouteDataBuilder& b) {
+                        b.mapWidth = b.mapHeight = 8000;
+                        b.background = test::hostileMng(8000);
+                    },
+                    msg::kWrongFileFormat, "背景地図の画像を読み取れません"},
+        // The library decodes a BMP whose rows stop short as a whole picture, the missing rows left
+        // as memory held them.
+        HostileCase{"IconBmpCutInHalf",
+                    [](RouteDataBuilder& b) {
+                        const QByteArray whole = test::encodedPicture(test::gradientImage(64, 64), "bmp");
+                        b.layers = {layerWithIcon(whole.left(whole.size() / 2))};
+                    },
+                    msg::kWrongFileFormat, "レイヤー 0 のアイコン画像（64 × 64 ピクセル）を読み取れません"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stored icon too large to draw costs the layer its picture, not the user the whole replay.
