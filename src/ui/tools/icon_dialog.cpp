@@ -247,8 +247,10 @@ void CIconDlg::buildControls() {
     connect(ok_, &QPushButton::clicked, this, &CIconDlg::accept);
     connect(cancel_, &QPushButton::clicked, this, &CIconDlg::reject);
 
-    // The rotation test follows the mouse over the whole dialog, whatever control is under it.
+    // The rotation test follows the mouse over the whole dialog, whatever control is under it, and
+    // over the dialog's own ground between them.
     setMouseTracking(true);
+    installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>()) {
         child->setMouseTracking(true);
         child->installEventFilter(this);
@@ -265,6 +267,10 @@ void CIconDlg::showFields() {
     frameSpin_->setRange(editing_.minimumFrames(), std::max(editing_.minimumFrames(), kMaxIconFrames));
     frameSpin_->setValue(f.frameCount);
     drawnHeight_->setText(QString::number(f.drawHeight));
+    // A label's name is all a screen reader says of it: the height goes into the name.
+    drawnHeight_->setAccessibleName(
+        stringText(strings::kNameWithValue)
+            .arg(stringText(strings::kIconDrawnHeightName), drawnHeight_->text()));
     frameRange_->setText(stringText(strings::kIconFrameRange).arg(editing_.minimumFrames()));
     memorySize_->setText(stringText(strings::kIconMemorySize).arg(f.imageWidth).arg(f.imageHeight));
     rotate_->setChecked(f.rotateWithHeading == 1);

@@ -87,6 +87,8 @@ TEST_F(IconDialogTest, OpensWithTheMinimumFrameCountAndTheDerivedHeight) {
     EXPECT_EQ(dialog->fields().drawWidth, 50);
     dialog->widthSpin()->setValue(60);
     EXPECT_EQ(dialog->drawnHeightLabel()->text(), QStringLiteral("60"));
+    EXPECT_TRUE(dialog->drawnHeightLabel()->accessibleName().endsWith(QStringLiteral(" 60")))
+        << "a screen reader hears the height, not only what it is";
     // Unchecking the rotation stores 2.
     QTest::mouseClick(dialog->rotateBox(), Qt::LeftButton);
     EXPECT_EQ(dialog->fields().rotateWithHeading, 2);
@@ -385,6 +387,13 @@ TEST_F(IconDialogTest, TheRotationTestTurnsTheFirstFrameTowardsTheMouse) {
                      Qt::NoModifier);
     QCoreApplication::sendEvent(preview, &move);
     EXPECT_EQ(dialog->rotatedFrame().size(), QSize(40, 60));
+    // Over the dialog's own ground, straight above the preview: upright again.
+    const QPoint above = preview->geometry().center() - QPoint(0, preview->geometry().center().y() - 2);
+    ASSERT_EQ(dialog->childAt(above), nullptr) << "a point of the dialog's ground";
+    QMouseEvent overGround(QEvent::MouseMove, above, dialog->mapToGlobal(above), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+    QCoreApplication::sendEvent(dialog.get(), &overGround);
+    EXPECT_EQ(dialog->rotatedFrame().size(), QSize(60, 40));
     QTest::mouseClick(dialog->rotationButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog->rotationTestRunning());
     EXPECT_TRUE(dialog->loadButton()->isEnabled());
