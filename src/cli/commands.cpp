@@ -21,7 +21,7 @@ QMap<QString, Command>& commands() {
 void printUsage(FILE* to) {
     std::fprintf(to, "usage:\n");
     for (auto it = commands().cbegin(); it != commands().cend(); ++it)
-        std::fprintf(to, "  wayloom-cli %s %s\n", qPrintable(it.key()), qPrintable(it->usage));
+        std::fprintf(to, "  wayloom-cli %-8s  %s\n", qPrintable(it.key()), qPrintable(it->usage));
     std::fprintf(to,
                  "  wayloom-cli -V|--version\n"
                  "Every command answers --help. OUT - writes to standard output (render, export).\n"
