@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,29 +150,35 @@ TEST_F(CliHabits, ShortVersionOptionAndExitStatusesInEveryHelp) {
     }
 }
 
-TEST_F(CliHabits, RenderShowsItsProgressOnATerminalOnly) {
-    const QString script = QStandardPaths::findExecutable("script");
-    if (script.isEmpty())
+TEST_F(CliHabits, RenderAndExportShowTheirProgressOnATerminalOnly) {
+    if (!test::canRunOnTerminal())
         GTEST_SKIP() << "script (util-linux) is needed for a pseudo-terminal";
-    // script gives the command a pseudo-terminal and copies what it shows to its own stdout.
-    const QString out = temp_.filePath("frame.png");
-    const QString command =
-        QStringLiteral("'%1' render '%2' --frame 300 -o '%3'").arg(test::cliPath(), sample_, out);
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", temp_.path());
-    process.setProcessEnvironment(env);
-    process.start(script, {"-q", "-e", "-c", command, "/dev/null"});
-    ASSERT_TRUE(process.waitForFinished(120000));
-    const QByteArray shown = process.readAllStandardOutput();
-    EXPECT_EQ(process.exitCode(), 0) << shown.toStdString();
-    const QImage image(out);
+    const QString png = temp_.filePath("frame.png");
+    const QString xlsx = temp_.filePath("list.xlsx");
+    test::CliLaunch onTerminal;
+    onTerminal.onTerminal = true;
+    const test::CliRun rendered =
+        test::runCliAs(onTerminal, {"render", sample_, "--frame", "300", "-o", png}, temp_.filePath("tmp"));
+    ASSERT_EQ(rendered.exitCode, 0) << rendered.out.toStdString();
+    const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    const QByteArray last =
-        QStringLiteral("\r画像の行: %1 / %1（100%）\033[K\r\n").arg(image.height()).toUtf8();
-    EXPECT_TRUE(shown.endsWith(last)) << shown.toStdString();
-    EXPECT_TRUE(shown.startsWith("\r画像の行: 64 / ")) << shown.toStdString();
+    // Every 64 rows, redrawn in place, the last line ended.
+    EXPECT_TRUE(rendered.out.startsWith(QStringLiteral("\r画像の行: 64 / %1（").arg(image.height()).toUtf8()))
+        << rendered.out.toStdString();
+    EXPECT_TRUE(rendered.out.endsWith(
+        QStringLiteral("\r画像の行: %1 / %1（100%）\033[K\r\n").arg(image.height()).toUtf8()))
+        << rendered.out.toStdString();
+
+    const test::CliRun exported =
+        test::runCliAs(onTerminal, {"export", sample_, "-o", xlsx}, temp_.filePath("tmp"));
+    ASSERT_EQ(exported.exitCode, 0) << exported.out.toStdString();
+    const auto seen = test::readWorkbook(xlsx);
+    ASSERT_TRUE(seen);
+    // The list's rows, the header row not counted.
+    EXPECT_TRUE(exported.out.startsWith("\rリストの行: ")) << exported.out.toStdString();
+    EXPECT_TRUE(exported.out.endsWith(
+        QStringLiteral("\rリストの行: %1 / %1（100%）\033[K\r\n").arg(seen->rowCount - 1).toUtf8()))
+        << exported.out.toStdString();
 }
 
 } // namespace

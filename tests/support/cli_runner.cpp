@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,23 @@ namespace wl::test {
 QString cliPath() {
     const QString path = binaryDir() + QStringLiteral("/wayloom-cli");
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+namespace {
+
+// One word for sh -c: in single quotes, each quote inside closed, escaped and reopened.
+QString shellWord(QString word) {
+    return QLatin1Char('\'') + word.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+QString scriptProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("script"));
+}
+
+} // namespace
+
+bool canRunOnTerminal() {
+    return !scriptProgram().isEmpty();
 }
 
 CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const QStringList& environment) {
@@ -42,6 +60,14 @@ CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QSt
                                        QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +
                            arguments;
         program = QStringLiteral("setpriv");
+    }
+    if (launch.onTerminal) {
+        QStringList words{shellWord(program)};
+        for (const QString& argument : std::as_const(programArguments))
+            words << shellWord(argument);
+        programArguments = QStringList{QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"),
+                                       words.join(QLatin1Char(' ')), QStringLiteral("/dev/null")};
+        program = scriptProgram();
     }
     for (const QString& change : environment) {
         const qsizetype equals = change.indexOf(QLatin1Char('='));

@@ -30,15 +30,28 @@ qint64 monotonicMs() {
 } // namespace
 
 TerminalProgress TerminalProgress::onStderr(const QString& label) {
-    return TerminalProgress(stderr, isatty(STDERR_FILENO) == 1, label, &monotonicMs);
+    // A stream of its own on the terminal: work that catches what libraries print on stderr (the
+    // workbook's writing) moves descriptor 2 away while the progress goes on.
+    if (isatty(STDERR_FILENO) != 1)
+        return TerminalProgress(nullptr, false, label, &monotonicMs);
+    const int terminal = dup(STDERR_FILENO);
+    std::FILE* stream = terminal >= 0 ? fdopen(terminal, "w") : nullptr;
+    if (!stream && terminal >= 0)
+        close(terminal);
+    return TerminalProgress(stream, stream != nullptr, stream != nullptr, label, &monotonicMs);
 }
 
 TerminalProgress::TerminalProgress(std::FILE* stream, bool shown, QString label, Clock clock)
-    : stream_(stream), shown_(shown), label_(std::move(label)), clock_(std::move(clock)),
-      startedAt_(clock_()) {}
+    : TerminalProgress(stream, shown, false, std::move(label), std::move(clock)) {}
+
+TerminalProgress::TerminalProgress(std::FILE* stream, bool shown, bool ownsStream, QString label, Clock clock)
+    : stream_(stream), ownsStream_(ownsStream), shown_(shown), label_(std::move(label)),
+      clock_(std::move(clock)), startedAt_(clock_()) {}
 
 TerminalProgress::~TerminalProgress() {
     finish();
+    if (ownsStream_)
+        std::fclose(stream_);
 }
 
 QString TerminalProgress::lineText(const QString& label, qint64 done, qint64 total, qint64 elapsedMs) {

@@ -33,9 +33,11 @@ public:
     static QString lineText(const QString& label, qint64 done, qint64 total, qint64 elapsedMs);
 
 private:
+    TerminalProgress(std::FILE* stream, bool shown, bool ownsStream, QString label, Clock clock);
     void draw(qint64 done, qint64 total, qint64 now);
 
     std::FILE* stream_;
+    bool ownsStream_; // a stream of the terminal opened by onStderr
     bool shown_;
     QString label_;
     Clock clock_;
