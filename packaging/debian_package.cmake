@@ -1,16 +1,20 @@
 # `cpack -G DEB` in the build folder makes wayloom_<version>_<arch>.deb from the same install rules as
 # `cmake --install`. Its library dependencies are computed from the binaries (dpkg-shlibdeps); what
-# the program loads at run time without linking it (Qt's platform and image plugins, a Japanese font)
-# is named here. No maintainer scripts: dpkg's own triggers update the MIME, desktop and icon caches
+# the program needs at run time without linking it is named here: Qt's platform plugins, the Qt
+# translations (the standard dialogs in Japanese) and a Japanese font (labels and slips are boxes
+# without one). Recommended: Qt's image plugins, ffmpeg for video export, xdg-utils for handing files
+# to the desktop. No maintainer scripts: dpkg's own triggers update the MIME, desktop and icon caches
 # for the files installed under share/.
 set(WAYLOOM_MAINTAINER "Wayloom developers <wayloom@example.org>")
 
 # The Debian documentation every package carries: the copyright and a compressed changelog.
 set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/wayloom)
+# gzip -n keeps the name and the time out of the header: every build gives the same bytes.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
-     PATHS ${CMAKE_BINARY_DIR}/debian/changelog FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9
-     MTIME 0)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
+                   DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog VERBATIM)
+add_custom_target(wayloom_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
         DESTINATION ${doc_folder})
 
@@ -35,6 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wayloom.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, fonts-ipafont-gothic | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk | fonts-ipaexfont-gothic | fonts-vlgothic | fonts-takao-gothic")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, ffmpeg, xdg-utils")
 include(CPack)

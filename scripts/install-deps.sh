@@ -8,7 +8,7 @@ packages=(
   libgcab-dev libxlsxwriter-dev zlib1g-dev libpng-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   gcab cabextract xvfb xauth python3-openpyxl poppler-utils desktop-file-utils shared-mime-info
-  dpkg-dev lintian ffmpeg
+  dpkg-dev lintian ffmpeg help2man appstream bash-completion debootstrap
   at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils x11-apps imagemagick
 )
 packages+=("$@")

@@ -1,9 +1,16 @@
 #include "cli/command_line.h"
 
+#include "list/value_formats.h"
+
 #include <climits>
 #include <cstdio>
 
 namespace wl::cli {
+
+const char* const kExitStatusHelp = "Exit status:\n"
+                                    "  0  done\n"
+                                    "  1  failed: the message on stderr says why\n"
+                                    "  2  usage error: the command line cannot be run as written\n";
 
 CommandLine::CommandLine(const char* name, const char* usage, const char* description)
     : name_(QString::fromLatin1(name)), usage_(QString::fromLatin1(usage)) {
@@ -14,6 +21,8 @@ CommandLine::CommandLine(const char* name, const char* usage, const char* descri
 
 void CommandLine::addValueOption(const QStringList& names, const QString& valueName,
                                  const QString& description, ValueReader read) {
+    if (names.contains(QLatin1String("o")))
+        takesOutput_ = true;
     parser_.addOption(QCommandLineOption(names, description, valueName));
     if (read)
         readers_.append(Reader{names.first(), std::move(read)});
@@ -39,34 +48,40 @@ void CommandLine::takeMinutes(const QString& description) {
                    });
 }
 
+void CommandLine::addStyleOption(const StyleOption& o, const QString& description) {
+    const QString name = QString::fromLatin1(o.name);
+    addValueOption({name}, QStringLiteral("N"), description, [this, name, o](const QString& value) {
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (!ok || n < o.minimum || n > o.maximum) {
+            const QString range = o.maximum == INT_MAX
+                                      ? QStringLiteral("of %1 or more").arg(o.minimum)
+                                      : QStringLiteral("from %1 to %2").arg(o.minimum).arg(o.maximum);
+            return QStringLiteral("--%1 needs a number %2: %3").arg(name, range, value);
+        }
+        listStyles_.*o.style = n;
+        return QString();
+    });
+}
+
 void CommandLine::takeListStyles() {
-    struct StyleOption {
-        const char* name;
-        int ListStyles::*style;
-        int minimum;
-    };
     static constexpr StyleOption kStyleOptions[] = {
-        {"date-style", &ListStyles::dateStyle, INT_MIN},
-        {"distance-style", &ListStyles::distanceStyle, INT_MIN},
-        {"duration-style", &ListStyles::durationStyle, INT_MIN},
-        {"speed-style", &ListStyles::speedStyle, INT_MIN},
-        {"article-length", &ListStyles::articleLength, 1},
+        {"date-style", &ListStyles::dateStyle, 1, kDateStyleCount},
+        {"distance-style", &ListStyles::distanceStyle, 1, kDistanceStyleCount},
+        {"duration-style", &ListStyles::durationStyle, 1, kDurationStyleCount},
+        {"speed-style", &ListStyles::speedStyle, 1, kDistanceStyleCount},
+        {"article-length", &ListStyles::articleLength, 1, INT_MAX},
     };
     for (const StyleOption& o : kStyleOptions) {
-        const QString name = QString::fromLatin1(o.name);
-        addValueOption({name}, QStringLiteral("N"),
-                       QStringLiteral("the %1 of the list")
-                           .arg(QString(name).replace(QLatin1Char('-'), QLatin1Char(' '))),
-                       [this, name, o](const QString& value) {
-                           bool ok = false;
-                           const int n = value.toInt(&ok);
-                           if (!ok || n < o.minimum)
-                               return QStringLiteral("--%1 needs a number%2")
-                                   .arg(name, o.minimum > 0 ? QStringLiteral(" of 1 or more") : QString());
-                           listStyles_.*o.style = n;
-                           return QString();
-                       });
+        const QString words = QString::fromLatin1(o.name).replace(QLatin1Char('-'), QLatin1Char(' '));
+        const QString range =
+            o.maximum == INT_MAX ? QString() : QStringLiteral(", %1 to %2").arg(o.minimum).arg(o.maximum);
+        addStyleOption(o, QStringLiteral("the %1 of the list%2").arg(words, range));
     }
+}
+
+void CommandLine::takeDateStyle(const QString& description) {
+    addStyleOption({"date-style", &ListStyles::dateStyle, 1, kDateStyleCount}, description);
 }
 
 std::optional<int> CommandLine::parse(const QStringList& arguments) {
@@ -86,6 +101,9 @@ std::optional<int> CommandLine::parse(const QStringList& arguments) {
         std::fflush(stdout);
         return 0;
     }
+    if (takesOutput_ && !standardOutputAllowed_ && parser_.value(QStringLiteral("o")) == QLatin1String("-"))
+        return usageError(
+            QStringLiteral("%1 cannot write to standard output (-o -): name the file to write").arg(name_));
     for (const Reader& reader : std::as_const(readers_)) {
         if (!parser_.isSet(reader.name))
             continue;
@@ -114,7 +132,8 @@ QString CommandLine::helpText() const {
     // The parser's own first line names the executable only: the synopsis replaces it.
     const QString text = parser_.helpText();
     return QStringLiteral("usage: wayloom-cli %1 %2\n").arg(name_, usage_) +
-           text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+           text.mid(text.indexOf(QLatin1Char('\n')) + 1) + QLatin1Char('\n') +
+           QString::fromLatin1(kExitStatusHelp);
 }
 
 } // namespace wl::cli

@@ -17,6 +17,9 @@ namespace wl::cli {
 // Exit status of a command line that cannot be run as written.
 constexpr int kUsageErrorStatus = 2;
 
+// What every --help and the man pages say of the exit statuses.
+extern const char* const kExitStatusHelp;
+
 class CommandLine {
 public:
     // Reads the value given to an option; an error text when it is not usable.
@@ -41,8 +44,14 @@ public:
     void takeMinutes(const QString& description = QStringLiteral(
                          "rebuild with a reproduction time of M minutes (5, 10, ..., 30) first"));
     // --date-style, --distance-style, --duration-style, --speed-style and --article-length N: the
-    // display styles of the list.
+    // display styles of the list. A style number outside its table is a usage error.
     void takeListStyles();
+    // --date-style N alone: the date style of a time stamp (1 to 8, default 1), read into
+    // listStyles().dateStyle.
+    void takeDateStyle(const QString& description);
+    // `-o -` writes to standard output. Without this call a command that takes -o refuses it as a
+    // usage error naming the command.
+    void allowStandardOutput() { standardOutputAllowed_ = true; }
 
     // Reads arguments (what follows the command name): the options, in the order declared, then the
     // input file. nullopt: the command goes on; otherwise the exit status to return at once, after
@@ -61,6 +70,14 @@ public:
     QString helpText() const;
 
 private:
+    struct StyleOption {
+        const char* name;
+        int ListStyles::*style;
+        int minimum;
+        int maximum;
+    };
+    void addStyleOption(const StyleOption& option, const QString& description);
+
     struct Reader {
         QString name;
         ValueReader read;
@@ -71,6 +88,8 @@ private:
     QCommandLineParser parser_;
     QList<Reader> readers_;
     const char* inputVerb_ = nullptr; // set when the command takes the input file
+    bool takesOutput_ = false;        // an option -o was declared
+    bool standardOutputAllowed_ = false;
     QString inputFile_;
     std::optional<int> minutes_;
     ListStyles listStyles_;

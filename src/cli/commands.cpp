@@ -21,9 +21,12 @@ QMap<QString, Command>& commands() {
 void printUsage(FILE* to) {
     std::fprintf(to, "usage:\n");
     for (auto it = commands().cbegin(); it != commands().cend(); ++it)
-        std::fprintf(to, "  wayloom-cli %s %s\n", qPrintable(it.key()), qPrintable(it->usage));
-    std::fprintf(to, "  wayloom-cli --version\n"
-                     "Every command answers --help.\n");
+        std::fprintf(to, "  wayloom-cli %-8s  %s\n", qPrintable(it.key()), qPrintable(it->usage));
+    std::fprintf(to,
+                 "  wayloom-cli -V|--version\n"
+                 "Every command answers --help. OUT - writes to standard output (render, export).\n"
+                 "On a terminal, long commands show their progress on stderr.\n\n%s",
+                 kExitStatusHelp);
 }
 
 } // namespace
@@ -39,7 +42,7 @@ int run(const QStringList& arguments) {
         printUsage(stdout);
         return 0;
     }
-    if (first == QLatin1String("--version")) {
+    if (first == QLatin1String("--version") || first == QLatin1String("-V")) {
         std::printf("wayloom-cli %s\n", WAYLOOM_VERSION);
         return 0;
     }

@@ -1,9 +1,10 @@
-// wayloom-cli render FILE -o OUT.png|.jpg [--frame N] [--zoom Z] [--minutes M] [--stamp]: the whole
-// replay area at one frame, painted by the same scene renderer as the view and the captures, with the
-// captures' time stamp on request.
+// wayloom-cli render FILE -o OUT.png|.jpg|- [--frame N] [--zoom Z] [--minutes M] [--stamp]
+// [--date-style N]: the whole replay area at one frame, painted by the same scene renderer as the view
+// and the captures, with the captures' time stamp on request.
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
+#include "cli/standard_output.h"
 #include "imaging/png_writer.h"
 #include "model/file_writer.h"
 #include "model/replay_state.h"
@@ -14,6 +15,7 @@
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
+#include "text/terminal_progress.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -25,7 +27,8 @@
 namespace wl::cli {
 namespace {
 
-constexpr const char* kUsage = "FILE -o OUT.png|OUT.jpg [--frame N] [--zoom Z] [--minutes M] [--stamp]";
+constexpr const char* kUsage =
+    "FILE -o OUT.png|OUT.jpg|- [--frame N] [--zoom Z] [--minutes M] [--stamp] [--date-style N]";
 
 // Largest picture the command writes: beyond it the zoom asks for more memory than is sensible.
 constexpr qint64 kMaxRenderPixels = qint64(16384) * 16384;
@@ -41,7 +44,8 @@ struct Options {
 // Declares the command's options; parsing the line reads the values given into options.
 void addOptions(CommandLine& line, Options& options) {
     line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.png"),
-                        QStringLiteral("the picture to write (PNG unless the suffix names another format)"),
+                        QStringLiteral("the picture to write (PNG unless the suffix names another format);\n"
+                                       "- writes a PNG to standard output"),
                         [&options](const QString& value) {
                             options.output = value;
                             return QString();
@@ -68,22 +72,34 @@ void addOptions(CommandLine& line, Options& options) {
         });
     line.addFlagOption({QStringLiteral("stamp")},
                        QStringLiteral("stamp the frame's time into the top-left corner, as captures do"));
+    line.takeDateStyle(QStringLiteral("the date style of the stamp, 1 to 8 as the time display offers\n"
+                                      "(default 1, \"%Y.%m.%d %H:%M:%S\")"));
+    line.allowStandardOutput();
     line.takeMinutes();
     line.takeInputFile("rendered");
 }
 
+// The picture in format to out; a PNG tells its rows as they are written.
+bool encodeImage(const QImage& image, const QByteArray& format, QIODevice& out) {
+    if (format == "png") {
+        TerminalProgress progress = TerminalProgress::onStderr(stringText(strings::kProgressRenderRows));
+        return writeFastPng(image, out,
+                            [&progress](int rows, int rowCount) { progress.update(rows, rowCount); });
+    }
+    QImageWriter writer(&out, format);
+    if (format == "jpg" || format == "jpeg")
+        writer.setQuality(100);
+    return writer.write(image);
+}
+
 bool writeImage(const QImage& image, const QString& path) {
+    if (namesStandardOutput(path))
+        return writeStandardOutput([&image](QIODevice& out) { return encodeImage(image, "png", out); });
     QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
         format = "png";
-    const FileWriteProblem written = writeFile(path, [&image, &format](QIODevice& out) {
-        if (format == "png")
-            return writeFastPng(image, out);
-        QImageWriter writer(&out, format);
-        if (format == "jpg" || format == "jpeg")
-            writer.setQuality(100);
-        return writer.write(image);
-    });
+    const FileWriteProblem written =
+        writeFile(path, [&image, &format](QIODevice& out) { return encodeImage(image, format, out); });
     return showResult(written.failed() ? written.asResult(msg::kSaveFailed) : Result::success());
 }
 
@@ -142,9 +158,8 @@ int runRender(const QStringList& arguments) {
         showMessage(msg::kMemoryFailed, nullptr, QString(), MessageIcon::Error);
         return 1;
     }
-    // The time display's default date style.
     if (line.isSet(QStringLiteral("stamp")))
-        stampTime(image, timeText(state.settings, 1));
+        stampTime(image, timeText(state.settings, line.listStyles().dateStyle));
     return writeImage(image, options.output) ? 0 : 1;
 }
 

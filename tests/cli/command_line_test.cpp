@@ -59,7 +59,8 @@ TEST_F(CliCommandLine, SharedOptionsReadAlikeInEveryCommandThatTakesThem) {
         {"info", {}, "read", {}, QStringList{"--minutes"} + styles},
         {"list", {}, "listed", QStringList{"--minutes"} + styles, {}},
         {"frames", {}, "read", {"--minutes"}, styles},
-        {"render", {"-o", out}, "rendered", {"--minutes"}, styles},
+        // render takes the date style alone, for its stamp.
+        {"render", {"-o", out}, "rendered", {"--minutes", "--date-style"}, styles.mid(1)},
         {"save", {}, nullptr, {"--minutes"}, styles},
         {"sample", {}, nullptr, {}, QStringList{"--minutes"} + styles},
     };

@@ -6,11 +6,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace wl::test {
 namespace {
+
+// One word for sh -c: in single quotes, each quote inside closed, escaped and reopened.
+QString shellWord(QString word) {
+    return QLatin1Char('\'') + word.replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
+QString scriptProgram() {
+    return QStandardPaths::findExecutable(QStringLiteral("script"));
+}
 
 // The command started as launch says; nullptr when the scratch folder cannot be handed to the user.
 std::unique_ptr<QProcess> startCliAs(const CliLaunch& launch, const QStringList& arguments,
@@ -36,6 +46,14 @@ std::unique_ptr<QProcess> startCliAs(const CliLaunch& launch, const QStringList&
                            arguments;
         program = QStringLiteral("setpriv");
     }
+    if (launch.onTerminal) {
+        QStringList words{shellWord(program)};
+        for (const QString& argument : std::as_const(programArguments))
+            words << shellWord(argument);
+        programArguments = QStringList{QStringLiteral("-q"), QStringLiteral("-e"), QStringLiteral("-c"),
+                                       words.join(QLatin1Char(' ')), QStringLiteral("/dev/null")};
+        program = scriptProgram();
+    }
     for (const QString& change : environment) {
         const qsizetype equals = change.indexOf(QLatin1Char('='));
         if (equals < 0)
@@ -57,6 +75,10 @@ std::unique_ptr<QProcess> startCliAs(const CliLaunch& launch, const QStringList&
 QString cliPath() {
     const QString path = binaryDir() + QStringLiteral("/wayloom-cli");
     return !binaryDir().isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+bool canRunOnTerminal() {
+    return !scriptProgram().isEmpty();
 }
 
 std::unique_ptr<QProcess> startCli(const QStringList& arguments, const QString& scratchFolder,

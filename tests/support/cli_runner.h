@@ -29,11 +29,17 @@ CliRun runCli(const QStringList& arguments, const QString& scratchFolder, const 
 
 // How a run starts beyond its arguments: as another user (through setpriv, the superuser only; the
 // scratch folder is handed to that user and is its home), and under another umask.
+// onTerminal: stdin, stdout and stderr are a pseudo-terminal (util-linux's script); what the
+// terminal showed, both streams in the order written and with "\r\n" line ends, comes back in out.
 struct CliLaunch {
     std::optional<uid_t> user;
     std::optional<mode_t> umask;
     int timeoutMs = 120000;
+    bool onTerminal = false; // on a pseudo-terminal (through script), as a person's shell runs it
 };
+
+// Whether runs on a terminal can be made here (the script program is installed).
+bool canRunOnTerminal();
 
 // runCli, started as launch says.
 CliRun runCliAs(const CliLaunch& launch, const QStringList& arguments, const QString& scratchFolder,

@@ -9,8 +9,12 @@ namespace {
 
 struct Sink {
     QIODevice* device;
+    const PngRowsWritten* rowsWritten;
     bool failed = false;
 };
+
+// Every 64 rows and the last.
+constexpr int kRowsPerReport = 64;
 
 void writeBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
@@ -51,8 +55,11 @@ bool encode(const QImage& rows, bool alpha, Sink& sink) {
         png_set_bgr(png);
     if (!alpha)
         png_set_filler(png, 0, PNG_FILLER_AFTER);
-    for (int y = 0; y < rows.height() && !sink.failed; ++y)
+    for (int y = 0; y < rows.height() && !sink.failed; ++y) {
         png_write_row(png, rows.constScanLine(y));
+        if (*sink.rowsWritten && ((y + 1) % kRowsPerReport == 0 || y + 1 == rows.height()))
+            (*sink.rowsWritten)(y + 1, rows.height());
+    }
     if (!sink.failed)
         png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -61,12 +68,12 @@ bool encode(const QImage& rows, bool alpha, Sink& sink) {
 
 } // namespace
 
-bool writeFastPng(const QImage& image, QIODevice& device) {
+bool writeFastPng(const QImage& image, QIODevice& device, const PngRowsWritten& rowsWritten) {
     if (image.isNull())
         return false;
     const bool alpha = image.hasAlphaChannel();
     const QImage rows = rowsFor(image, alpha);
-    Sink sink{&device};
+    Sink sink{&device, &rowsWritten};
     return encode(rows, alpha, sink);
 }
 

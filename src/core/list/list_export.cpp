@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace wl {
 namespace {
@@ -47,6 +48,28 @@ Result saveListWorkbook(const ListTable& list, const QString& path, const Export
         return FileWriteProblem{written.problem, path}.asResult(msg::kExportWriteFailed);
     if (const FileWriteProblem placed = placeFile(privateFile, path); placed.failed())
         return placed.asResult(msg::kExportWriteFailed);
+    return Result::success();
+}
+
+Result streamListWorkbook(const ListTable& list, QIODevice& out, const QString& outName,
+                          const ExportProgress& progress) {
+    OperationFolder folder;
+    if (Result made = folder.create(); !made)
+        return made;
+    const QString privateFile = folder.path() + QStringLiteral("list.xlsx");
+    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
+        written.failed())
+        return FileWriteProblem{written.problem, outName}.asResult(msg::kExportWriteFailed);
+    // A closed pipe or a full disk behind the stream is told with what errno says.
+    QFile made(privateFile);
+    if (!made.open(QIODevice::ReadOnly))
+        return FileWriteProblem{SaveProblem::CannotWrite, outName}.asResult(msg::kExportWriteFailed);
+    while (!made.atEnd()) {
+        const QByteArray block = made.read(64 * 1024);
+        errno = 0;
+        if (block.isEmpty() || out.write(block) != block.size())
+            return FileWriteProblem{saveProblemOf(errno), outName}.asResult(msg::kExportWriteFailed);
+    }
     return Result::success();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+class QIODevice;
+
 namespace wl {
 
 // A name that no file in folder has yet, reserved by creating the file empty: the list's title and
@@ -18,6 +20,11 @@ QString reserveExportFile(const QString& folder, const QDateTime& at);
 // with msg::kExportWriteFailed, the cause and the path it names as detail (the working folder's
 // message when no operation folder can be made).
 Result saveListWorkbook(const ListTable& list, const QString& path, const ExportProgress& progress = {});
+
+// Writes the list's workbook as a stream of bytes to out (standard output): made in an operation
+// folder of its own, then copied. Fails with msg::kExportWriteFailed, the cause and outName as detail.
+Result streamListWorkbook(const ListTable& list, QIODevice& out, const QString& outName,
+                          const ExportProgress& progress = {});
 
 // Writes the list's workbook into the working folder; path receives the file. Fails with the working
 // folder's message, or msg::kExportWriteFailed.

@@ -610,6 +610,14 @@ const QHash<int, QString>& table() {
         {32403, QStringLiteral("%1 %2")},
         {32405, QStringLiteral("ほか %1 レイヤー")},
         {32404, QStringLiteral("これらのレイヤーはアイコンなしで開きました（位置と時刻はそのままです）")},
+        // Progress of long wayloom-cli commands on a terminal.
+        {32440, QStringLiteral("%1: %2 / %3（%4%）")},
+        {32441, QStringLiteral(" 残り約 %1")},
+        {32442, QStringLiteral("画像の行")},
+        {32443, QStringLiteral("リストの行")},
+        {32444, QStringLiteral("動画のフレーム")},
+        {32445, QStringLiteral("トラックの地点")},
+        {32446, QStringLiteral("標準出力")},
         // Replays made from GPS tracks (32340..32379).
         {32340, QStringLiteral("地点のあるトラックがありません")},
         {32341, QStringLiteral("トラックが %1 本あります（最大 %2 本）")},

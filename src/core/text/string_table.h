@@ -457,6 +457,15 @@ constexpr int kNameWithValue = 32403;
 // After the details of stored layer icons too large to draw.
 constexpr int kDetailIconsLeftOut = 32404;
 constexpr int kDetailMoreLayers = 32405; // how many more
+// Progress of long wayloom-cli commands on a terminal (32440..32469).
+constexpr int kProgressCounts = 32440;   // what, done, in all, percent
+constexpr int kProgressTimeLeft = 32441; // m:ss or h:mm:ss
+constexpr int kProgressRenderRows = 32442;
+constexpr int kProgressExportRows = 32443;
+constexpr int kProgressVideoFrames = 32444;
+constexpr int kProgressTrackPoints = 32445;
+// What a failed write names when the output was `-o -`.
+constexpr int kStandardOutputName = 32446;
 
 // Replays made from GPS tracks (32340..32379).
 constexpr int kDetailNoTrackPoints = 32340;
