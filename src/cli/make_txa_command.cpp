@@ -7,6 +7,8 @@
 #include "gps/track_replay.h"
 #include "model/same_file.h"
 #include "text/message.h"
+#include "text/string_table.h"
+#include "text/terminal_progress.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -80,7 +82,13 @@ int runMakeTxa(const QStringList& arguments) {
                                        .arg(input, request.output));
 
     TrackContainerMade made;
-    if (!showResult(makeTrackContainer(request, made)))
+    TerminalProgress progress = TerminalProgress::onStderr(stringText(strings::kProgressTrackBytes));
+    const Result result = makeTrackContainer(request, made, [&progress](qint64 done, qint64 total) {
+        progress.update(done, total);
+        return true;
+    });
+    progress.finish();
+    if (!showResult(result))
         return 1;
     for (const QString& warning : made.warnings)
         std::fprintf(stderr, "%s\n", warning.toUtf8().constData());

@@ -1,12 +1,14 @@
 // wayloom-cli video FILE -o OUT.mp4|.webm|.gif [--from F] [--to T] [--speed N] [--size WxH]
-// [--minutes M] [--stamp]: a stretch of the replay as a video, each frame drawn as render draws it, encoded
-// by the ffmpeg program at 16 frames a second (the playback bar's top speed).
+// [--minutes M] [--stamp] [--date-style N]: a stretch of the replay as a video, each frame drawn as render
+// draws it, encoded by the ffmpeg program at 16 frames a second (the playback bar's top speed).
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
 #include "model/replay_state.h"
 #include "replay/time_display.h"
 #include "text/message.h"
+#include "text/string_table.h"
+#include "text/terminal_progress.h"
 #include "video/video_export.h"
 #include "video/video_format.h"
 #include "video/video_geometry.h"
@@ -18,7 +20,8 @@ namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M] [--stamp]";
+    "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M] [--stamp] "
+    "[--date-style N]";
 
 struct Options {
     QString output;
@@ -85,6 +88,9 @@ void addOptions(CommandLine& line, Options& options) {
         });
     line.addFlagOption({QStringLiteral("stamp")},
                        QStringLiteral("stamp each frame's time into the top-left corner, as captures do"));
+    line.takeDateStyle(
+        QStringLiteral("the date style of the stamp, 1 to 8 as the time display offers\n(default 1, "
+                       "\"%Y.%m.%d %H:%M:%S\")"));
     line.takeMinutes();
     line.takeInputFile("encoded");
 }
@@ -122,11 +128,19 @@ int runVideo(const QStringList& arguments) {
     request.output = options.output;
     request.frames = VideoFrameRange{first, last, options.speed};
     request.size = options.size;
-    if (line.isSet(QStringLiteral("stamp")))
-        request.decorate = [&document](QImage& picture) {
-            stampTime(picture, timeText(document.state().settings, 1));
+    if (line.isSet(QStringLiteral("stamp"))) {
+        const int dateStyle = line.listStyles().dateStyle;
+        request.decorate = [&document, dateStyle](QImage& picture) {
+            stampTime(picture, timeText(document.state().settings, dateStyle));
         };
-    return showResult(exportVideo(document, request)) ? 0 : 1;
+    }
+    TerminalProgress progress = TerminalProgress::onStderr(stringText(strings::kProgressVideoFrames));
+    const Result exported = exportVideo(document, request, [&progress](int done, int total) {
+        progress.update(done, total);
+        return true;
+    });
+    progress.finish();
+    return showResult(exported) ? 0 : 1;
 }
 
 const bool registered = registerCommand("video", &runVideo, kUsage);

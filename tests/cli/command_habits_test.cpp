@@ -3,6 +3,7 @@
 // style, and progress on stderr only when it is a terminal.
 #include "support/cli_runner.h"
 #include "support/fixtures.h"
+#include "support/video_probe.h"
 #include "support/workbook_reader.h"
 
 #include <QDir>
@@ -179,6 +180,43 @@ TEST_F(CliHabits, RenderAndExportShowTheirProgressOnATerminalOnly) {
     EXPECT_TRUE(exported.out.endsWith(
         QStringLiteral("\rリストの行: %1 / %1（100%）\033[K\r\n").arg(seen->rowCount - 1).toUtf8()))
         << exported.out.toStdString();
+}
+
+TEST_F(CliHabits, VideoAndMakeTxaShowTheirProgressOnATerminalOnly) {
+    if (!test::canRunOnTerminal())
+        GTEST_SKIP() << "script (util-linux) is needed for a pseudo-terminal";
+    test::CliLaunch onTerminal;
+    onTerminal.onTerminal = true;
+    if (test::haveFfmpegTools()) {
+        const QString video = temp_.filePath("ten.mp4");
+        const QStringList arguments{"video", sample_, "--from", "0", "--to", "9", "-o", video};
+        const test::CliRun shown = test::runCliAs(onTerminal, arguments, temp_.filePath("tmp"));
+        ASSERT_EQ(shown.exitCode, 0) << shown.out.toStdString();
+        EXPECT_TRUE(
+            shown.out.endsWith(QStringLiteral("\r動画のフレーム: 10 / 10（100%）\033[K\r\n").toUtf8()))
+            << shown.out.toStdString();
+        const test::CliRun quiet = run(arguments);
+        ASSERT_EQ(quiet.exitCode, 0);
+        EXPECT_FALSE(quiet.err.contains("動画のフレーム")) << "silent when stderr is no terminal";
+    }
+    QFile track(temp_.filePath("walk.csv"));
+    ASSERT_TRUE(track.open(QIODevice::WriteOnly));
+    track.write("time,lat,lon\n2024-07-20T04:00:00Z,35.5,139.7\n2024-07-20T04:10:00Z,35.51,139.71\n");
+    track.close();
+    const test::CliRun made = test::runCliAs(
+        onTerminal, {"make-txa", track.fileName(), "-o", temp_.filePath("walk.txa")}, temp_.filePath("tmp"));
+    ASSERT_EQ(made.exitCode, 0) << made.out.toStdString();
+    EXPECT_TRUE(made.out.contains(
+        QStringLiteral("\r読み込んだトラックのバイト: %1 / %1（100%）\033[K\r\n").arg(track.size()).toUtf8()))
+        << made.out.toStdString();
+}
+
+TEST_F(CliHabits, TheVideosStampTakesADateStyleAndRefusesOthers) {
+    const test::CliRun refused =
+        run({"video", sample_, "--stamp", "--date-style", "99", "-o", temp_.filePath("v.mp4")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("--date-style needs a number from 1 to 8: 99"))
+        << refused.err.toStdString();
 }
 
 } // namespace

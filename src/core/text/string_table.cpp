@@ -616,7 +616,7 @@ const QHash<int, QString>& table() {
         {32442, QStringLiteral("画像の行")},
         {32443, QStringLiteral("リストの行")},
         {32444, QStringLiteral("動画のフレーム")},
-        {32445, QStringLiteral("トラックの地点")},
+        {32445, QStringLiteral("読み込んだトラックのバイト")},
         {32446, QStringLiteral("標準出力")},
         // Replays made from GPS tracks (32340..32379).
         {32340, QStringLiteral("地点のあるトラックがありません")},

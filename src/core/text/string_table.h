@@ -463,7 +463,7 @@ constexpr int kProgressTimeLeft = 32441; // m:ss or h:mm:ss
 constexpr int kProgressRenderRows = 32442;
 constexpr int kProgressExportRows = 32443;
 constexpr int kProgressVideoFrames = 32444;
-constexpr int kProgressTrackPoints = 32445;
+constexpr int kProgressTrackBytes = 32445; // the bytes of the track files read
 // What a failed write names when the output was `-o -`.
 constexpr int kStandardOutputName = 32446;
 
