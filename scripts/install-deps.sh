@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qt6-pdf-dev qt6-translations-l10n
   libgcab-dev libxlsxwriter-dev zlib1g-dev libpng-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  gcab cabextract xvfb xauth python3-openpyxl poppler-utils desktop-file-utils shared-mime-info
+  gcab cabextract xvfb xauth python3-openpyxl libreoffice-calc-nogui poppler-utils desktop-file-utils shared-mime-info
   dpkg-dev lintian ffmpeg
   at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils x11-apps imagemagick
 )
