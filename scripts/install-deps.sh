@@ -7,8 +7,8 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins qt6-pdf-dev qt6-translations-l10n
   libgcab-dev libxlsxwriter-dev zlib1g-dev libpng-dev fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
-  gcab cabextract xvfb xauth python3-openpyxl poppler-utils desktop-file-utils shared-mime-info
-  dpkg-dev lintian ffmpeg help2man appstream bash-completion debootstrap
+  gcab cabextract xvfb xauth python3-openpyxl libreoffice-calc-nogui poppler-utils desktop-file-utils
+  shared-mime-info dpkg-dev lintian ffmpeg help2man appstream bash-completion debootstrap
   at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils x11-apps imagemagick
 )
 packages+=("$@")

@@ -211,6 +211,22 @@ void ListTable::clear() {
     formatted_ = false;
 }
 
+TimeValue ListTable::dateOf(const ListRow& row, int column) const {
+    TimeValue at = dataFirstTime_;
+    at.date = addSeconds(at.date, column == kColArrival ? row.arrival : row.departure);
+    return at;
+}
+
+std::optional<double> ListTable::cellDate(int rowIndex, int column) const {
+    if (rowIndex < 0 || rowIndex >= rowCount() || !formatted_ ||
+        (column != kColArrival && column != kColDeparture))
+        return std::nullopt;
+    const TimeValue at = dateOf(rows_[static_cast<std::size_t>(rowIndex)], column);
+    if (at.status != static_cast<int32_t>(TimeStatus::Valid) || !oleDateToFields(at.date))
+        return std::nullopt;
+    return at.date;
+}
+
 QString ListTable::cellText(int rowIndex, int column) const {
     if (rowIndex < 0 || rowIndex >= rowCount())
         return QString();
@@ -222,12 +238,9 @@ QString ListTable::cellText(int rowIndex, int column) const {
         return fromCp932(row.layerName);
     case kColArrival:
     case kColDeparture: {
-        const int64_t seconds = column == kColArrival ? row.arrival : row.departure;
         if (!formatted_)
-            return QString::number(seconds);
-        TimeValue at = dataFirstTime_;
-        at.date = addSeconds(at.date, seconds);
-        return FormatDate(at, styles_.dateStyle);
+            return QString::number(column == kColArrival ? row.arrival : row.departure);
+        return FormatDate(dateOf(row, column), styles_.dateStyle);
     }
     case kColDistance:
         return formatted_ ? FormatMeters(row.distance, styles_.distanceStyle) : QString::number(row.distance);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace wl {
@@ -32,6 +33,9 @@ public:
 
     // Display text of a cell exactly as the list shows it (UTF-8 from the CP932 fields).
     QString cellText(int row, int column) const;
+    // The date-time a date cell (columns 2 and 3) shows as an OLE date; nothing for other cells,
+    // before the fill formatted the list, and where the cell shows no date (empty, invalid).
+    std::optional<double> cellDate(int row, int column) const;
     // All 17 texts of a row (the command-line list and the spreadsheet export use this).
     QStringList rowTexts(int row) const;
 
@@ -39,6 +43,8 @@ public:
 
 private:
     friend class ListFiller;
+    // The time of a date column of row, on the common timeline.
+    TimeValue dateOf(const ListRow& row, int column) const;
     std::vector<ListRow> rows_;
     ListStyles styles_;
     TimeValue dataFirstTime_{};

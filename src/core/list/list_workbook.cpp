@@ -5,6 +5,7 @@
 #include "model/file_writer.h"
 #include "text/library_stderr.h"
 #include "text/message_ids.h"
+#include "text/string_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 #include <xlsxwriter.h>
@@ -48,14 +50,14 @@ CellEdges cellEdges(int sheetRow, int column, int lastSheetRow) {
     return e;
 }
 
-// The formats of the table, made once per combination of edges, header and decimals.
+// The formats of the table, made once per combination of edges, header and number format.
 class Formats {
 public:
     explicit Formats(lxw_workbook* workbook) : workbook_(workbook) {}
 
-    // decimals < 0: a text cell.
-    lxw_format* get(const CellEdges& edges, bool header, int decimals) {
-        const auto key = std::tuple(edges.key(), header, decimals);
+    // numberFormat empty: the general format (texts).
+    lxw_format* get(const CellEdges& edges, bool header, const QByteArray& numberFormat) {
+        auto key = std::tuple(edges.key(), header, numberFormat);
         if (const auto found = made_.find(key); found != made_.end())
             return found->second;
         lxw_format* format = workbook_add_format(workbook_);
@@ -69,18 +71,33 @@ public:
             format_set_pattern(format, LXW_PATTERN_SOLID);
             format_set_bg_color(format, kExportHeaderFill);
         }
-        if (decimals >= 0) {
-            const QByteArray pattern = decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
-            format_set_num_format(format, pattern.constData());
-        }
-        made_.emplace(key, format);
+        if (!numberFormat.isEmpty())
+            format_set_num_format(format, numberFormat.constData());
+        made_.emplace(std::move(key), format);
         return format;
     }
 
 private:
     lxw_workbook* workbook_;
-    std::map<std::tuple<std::tuple<Edge, Edge, Edge, Edge>, bool, int>, lxw_format*> made_;
+    std::map<std::tuple<std::tuple<Edge, Edge, Edge, Edge>, bool, QByteArray>, lxw_format*> made_;
 };
+
+// "0", "0.00": the digits a decimal text shows.
+QByteArray decimalNumberFormat(int decimals) {
+    return decimals == 0 ? QByteArray("0") : "0." + QByteArray(decimals, '0');
+}
+
+// The header stays in view and goes on every printed page, with a filter on each column; the
+// columns print on one page across, landscape, as many pages down as the rows need.
+bool setUpSheet(lxw_worksheet* sheet, int lastSheetRow) {
+    const auto lastColumn = static_cast<lxw_col_t>(kExportedColumnCount - 1);
+    worksheet_freeze_panes(sheet, 1, 0);
+    const bool filtered =
+        worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(lastSheetRow), lastColumn) == LXW_NO_ERROR;
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    return filtered && worksheet_repeat_rows(sheet, 0, 0) == LXW_NO_ERROR;
+}
 
 // The cause errno gives (saved right after the failed call), naming path; the partial file goes. The
 // folder and the name were found sound before the library began, and the library does not always
@@ -113,7 +130,8 @@ FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, co
     lxw_workbook* workbook = workbook_new_opt(fileName.constData(), &options);
     if (!workbook)
         return writeFailed(path, errno);
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    const QByteArray sheetName = stringText(strings::kListTitle).toUtf8();
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, sheetName.constData());
     if (!sheet) {
         const int error = errno;
         workbook_close(workbook);
@@ -125,31 +143,40 @@ FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, co
     std::array<int, kExportedColumnCount> widest{};
     bool written = true;
 
-    auto writeCell = [&](int sheetRow, int column, const QString& text, bool header) {
+    const QByteArray dateFormat = dateNumberFormat(list.styles().dateStyle);
+
+    // date: the date-time the cell shows, when the spreadsheet can hold it as one.
+    auto writeCell = [&](int sheetRow, int column, const QString& text, bool header,
+                         std::optional<double> date) {
         widest[static_cast<std::size_t>(column)] =
-            std::max(widest[static_cast<std::size_t>(column)], textWidthUnits(text));
+            std::max(widest[static_cast<std::size_t>(column)], textWidthPixels(text));
         const CellEdges edges = cellEdges(sheetRow, column, lastSheetRow);
-        const WorkbookCell cell = header ? WorkbookCell{} : workbookCell(text);
+        const WorkbookCell cell = header || date ? WorkbookCell{} : workbookCell(text);
         const auto r = static_cast<lxw_row_t>(sheetRow);
         const auto c = static_cast<lxw_col_t>(column);
         lxw_error error;
-        if (cell.number) {
-            error =
-                worksheet_write_number(sheet, r, c, *cell.number, formats.get(edges, header, cell.decimals));
+        if (date) {
+            error = worksheet_write_number(sheet, r, c, *date, formats.get(edges, header, dateFormat));
+        } else if (cell.number) {
+            error = worksheet_write_number(sheet, r, c, *cell.number,
+                                           formats.get(edges, header, decimalNumberFormat(cell.decimals)));
         } else if (text.isEmpty()) {
-            error = worksheet_write_blank(sheet, r, c, formats.get(edges, header, -1));
+            error = worksheet_write_blank(sheet, r, c, formats.get(edges, header, {}));
         } else {
             error = worksheet_write_string(sheet, r, c, text.toUtf8().constData(),
-                                           formats.get(edges, header, -1));
+                                           formats.get(edges, header, {}));
         }
         written = written && error == LXW_NO_ERROR;
     };
 
     for (int c = 0; c < kExportedColumnCount; ++c)
-        writeCell(0, c, listColumnTitle(c), true);
+        writeCell(0, c, listColumnTitle(c), true, std::nullopt);
     for (int r = 0; r < rowCount; ++r) {
-        for (int c = 0; c < kExportedColumnCount; ++c)
-            writeCell(r + 1, c, list.cellText(r, c), false);
+        for (int c = 0; c < kExportedColumnCount; ++c) {
+            const std::optional<double> shown = list.cellDate(r, c);
+            writeCell(r + 1, c, list.cellText(r, c), false,
+                      shown ? spreadsheetDateTime(*shown) : std::nullopt);
+        }
         if (progress && (r + 1) % kProgressStep == 0)
             progress(r + 1, rowCount);
     }
@@ -159,9 +186,10 @@ FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, co
     for (int c = 0; c < kExportedColumnCount; ++c) {
         const auto column = static_cast<lxw_col_t>(c);
         written = written && worksheet_set_column(sheet, column, column,
-                                                  fittedColumnWidth(widest[static_cast<std::size_t>(c)]),
+                                                  columnWidthForPixels(widest[static_cast<std::size_t>(c)]),
                                                   nullptr) == LXW_NO_ERROR;
     }
+    written = written && setUpSheet(sheet, lastSheetRow);
     errno = 0;
     const lxw_error closed = workbook_close(workbook);
     if (!written || closed != LXW_NO_ERROR)

@@ -22,12 +22,15 @@ constexpr unsigned kExportHeaderFill = 0xCCFFCC;
 using ExportProgress = std::function<void(int rowsWritten, int rowCount)>;
 
 // Writes the workbook to path (replacing a file there) by the library's own file calls: path belongs
-// in a private folder (saveListWorkbook in list_export.h puts it where the user asked). Texts that read
-// as decimal numbers become numbers showing the same digits, everything else stays text (see
-// workbook_cell.h). Formatting: columns fitted to their texts, row height 18, hairlines between all
-// cells, a medium outer edge, a thin line under the header, the header centred on a light green fill,
-// every cell vertically centred. tempFolder holds the library's own temporary files. What the library
-// prints on stderr is kept off it. A failure names its cause and path; it leaves no file behind.
+// in a private folder (saveListWorkbook in list_export.h puts it where the user asked). One sheet,
+// named after the list. Texts that read as decimal numbers become numbers showing the same digits,
+// the dates date-time cells shown in the list's date style (the whole date and time kept even where
+// the style shows less), everything else stays text (see workbook_cell.h). Formatting: columns
+// fitted to the width of their texts, row height 18, hairlines between all cells, a medium outer
+// edge, a thin line under the header, the header centred on a light green fill, every cell
+// vertically centred; the header row frozen and filtered; printed landscape, one page across, the
+// header on every page. tempFolder holds the library's own temporary files. What the library prints
+// on stderr is kept off it. A failure names its cause and path; it leaves no file behind.
 FileWriteProblem makeListWorkbook(const ListTable& list, const QString& path, const QString& tempFolder,
                                   const ExportProgress& progress = {});
 

@@ -50,36 +50,46 @@ QString formatDurationFromSeconds(int64_t seconds, int style) {
 
 } // namespace
 
+const char* DateStylePattern(int style) {
+    static const char* const patterns[kDateStyleCount] = {
+        "%Y.%m.%d %H:%M:%S", "%Y.%m.%d %H:%M", "%m.%d %H:%M:%S", "%m.%d %H:%M",
+        "%d %H:%M:%S",       "%d %H:%M",       "%H:%M:%S",       "%H:%M",
+    };
+    return patterns[style >= 1 && style <= kDateStyleCount ? style - 1 : 0];
+}
+
 QString FormatDate(double date, int style) {
     const auto f = oleDateToFields(date);
     if (!f)
         return kInvalidDateTime;
-    const QString Y = QStringLiteral("%1").arg(f->year, 4, 10, QLatin1Char('0'));
-    const QString m = twoDigits(f->month), d = twoDigits(f->day), H = twoDigits(f->hour),
-                  M = twoDigits(f->minute), S = twoDigits(f->second);
-    const QString date3 = Y + QLatin1Char('.') + m + QLatin1Char('.') + d;
-    const QString date2 = m + QLatin1Char('.') + d;
-    const QString hm = H + QLatin1Char(':') + M;
-    const QString hms = hm + QLatin1Char(':') + S;
-    const QLatin1Char space(' ');
-    switch (style) {
-    case 2:
-        return date3 + space + hm;
-    case 3:
-        return date2 + space + hms;
-    case 4:
-        return date2 + space + hm;
-    case 5:
-        return d + space + hms;
-    case 6:
-        return d + space + hm;
-    case 7:
-        return hms;
-    case 8:
-        return hm;
-    default:
-        return date3 + space + hms;
+    QString text;
+    for (const char* p = DateStylePattern(style); *p; ++p) {
+        if (*p != '%') {
+            text += QLatin1Char(*p);
+            continue;
+        }
+        switch (*++p) {
+        case 'Y':
+            text += QStringLiteral("%1").arg(f->year, 4, 10, QLatin1Char('0'));
+            break;
+        case 'm':
+            text += twoDigits(f->month);
+            break;
+        case 'd':
+            text += twoDigits(f->day);
+            break;
+        case 'H':
+            text += twoDigits(f->hour);
+            break;
+        case 'M':
+            text += twoDigits(f->minute);
+            break;
+        default:
+            text += twoDigits(f->second);
+            break;
+        }
     }
+    return text;
 }
 
 QString FormatDate(const TimeValue& date, int style) {

@@ -21,6 +21,9 @@ constexpr int kArticleLengths[] = {10, 20, 30, 40, 50};
 // pattern (1 "%Y.%m.%d %H:%M:%S", 2 "%Y.%m.%d %H:%M", 3 "%m.%d %H:%M:%S", 4 "%m.%d %H:%M",
 // 5 "%d %H:%M:%S", 6 "%d %H:%M", 7 "%H:%M:%S", 8 "%H:%M").
 QString FormatDate(const TimeValue& date, int style);
+// The pattern of a date style above: "%Y", "%m", "%d", "%H", "%M", "%S" stand for the zero-padded
+// fields, every other character for itself.
+const char* DateStylePattern(int style);
 QString FormatDate(double date, int style); // a valid date
 
 // value: whole metres, or metres per hour for speeds. 2: value / 1000 truncated ("%ld");

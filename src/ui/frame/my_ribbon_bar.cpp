@@ -39,21 +39,25 @@ constexpr int kEditWidth = 150;
 constexpr int kQuickRowHeight = 24;
 constexpr int kGroupSpacing = 8;
 
-// The dark scheme of the bar; the drop-down menus keep the desktop's own look.
+// The dark scheme of the bar; the drop-down menus keep the desktop's own look. The bar paints its
+// own dark background whatever the desktop's palette: every state of its controls carries the text
+// colour that reads on the background of that state (light on the dark bar, dark on the amber of a
+// hovered, pressed or checked button and on the light path fields). The bar is matched by its object
+// name: a class selector would need the namespaced class name.
 const char* const kRibbonStyle = R"(
-CMyRibbonBar QToolButton { background: transparent; border: 1px solid transparent; border-radius: 3px;
-                           color: #f0f0f0; padding: 2px; }
-CMyRibbonBar QToolButton:hover { border-color: #d9a441; background: qlineargradient(x1:0,y1:0,x2:0,y2:1,
-                           stop:0 #fbe7a6, stop:1 #e9b74d); }
-CMyRibbonBar QToolButton:pressed, CMyRibbonBar QToolButton:checked { background: #e39a2e; }
-CMyRibbonBar QToolButton:disabled { color: #8a8a8a; }
-CMyRibbonBar QToolButton#appButton { border-radius: 22px; border: 1px solid #0b0b0b;
-                           background: qradialgradient(cx:0.5,cy:0.4,radius:0.7,stop:0 #6a6a6a,stop:1 #1a1a1a); }
-CMyRibbonBar QToolButton#appButton:hover { border-color: #d9a441; }
-CMyRibbonBar QToolButton::menu-button { border-left: 1px solid #555; width: 14px; }
-CMyRibbonBar QLineEdit { background: #fafafa; color: #202020; border: 1px solid #777;
-                         border-radius: 2px; padding: 1px 3px; }
-CMyRibbonBar QLineEdit:disabled { background: #e8e8e8; color: #303030; }
+#ribbonBar QToolButton { background: transparent; border: 1px solid transparent; border-radius: 3px;
+                         color: #f0f0f0; padding: 2px; }
+#ribbonBar QToolButton:hover { border-color: #d9a441; background: qlineargradient(x1:0,y1:0,x2:0,y2:1,
+                         stop:0 #fbe7a6, stop:1 #e9b74d); color: #202020; }
+#ribbonBar QToolButton:pressed, #ribbonBar QToolButton:checked { background: #e39a2e; color: #202020; }
+#ribbonBar QToolButton:disabled { color: #9a9a9a; }
+#ribbonBar QToolButton#appButton { border-radius: 22px; border: 1px solid #0b0b0b;
+                         background: qradialgradient(cx:0.5,cy:0.4,radius:0.7,stop:0 #6a6a6a,stop:1 #1a1a1a); }
+#ribbonBar QToolButton#appButton:hover { border-color: #d9a441; }
+#ribbonBar QToolButton::menu-button { border-left: 1px solid #555; width: 14px; }
+#ribbonBar QLineEdit { background: #fafafa; color: #202020; border: 1px solid #777;
+                       border-radius: 2px; padding: 1px 3px; }
+#ribbonBar QLineEdit:disabled { background: #e8e8e8; color: #303030; }
 )";
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "list/list_export.h"
 #include "list/list_row.h"
 #include "list/list_workbook.h"
+#include "list/ole_date.h"
+#include "list/value_formats.h"
 #include "list/workbook_cell.h"
 #include "model/working_folder.h"
 #include "text/cp932.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -48,11 +51,15 @@ public:
         ok = static_cast<bool>(document.rebuild(true));
     }
     // One layer of three nodes: a list of three rows.
-    struct ThreeRows {};
-    explicit ExportedReplay(ThreeRows) {
-        document.setListStyleSource([] { return ListStyles{}; });
+    struct ThreeRows {
+        const char* layerName = "ferry";
+        double base = test::ReplayBuilder::day();
+        ListStyles styles{};
+    };
+    explicit ExportedReplay(const ThreeRows& rows) {
+        document.setListStyleSource([styles = rows.styles] { return styles; });
         test::ReplayBuilder builder(test::writableState(document));
-        const int layer = builder.addLayer("ferry", test::ReplayBuilder::day());
+        const int layer = builder.addLayer(rows.layerName, rows.base);
         builder.addNode(layer, 100, 100, 60, 60);
         builder.addNode(layer, 300, 100, 600, 660);
         builder.addNode(layer, 300, 400, 1200, 1200);
@@ -100,6 +107,40 @@ struct StyleCase {
 
 class ListWorkbookStyles : public ListWorkbookTest, public ::testing::WithParamInterface<StyleCase> {};
 
+// The number format that shows a date as the list does in each date style.
+QString expectedDateFormat(int dateStyle) {
+    const char* formats[] = {"yyyy\\.mm\\.dd hh:mm:ss",
+                             "yyyy\\.mm\\.dd hh:mm",
+                             "mm\\.dd hh:mm:ss",
+                             "mm\\.dd hh:mm",
+                             "dd hh:mm:ss",
+                             "dd hh:mm",
+                             "hh:mm:ss",
+                             "hh:mm"};
+    return QString::fromLatin1(formats[dateStyle - 1]);
+}
+
+// The whole date and time of a date cell, counted from the list's first time by the calendar.
+QDateTime expectedDateTime(const ListTable& list, int row, int column) {
+    const CalendarFields first = oleDateToFields(list.dataFirstTime().date).value();
+    const QDateTime start(QDate(first.year, first.month, first.day),
+                          QTime(first.hour, first.minute, first.second), Qt::UTC);
+    const ListRow& r = list.rows()[static_cast<std::size_t>(row)];
+    return start.addSecs(column == kColArrival ? r.arrival : r.departure);
+}
+
+// The number format every cell must carry: "0" and "0.00" for numbers, the date style's for dates,
+// the general format for texts.
+QString expectedNumberFormat(const ListTable& list, int row, int column) {
+    if (list.cellDate(row, column))
+        return expectedDateFormat(list.styles().dateStyle);
+    const WorkbookCell cell = workbookCell(list.cellText(row, column));
+    if (!cell.number)
+        return QStringLiteral("General");
+    return cell.decimals == 0 ? QStringLiteral("0")
+                              : QStringLiteral("0.") + QString(cell.decimals, QLatin1Char('0'));
+}
+
 TEST_P(ListWorkbookStyles, HoldExactlyTheListsHeaderAndCells) {
     const ExportedReplay replay(GetParam().styles);
     ASSERT_TRUE(replay.ok);
@@ -114,19 +155,51 @@ TEST_P(ListWorkbookStyles, HoldExactlyTheListsHeaderAndCells) {
     for (int r = 0; r < list.rowCount(); ++r) {
         EXPECT_EQ(seen.rowTexts(r + 1), list.rowTexts(r).mid(0, kExportedColumnCount)) << "list row " << r;
         for (int c = 0; c < kExportedColumnCount; ++c) {
-            const bool number = workbookCell(list.cellText(r, c)).number.has_value();
-            const QString& type = seen.cells[r + 1][c].type;
-            if (!list.cellText(r, c).isEmpty()) {
-                EXPECT_EQ(type, number ? "n" : "s") << "row " << r << " column " << c;
+            const test::WorkbookCellSeen& cell = seen.cells[r + 1][c];
+            const QString text = list.cellText(r, c);
+            const WorkbookCell number = workbookCell(text);
+            EXPECT_EQ(cell.numberFormat, expectedNumberFormat(list, r, c)) << "row " << r << " column " << c;
+            if (c == kColArrival || c == kColDeparture) {
+                // The whole date and time, whatever part of it the style shows.
+                EXPECT_EQ(cell.type, "d") << "row " << r << " column " << c;
+                EXPECT_EQ(cell.dateTime(), expectedDateTime(list, r, c)) << "row " << r << " column " << c;
+            } else if (number.number) {
+                EXPECT_EQ(cell.type, "n") << "row " << r << " column " << c;
+                EXPECT_EQ(cell.value.toDouble(), *number.number) << "row " << r << " column " << c;
+            } else if (!text.isEmpty()) {
+                EXPECT_EQ(cell.type, "s") << "row " << r << " column " << c;
+                EXPECT_EQ(cell.value.toString(), text) << "row " << r << " column " << c;
+            } else {
+                EXPECT_TRUE(cell.value.isNull()) << "row " << r << " column " << c;
             }
         }
     }
-    // Row numbers, totals and longitudes are numbers; the dates are the list's texts.
+    for (int c = 0; c < kExportedColumnCount; ++c)
+        EXPECT_EQ(seen.cells[0][c].numberFormat, "General") << "header column " << c;
+    // Row numbers, totals and longitudes are numbers; the dates are date-times.
     EXPECT_EQ(seen.cells[1][kColNo].type, "n");
     EXPECT_EQ(seen.cells[1][kColTotal].type, "n");
     EXPECT_EQ(seen.cells[1][kColLongitude].type, "n");
     EXPECT_EQ(seen.cells[1][kColLongitude].numberFormat, "0.000000");
-    EXPECT_EQ(seen.cells[1][kColArrival].type, "s");
+    EXPECT_EQ(seen.cells[1][kColArrival].type, "d");
+}
+
+// LibreOffice, an independent spreadsheet program, shows every cell exactly as the list does.
+TEST_P(ListWorkbookStyles, ShowEveryCellAsTheListInASpreadsheetProgram) {
+    QString why;
+    if (!test::spreadsheetProgramAvailable(&why))
+        GTEST_SKIP() << why.toStdString();
+    const ExportedReplay replay(GetParam().styles);
+    ASSERT_TRUE(replay.ok);
+    const ListTable& list = replay.list();
+    const QString path = temp.filePath(QStringLiteral("list.xlsx"));
+    ASSERT_TRUE(writeListWorkbook(list, path, temp.path()));
+    const std::optional<QList<QStringList>> shown = test::shownBySpreadsheetProgram(path, &why);
+    ASSERT_TRUE(shown) << why.toStdString();
+    ASSERT_EQ(shown->size(), list.rowCount() + 1);
+    EXPECT_EQ(shown->at(0), header());
+    for (int r = 0; r < list.rowCount(); ++r)
+        EXPECT_EQ(shown->at(r + 1), list.rowTexts(r).mid(0, kExportedColumnCount)) << "list row " << r;
 }
 
 // Eight exports cover every date style and, cycling, every distance, duration and speed style.
@@ -174,6 +247,12 @@ TEST_F(ListWorkbookTest, FormatsTheTableWithItsEdgesHeaderAndRowHeights) {
     }
 }
 
+// The width the spreadsheet stores for a column whose widest text is pixels wide (Calibri 11): the
+// text and 10 pixels of room, in units of its 7-pixel digit, in 1/256 steps.
+double storedWidth(int pixels) {
+    return std::floor((pixels + 10) / 7.0 * 256.0) / 256.0;
+}
+
 TEST_F(ListWorkbookTest, FitsEveryColumnToItsWidestText) {
     const ExportedReplay replay(ListStyles{}, 4, 10);
     ASSERT_TRUE(replay.ok);
@@ -181,15 +260,79 @@ TEST_F(ListWorkbookTest, FitsEveryColumnToItsWidestText) {
     const test::WorkbookSeen seen = writeAndRead(list);
     ASSERT_EQ(seen.columnWidths.size(), kExportedColumnCount);
     for (int c = 0; c < kExportedColumnCount; ++c) {
-        int widest = textWidthUnits(listColumnTitle(c));
+        int widest = textWidthPixels(listColumnTitle(c));
         for (int r = 0; r < list.rowCount(); ++r)
-            widest = std::max(widest, textWidthUnits(list.cellText(r, c)));
-        EXPECT_GT(seen.columnWidths[c], widest) << "column " << c;
-        EXPECT_LE(seen.columnWidths[c], widest + 3) << "column " << c;
+            widest = std::max(widest, textWidthPixels(list.cellText(r, c)));
+        EXPECT_DOUBLE_EQ(seen.columnWidths[c], storedWidth(widest)) << "column " << c;
     }
     // "第三さくら号" is wider than any row number; the date columns are wider still.
     EXPECT_GT(seen.columnWidths[kColLayerName], seen.columnWidths[kColNo]);
     EXPECT_GT(seen.columnWidths[kColArrival], seen.columnWidths[kColLayerName]);
+}
+
+// A name of 24 "W" needed 26 character units by its bytes and was cut off; 24 "i" needs far less.
+TEST_F(ListWorkbookTest, ColumnsFollowTheWidthOfTheTextNotItsLength) {
+    struct WidthCase {
+        const char* layerName;
+        double width;
+    };
+    const WidthCase cases[] = {
+        {"WWWWWWWWWWWWWWWWWWWWWWWW", 46.0},                                        // 24 x 13 px
+        {"iiiiiiiiiiiiiiiiiiiiiiii", 3876 / 256.0},                                // 24 x 4 px
+        {"\x93\x8C\x8B\x9E\x8A\xDB\x93\x8C\x8B\x9E\x8A\xDB", storedWidth(6 * 15)}, // 東京丸東京丸
+    };
+    for (const WidthCase& c : cases) {
+        const ExportedReplay replay(ExportedReplay::ThreeRows{c.layerName});
+        ASSERT_TRUE(replay.ok);
+        const test::WorkbookSeen seen = writeAndRead(replay.list());
+        ASSERT_EQ(seen.columnWidths.size(), kExportedColumnCount);
+        EXPECT_DOUBLE_EQ(seen.columnWidths[kColLayerName], c.width) << c.layerName;
+    }
+}
+
+// The header stays in view and filters its columns; the sheet carries the list's name; printed, the
+// columns go on one landscape page across with the header on every page.
+TEST_F(ListWorkbookTest, SheetIsNamedFrozenFilteredAndLaidOutForPrinting) {
+    const ExportedReplay replay(ExportedReplay::ThreeRows{});
+    ASSERT_TRUE(replay.ok);
+    const test::WorkbookSeen seen = writeAndRead(replay.list());
+    EXPECT_EQ(seen.sheet.title, QStringLiteral("時系列リスト"));
+    EXPECT_EQ(seen.sheet.frozenAt, "A2");
+    EXPECT_EQ(seen.sheet.filterRange, "A1:K4");
+    EXPECT_EQ(seen.sheet.orientation, "landscape");
+    EXPECT_TRUE(seen.sheet.fitToPage);
+    EXPECT_EQ(seen.sheet.fitPagesWide, 1);
+    EXPECT_EQ(seen.sheet.fitPagesTall, 0);
+    EXPECT_EQ(seen.sheet.titleRows, "$1:$1");
+
+    ListTable empty;
+    const test::WorkbookSeen header = writeAndRead(empty);
+    EXPECT_EQ(header.sheet.filterRange, "A1:K1");
+}
+
+// The spreadsheet's calendar has a 29 February 1900: dates before 1 March 1900 stay the list's text;
+// from then on the cells hold the date-time, in every style.
+TEST_F(ListWorkbookTest, DatesBeforeMarch1900StayText) {
+    const ExportedReplay early(ExportedReplay::ThreeRows{"ferry", *fieldsToOleDate({1900, 2, 28, 23, 0, 0})});
+    ASSERT_TRUE(early.ok);
+    const test::WorkbookSeen seen = writeAndRead(early.list());
+    ASSERT_EQ(seen.rowCount, 4);
+    // Every time of the list lies between 23:00 and 23:20 on 28 February.
+    for (int r = 1; r <= 3; ++r) {
+        for (int c : {int(kColArrival), int(kColDeparture)}) {
+            EXPECT_EQ(seen.cells[r][c].type, "s") << r << " " << c;
+            EXPECT_EQ(seen.cells[r][c].value.toString(), early.list().cellText(r - 1, c)) << r << " " << c;
+        }
+    }
+    const ExportedReplay march(
+        ExportedReplay::ThreeRows{"ferry", *fieldsToOleDate({1900, 3, 1, 0, 0, 0}), {8}});
+    ASSERT_TRUE(march.ok);
+    const test::WorkbookSeen later = writeAndRead(march.list());
+    EXPECT_EQ(later.cells[1][kColArrival].type, "d");
+    // The list's first time is 1900-03-01 00:00:00, the spreadsheet's serial 61.
+    EXPECT_EQ(later.cells[1][kColArrival].dateTime(), QDateTime(QDate(1900, 3, 1), QTime(0, 0, 0), Qt::UTC));
+    EXPECT_EQ(later.cells[1][kColArrival].shownText(), "00:00");
+    EXPECT_EQ(march.list().cellText(0, kColArrival), "00:00");
 }
 
 TEST_F(ListWorkbookTest, EmptyListWritesTheHeaderAlone) {
@@ -304,6 +447,56 @@ TEST(WorkbookCell, NumbersAreTheDecimalTextsThatReadBackUnchanged) {
             EXPECT_EQ(cell.decimals, c.decimals) << c.text;
         }
     }
+}
+
+TEST(WorkbookCell, DateFormatsShowWhatEachDateStyleShows) {
+    for (int style = 1; style <= kDateStyleCount; ++style)
+        EXPECT_EQ(QString::fromLatin1(dateNumberFormat(style)), expectedDateFormat(style)) << style;
+    EXPECT_EQ(QString::fromLatin1(dateNumberFormat(0)), expectedDateFormat(1));
+    EXPECT_EQ(QString::fromLatin1(dateNumberFormat(9)), expectedDateFormat(1));
+}
+
+TEST(WorkbookCell, DateTimesAreRoundedToTheSecondFromMarch1900On) {
+    const double noon = *fieldsToOleDate({2001, 2, 3, 12, 0, 0});
+    struct DateCase {
+        double ole;
+        std::optional<double> serial;
+    };
+    const DateCase cases[] = {
+        {noon, noon},
+        {noon + 0.4 / 86400, noon}, // rounds down to the second
+        {noon - 0.4 / 86400, noon}, // and up
+        {noon - 0.6 / 86400, *fieldsToOleDate({2001, 2, 3, 11, 59, 59})},
+        {61.0, 61.0},                                                // 1900-03-01 00:00:00
+        {*fieldsToOleDate({1900, 2, 28, 23, 59, 59}), std::nullopt}, // the day before
+        {-1.25, std::nullopt},                                       // 1899-12-29 06:00
+        {*fieldsToOleDate({9999, 12, 31, 23, 59, 59}), *fieldsToOleDate({9999, 12, 31, 23, 59, 59})},
+        {2958466.0, std::nullopt}, // year 10000
+        {std::nan(""), std::nullopt},
+    };
+    for (const DateCase& c : cases)
+        EXPECT_EQ(spreadsheetDateTime(c.ole), c.serial) << c.ole;
+}
+
+TEST(WorkbookCell, TextWidthIsTheFontsPixelsPerCharacter) {
+    struct PixelCase {
+        const char* text;
+        int pixels;
+    };
+    const PixelCase cases[] = {
+        {"WWWWWWWWWWWWWWWWWWWWWWWW", 312},
+        {"iiiiiiiiiiiiiiiiiiiiiiii", 96},
+        {"2001.02.03 23:58:59", 117}, // 14 digits x 7, 2 points x 4, a space 3, 2 colons x 4
+        {"No", 18},
+        {"東京丸", 45},
+        {"ﾊﾝｶｸ", 32},
+        {"港に…", 45},
+        {"a\tb", 15}, // a control character takes no room
+        {"", 0},
+    };
+    for (const PixelCase& c : cases)
+        EXPECT_EQ(textWidthPixels(QString::fromUtf8(c.text)), c.pixels) << c.text;
+    EXPECT_DOUBLE_EQ(columnWidthForPixels(312), 317 / 7.0);
 }
 
 struct WidthCase {
