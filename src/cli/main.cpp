@@ -21,6 +21,15 @@ void ensureRuntimeFolder() {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
 }
 
+// What is drawn is drawn in map pixels: a desktop's scale (QT_SCALE_FACTOR, a high-density screen)
+// must not change the pictures and videos the commands write.
+void drawWithoutScreenScale() {
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArray("0"));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +37,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     ensureRuntimeFolder();
+    drawWithoutScreenScale();
     QGuiApplication app(argc, argv);
     return wl::cli::run(app.arguments());
 }

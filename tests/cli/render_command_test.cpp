@@ -46,6 +46,20 @@ TEST_F(CliRender, DrawsTheWholeZoomedMapAndDifferentFramesDiffer) {
     EXPECT_EQ(c.height(), a.height() / 2);
 }
 
+TEST_F(CliRender, ADesktopsScaleChangesNothingOfWhatIsDrawn) {
+    // Frame 1800: slips, labels and icons on the map.
+    const QString plain = temp_.filePath("plain.png");
+    ASSERT_EQ(run({sample_, "-o", plain, "--frame", "1800", "--stamp"}), 0);
+    for (const char* scale : {"QT_SCALE_FACTOR=2", "QT_SCREEN_SCALE_FACTORS=1.5"}) {
+        const QString scaled = temp_.filePath("scaled.png");
+        const test::CliRun result =
+            test::runCli({"render", sample_, "-o", scaled, "--frame", "1800", "--stamp"}, temp_.path(),
+                         {QString::fromLatin1(scale)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_EQ(QImage(scaled), QImage(plain)) << scale;
+    }
+}
+
 TEST_F(CliRender, StampsTheTimeAsCapturesDoAndWritesJpegByItsName) {
     const QString plain = temp_.filePath("plain.png");
     const QString stamped = temp_.filePath("stamped.png");
