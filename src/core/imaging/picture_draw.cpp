@@ -146,6 +146,11 @@ QFont makeFont(const QString& face, int pointSize, bool bold, int dpiY) {
     return font;
 }
 
+QFontMetrics mapFontMetrics(const QFont& font) {
+    static const QImage mapPixels(1, 1, QImage::Format_RGB32);
+    return QFontMetrics(font, &mapPixels);
+}
+
 Result encodeImageFile(const QImage& image, int w, int h, const QString& format, const QString& path) {
     const QByteArray fmt = format.toLower().toLatin1();
     if (image.isNull() || w <= 0 || h <= 0 || !QImageWriter::supportedImageFormats().contains(fmt))

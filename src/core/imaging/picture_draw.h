@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -51,6 +52,11 @@ Result makeIconImage(const Picture& picture, int imageWidth, int imageHeight, QI
 // empty) falling back to an installed Japanese face; weight 700 or 400; character height
 // round(points x dpiY / 72) pixels.
 QFont makeFont(const QString& face, int pointSize, bool bold, int dpiY);
+
+// The measures of a font as it is drawn into a picture of map pixels: taken against such a picture,
+// not the screen, whose scale (a high-density desktop) would change where text breaks and how wide
+// a slip or a label is.
+QFontMetrics mapFontMetrics(const QFont& font);
 
 // The face used when a style names none.
 inline constexpr const char* kDefaultFontFace = "Meiryo UI";

@@ -18,7 +18,7 @@ QSize SlipTextSize(const ReplayState& state, int slip, int dpiY) {
     const TextStyle& style = record.style;
     const QFont font = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
                                 style.fontBold != 0, dpiY);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics = mapFontMetrics(font);
     const QStringList lines = fromCp932Field(record.text, sizeof record.text).split(QLatin1Char('\n'));
     int widest = 0;
     int height = 0;

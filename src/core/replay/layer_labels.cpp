@@ -49,7 +49,7 @@ const QFontMetrics& LabelLayout::metrics() {
     if (!font_ || !sameFont(style, fontStyle_)) {
         font_ = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
                          style.fontBold != 0, dpiY_);
-        metrics_.emplace(*font_);
+        metrics_.emplace(mapFontMetrics(*font_));
         fontStyle_ = style;
         ++fontGeneration_;
     }

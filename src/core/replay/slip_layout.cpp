@@ -211,7 +211,7 @@ void SlipLayout::paintSlip(QPainter& painter, int slip, const QRect& r) {
     const TextStyle& style = record.style;
     const QFont font = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
                                 style.fontBold != 0, dpiY_);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics = mapFontMetrics(font);
     const int lineHeight = metrics.height();
 
     painter.save();

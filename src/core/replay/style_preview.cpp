@@ -47,7 +47,7 @@ QImage renderStylePreview(const ReplayState& state, const StylePreviewInput& in)
     const TextStyle& style = in.style;
     const QFont font = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
                                 style.fontBold != 0, in.dpiY);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics = mapFontMetrics(font);
     QImage image(in.area, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
