@@ -201,6 +201,7 @@ void CMainFrame::createOverlays() {
     connect(view_, &CQ40517View::zoomChanged, ruler_, &CRulerDlg::refresh);
     connect(view_, &CQ40517View::barLayoutRequested, ruler_, [this] { ruler_->keepInside(); });
     connect(this, &CMainFrame::windowMoved, ruler_, [this] { ruler_->keepInside(); });
+    connect(this, &CMainFrame::windowMoved, timeWindow_, &CTimeDlg::followMainWindow);
 
     captures_ = std::make_unique<CaptureCommands>(
         replay_, *view_, this, [this] { return programFolder_; },
@@ -442,6 +443,7 @@ void CMainFrame::ensureListWindow() {
         return;
     auto* list = new CListDlg(replay_, this);
     list->setReplayArea([this] { return view_->replayAreaOnScreen(); });
+    connect(this, &CMainFrame::windowMoved, list, &CListDlg::followMainWindow);
     connect(list, &CListDlg::centreOnNodeRequested, view_, &CQ40517View::centreOnNode);
     setListWindow(list);
     // The list stands above the main window as its tool window, so the main window must be on the
@@ -550,6 +552,13 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
     storePlacement();
     QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // A larger or smaller window moves the map's corners as a move does.
+    if (!isMinimized())
+        emit windowMoved();
 }
 
 void CMainFrame::moveEvent(QMoveEvent* event) {

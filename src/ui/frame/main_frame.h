@@ -92,11 +92,12 @@ public:
 
 signals:
     // The frame moved and is not minimised: floating windows that must stay inside the view check.
-    void windowMoved();
+    void windowMoved(); // or resized
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

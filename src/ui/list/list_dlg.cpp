@@ -326,8 +326,25 @@ void CListDlg::showEvent(QShowEvent* event) {
         setMinimumSize(minimumSize().boundedTo(client));
         resize(client);
         move(place.topLeft());
+        autoPlace_ = place.topLeft();
     }
     keepingInside_ = false;
+}
+
+void CListDlg::followMainWindow() {
+    // Placed by the program and not moved since: the window manager's placing of the main window, or
+    // the user's moving it, takes the list along.
+    if (!autoPlace_ || !isVisible() || frameGeometry().topLeft() != *autoPlace_)
+        return;
+    const QWidget* main = parentWidget();
+    const QRect place =
+        openingPlace(frameGeometry().size(), desktop(), main ? main->frameGeometry() : QRect(),
+                     replayArea_ ? replayArea_() : QRect(), Qt::TopRightCorner);
+    keepingInside_ = true;
+    resize(place.size() - (frameGeometry().size() - size()));
+    move(place.topLeft());
+    keepingInside_ = false;
+    autoPlace_ = place.topLeft();
 }
 
 void CListDlg::moveEvent(QMoveEvent* event) {

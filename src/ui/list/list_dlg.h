@@ -4,6 +4,7 @@
 // the date-column colour, centring the view on a node and editing a node's article.
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QMenu;
 class QTableView;
@@ -42,6 +43,9 @@ public:
     // Where the main window shows the map, on the screen: a list that has never been placed and finds
     // no room beside the main window opens over it, covering none of the main window's controls.
     void setReplayArea(std::function<QRect()> area) { replayArea_ = std::move(area); }
+    // The main window moved or changed its size: a list placed by the program, and not moved since,
+    // is placed again by the same rule.
+    void followMainWindow();
 
     // Runs a command of the context menu on clickedRow.
     void runCommand(int command);
@@ -87,6 +91,7 @@ private:
     bool placed_ = false;
     std::function<void()> exportHandler_;
     std::function<QRect()> replayArea_;
+    std::optional<QPoint> autoPlace_; // where the program placed it last (outer top-left)
 };
 
 } // namespace wl::ui

@@ -76,8 +76,19 @@ void CTimeDlg::placeFirstTime() {
         return;
     unplaced_ = false;
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
-    move(openingPlace(size(), desktop(), main ? main->frameGeometry() : QRect(), area, Qt::TopLeftCorner)
-             .topLeft());
+    autoPlace_ =
+        openingPlace(size(), desktop(), main ? main->frameGeometry() : QRect(), area, Qt::TopLeftCorner)
+            .topLeft();
+    move(*autoPlace_);
+}
+
+void CTimeDlg::followMainWindow() {
+    // Placed by the program and not moved since: the window manager's placing of the main window, or
+    // the user's moving it, takes the time window along.
+    if (!autoPlace_ || pos() != *autoPlace_)
+        return;
+    unplaced_ = true;
+    placeFirstTime();
 }
 
 void CTimeDlg::showWithTime() {

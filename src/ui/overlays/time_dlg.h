@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace wl {
 class ReplayDocument;
@@ -38,6 +39,9 @@ public:
     // Where the main window shows the map, on the screen: a window that has never stored its place
     // opens beside the main window or over the map, covering none of its controls.
     void setReplayArea(std::function<QRect()> area) { replayArea_ = std::move(area); }
+    // The main window moved or changed its size: a window placed by the program, and not moved since,
+    // is placed again by the same rule.
+    void followMainWindow();
 
 signals:
     // A date style was chosen from the context menu; whoever keeps the style applies it.
@@ -65,6 +69,7 @@ private:
     // No place was stored: the first showing chooses one.
     bool unplaced_ = false;
     std::function<QRect()> replayArea_;
+    std::optional<QPoint> autoPlace_; // where the program placed it last
 };
 
 } // namespace wl::ui

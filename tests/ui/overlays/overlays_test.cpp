@@ -132,6 +132,18 @@ TEST_F(FirstStartOverlaysTest, TheTimeWindowOpensWhereItCoversNoControlOfTheMain
     const QRect map = frame->view()->replayAreaOnScreen();
     EXPECT_TRUE(map.contains(time->frameGeometry()))
         << time->x() << "," << time->y() << " over a map at " << map.x() << "," << map.y();
+    // The window manager (or the user) moves the main window: the time window it placed goes along.
+    frame->setGeometry(frame->geometry().adjusted(40, 30, -40, -30));
+    QCoreApplication::processEvents();
+    const QRect moved = frame->view()->replayAreaOnScreen();
+    EXPECT_TRUE(moved.contains(time->frameGeometry()))
+        << time->x() << "," << time->y() << " over a map at " << moved.x() << "," << moved.y();
+    // Once the user has moved it, it stays where they put it.
+    drag(time, QPoint(5, 5), QPoint(30, 20));
+    const QPoint chosen = time->pos();
+    frame->setGeometry(frame->geometry().adjusted(-20, -10, 0, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(time->pos(), chosen);
 }
 
 TEST_F(OverlaysTest, TheTimeWindowFollowsTheFrameHidesOnDoubleClickAndComesBackWithTheTime) {
