@@ -70,9 +70,12 @@ QImage CaptureCommands::picture(CaptureKind kind, bool stamp) {
         const QSize size(client.width(), client.height() - view_.barHeight());
         if (size.isEmpty())
             return {};
-        image = QImage(size, QImage::Format_RGB32);
+        // At the device pixels the screen shows: twice the window's size on a screen scaled by two.
+        const qreal scale = view_.viewport()->devicePixelRatioF();
+        image = QImage((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
         if (image.isNull())
             return {};
+        image.setDevicePixelRatio(scale);
         QPainter painter(&image);
         view_.drawScene(painter, view_.captureOptions());
     }

@@ -14,6 +14,7 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -77,6 +78,34 @@ TEST_F(CaptureTest, TheVisiblePartLeavesTheBarOutAndAsksFirst) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(),
               QSize(view->viewport()->width(), view->viewport()->height() - view->barHeight()));
+}
+
+// The screen's scale is fixed when the program starts: this test runs the test binary again with
+// QT_SCALE_FACTOR=2 for the part that needs it.
+TEST_F(CaptureTest, OnAScreenScaledByTwoTheVisiblePartIsTakenAtTheDevicePixelsShown) {
+    if (qEnvironmentVariableIsEmpty("WAYLOOM_TEST_AT_SCALE_TWO")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        env.insert(QStringLiteral("WAYLOOM_TEST_AT_SCALE_TWO"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=CaptureTest.OnAScreenScaledByTwo*")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    CQ40517View* view = frame->view();
+    ASSERT_EQ(view->viewport()->devicePixelRatioF(), 2.0);
+    switchOff(ID_CAMERA_MES);
+    run(ID_SHUTTER);
+    const QImage picture(expectedFile());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(),
+              QSize(view->viewport()->width(), view->viewport()->height() - view->barHeight()) * 2);
 }
 
 TEST_F(CaptureTest, TheWholeAreaIsTheMapAtZoomOneAndTheViewKeepsItsZoom) {
