@@ -9,6 +9,7 @@
 #include "text/message_ids.h"
 #include "ui/app/app_test_support.h"
 #include "ui/base/command_ids.h"
+#include "ui/view/replay_view.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -107,6 +109,34 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
     EXPECT_EQ(harness->state().map.zoom, 0.1f);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
+}
+
+// The screen's scale is fixed when the program starts: the test binary runs again with
+// QT_SCALE_FACTOR=2 for the part that needs it. The video is drawn in map pixels whatever the scale.
+TEST_F(VideoCommandTest, OnAScreenScaledByTwoTheVideoIsTheMapAtItsZoomInMapPixels) {
+    WL_REQUIRE_FFMPEG();
+    if (qEnvironmentVariableIsEmpty("WAYLOOM_TEST_AT_SCALE_TWO")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        env.insert(QStringLiteral("WAYLOOM_TEST_AT_SCALE_TWO"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=VideoCommandTest.OnAScreenScaledByTwo*")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        const QByteArray output = child.readAll();
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    ASSERT_EQ(frame->view()->viewport()->devicePixelRatioF(), 2.0);
+    ASSERT_TRUE(replay().setTotalFrames(1200));
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("scaled.mp4")));
+    runCommand();
+    const auto facts = test::probeVideo(videos.filePath(QStringLiteral("scaled.mp4")));
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->size, QSize(110, 132)) << "the map at zoom 0.1, not twice that";
 }
 
 TEST_F(VideoCommandTest, TheMenuItemsAccessibleActionReturnsBeforeTheChooserOpens) {
