@@ -34,6 +34,9 @@ TransparentColourRead findBmpTransparentColor(const QString& path);
 // palette (3): the palette entry of the first "tRNS" entry that is not opaque, none when all are;
 // grey (0) and RGB (2): the first "tRNS" value, none without one. Sample values deeper than 8 bits
 // give their top 8 bits, shallower grey is scaled to 0..255, so the colour is the one the image shows.
+// For 16-bit "tRNS" and "bKGD" samples alike this is the high byte, not the low one a byte-wise
+// reading of the sample would take: the low byte of a 16-bit sample is its least significant part, and
+// taking it would key out an unrelated colour.
 // Found is true once the colour type was read (the colour may still be none); false for anything that
 // is not such a PNG or whose chunks reach past the end. Never a problem to show: the reader is silent.
 TransparentColourRead pngTransparentColourOf(const QByteArray& bytes);
