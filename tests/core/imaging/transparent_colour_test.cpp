@@ -172,6 +172,22 @@ TEST(BmpTransparentColour, FilesThatCannotBeReadAreRefusedWithTheirReason) {
     }
 }
 
+// A 16-bit sample gives its high byte, as the image shows it: 0x1234 reads as 0x12, not 0x34.
+TEST(PngTransparentColour, ASixteenBitBackgroundGivesTheHighByteOfEachSample) {
+    const auto rgbaWithBackground = [](const char* depth, const char* samples) {
+        QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        png += QByteArray::fromHex("0000000d") + "IHDR" + QByteArray::fromHex("0000002000000020") +
+               QByteArray::fromHex(depth) + QByteArray::fromHex("060000000000000000");
+        png += QByteArray::fromHex("00000006") + "bKGD" + QByteArray::fromHex(samples);
+        return png;
+    };
+    const TransparentColourRead sixteen = pngTransparentColourOf(rgbaWithBackground("10", "12345678 9abc"));
+    const TransparentColourRead eight = pngTransparentColourOf(rgbaWithBackground("08", "00120056009a"));
+    ASSERT_TRUE(sixteen.found);
+    ASSERT_TRUE(eight.found);
+    EXPECT_EQ(sixteen.colour, eight.colour) << std::hex << sixteen.colour << " " << eight.colour;
+}
+
 TEST(PngTransparentColour, TagsAreFoundWhereTheirLettersFirstOccur) {
     // An RGBA header, then the letters "bKGD" inside a text chunk before the real one: the first
     // occurrence is read, as the reader searches instead of walking the chunks.
