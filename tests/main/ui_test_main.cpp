@@ -5,6 +5,7 @@
 #include "support/test_environment.h"
 #include "ui/base/blocking_wait.h"
 #include "ui/base/queued_button_actions.h"
+#include "ui/base/queued_menu_actions.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     wl::test::prepareTestEnvironment();
     QApplication app(argc, argv);
     wl::ui::installQueuedButtonActions();
+    wl::ui::installQueuedMenuActions();
     ::testing::InitGoogleTest(&argc, argv);
     wl::ui::setBlockingWait([](int) {});
     wl::test::ScriptedDialogs noDialogExpected;

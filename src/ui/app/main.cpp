@@ -5,6 +5,7 @@
 #include "ui/app/startup_arguments.h"
 #include "ui/base/message_box_presenter.h"
 #include "ui/base/queued_button_actions.h"
+#include "ui/base/queued_menu_actions.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     wl::ui::installQueuedButtonActions();
+    wl::ui::installQueuedMenuActions();
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });
     if (!app.initInstance(startup.files))

@@ -311,18 +311,12 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_KAN_SET, [this] { editEnvironment(); });
     setCommandHandler(ID_GPS_IMPORT, [this] { replayFromGpsTracks(); });
     setCommandHandler(ID_VIDEO_SAVE, [this] {
-        // It opens the chooser and the progress window: it runs once the event that asked for it is
-        // answered, so that a screen reader's Press returns at once.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                // Frames carry the time as captures do when the capture menu says so.
-                std::function<QString()> stamp;
-                if (stampTime_ == 1)
-                    stamp = [this] { return wl::timeText(state_.settings, timeWindow_->dateStyle()); };
-                saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), stamp, this);
-            },
-            Qt::QueuedConnection);
+        // Frames carry the time as captures do when the capture menu says so. (A screen reader's
+        // Press on the menu item returns before this runs: see queued_menu_actions.h.)
+        std::function<QString()> stamp;
+        if (stampTime_ == 1)
+            stamp = [this] { return wl::timeText(state_.settings, timeWindow_->dateStyle()); };
+        saveReplayAsVideo(replay_, view_->showRoutes(), shell_.pathName(), stamp, this);
     });
 }
 

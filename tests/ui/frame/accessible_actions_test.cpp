@@ -82,4 +82,36 @@ TEST_F(AppButtonTest, ItsShowMenuOpensTheMenuAfterAnswering) {
     EXPECT_FALSE(shown.isEmpty());
 }
 
+// A menu item pressed by a screen reader: the menu closes and the command's window opens after the
+// answer, as the application menu's About, Settings and GPS items do.
+TEST_F(AppButtonTest, AMenuItemsPressIsAnsweredBeforeItsWindowOpens) {
+    QMenu* menu = frame->ribbonBar()->applicationMenu();
+    QAction* about = frame->commandAction(ID_APP_ABOUT);
+    ASSERT_NE(about, nullptr);
+    bool pressed = false;
+    int openedInside = -1;
+    CountingDialogs dialogs;
+    QTimer::singleShot(0, [&] {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(node, nullptr);
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* item = node->child(i);
+            if (!item || item->object() != about)
+                continue;
+            QAccessibleActionInterface* actions = item->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            pressed = true;
+            openedInside = dialogs.opened;
+        }
+        menu->hide();
+    });
+    menu->exec(frame->mapToGlobal(QPoint(0, 48)));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pressed) << "the menu offers its About item";
+    EXPECT_EQ(openedInside, 0) << "nothing modal runs inside the action";
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(dialogs.opened, 1) << "the About box opened right after";
+}
+
 } // namespace
