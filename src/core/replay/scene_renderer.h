@@ -105,6 +105,13 @@ public:
 
 private:
     void drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground);
+    // The background, the map and the routes of the window, folded into one image of the painter's
+    // device while none of them changes (routes, zoom, scroll, map, colours), so that a paint starts
+    // with one plain copy of the part it repaints. False (nothing drawn) where the painter is not
+    // simply translated onto a raster device: the caller then draws them one by one.
+    bool drawFoldedBase(QPainter& painter, const RenderArea& area, bool night, bool withRoutes);
+    // Whether any slip is a free slip (drawn between the map and the routes).
+    bool hasFreeSlips() const;
     // The routes of the shown layers at the current zoom into routePoints_ (layer after layer, each
     // layer's count in routeLengths_); returns their fingerprint.
     size_t collectRoutes();
@@ -130,6 +137,10 @@ private:
     QImage routeLayer_;
     QPoint routeLayerOffset_;
     size_t routeLayerKey_ = 0;
+    // The folded background, map and routes (drawFoldedBase), in the device's format, and what it
+    // was drawn from.
+    QImage base_;
+    size_t baseKey_ = 0;
 };
 
 } // namespace wl
