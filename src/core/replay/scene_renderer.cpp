@@ -60,7 +60,7 @@ int advanceIconFrame(LayerRecord& layer) {
 SceneRenderer::SceneRenderer(const ReplayState& state, const MapImage& map, IconFrameAdvance advance)
     : state_(state), map_(map), advanceIconFrame_(std::move(advance)), guideArrow_(guideArrowPicture()),
       guideFileSet_(guideFileSetPicture()) {
-    turned_.setMaxCost(kTurnedIconCacheBytes / 1024);
+    turned_.setMaxCost(kTurnedIconCacheBytes);
 }
 
 SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
@@ -69,6 +69,13 @@ SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
       }) {}
 
 SceneRenderer::~SceneRenderer() = default;
+
+qsizetype SceneRenderer::turnedIconPixelBytes() const {
+    qsizetype bytes = 0;
+    for (const TurnedIconKey& key : turned_.keys())
+        bytes += turned_.object(key)->image.sizeInBytes();
+    return bytes;
+}
 
 void SceneRenderer::forgetTurnedIcons() {
     turned_.clear();
@@ -399,7 +406,8 @@ SceneRenderer::DrawnIcon SceneRenderer::drawnIcon(int layerIndex, int sourceX, i
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
-    const qsizetype cost = std::max<qsizetype>(drawn.image.sizeInBytes() / 1024, 1);
+    // Counted in bytes: a small icon counted as a whole kilobyte let the cache hold twice its bound.
+    const qsizetype cost = drawn.image.sizeInBytes() + kTurnedIconEntryBytes;
     turned_.insert(key, new DrawnIcon(drawn), cost);
     return drawn;
 }

@@ -68,6 +68,11 @@ public:
     // Bytes the turned-icon cache may hold, least recently drawn dropped first: room for every layer
     // of the largest replay at one heading each, so memory stays flat however long a replay plays.
     static constexpr int kTurnedIconCacheBytes = 16 * 1024 * 1024;
+    // What one kept icon costs besides its pixels (the image's header, the cache's node and key).
+    static constexpr int kTurnedIconEntryBytes = 256;
+    // The pixels of every turned icon kept, and their number.
+    qsizetype turnedIconPixelBytes() const;
+    qsizetype turnedIconCount() const { return turned_.count(); }
 
     // The whole frame in its fixed order: background and map, free slips, routes, connector lines,
     // icons with their labels, node slips. The scene is in drawing order.
