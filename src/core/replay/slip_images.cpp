@@ -100,8 +100,21 @@ bool SlipImages::paint(QPainter& painter, int slip, const SlipRecord& record, co
     }
     const QImage::Format format = formatOf(painter);
     Entry& entry = entries_[slip];
-    if (entry.size != r.size() || entry.format != format ||
-        std::memcmp(&entry.style, &record.style, sizeof record.style) != 0 || entry.text != textOf(record))
+    const bool same = entry.size == r.size() && entry.format == format &&
+                      std::memcmp(&entry.style, &record.style, sizeof record.style) == 0 &&
+                      entry.text == textOf(record);
+    if (!same) {
+        // A slip drawn once (a picture written to a file) is not worth its image: it is made at the
+        // second paint of the same slip.
+        entry = Entry{};
+        entry.text = textOf(record);
+        entry.style = record.style;
+        entry.size = r.size();
+        entry.format = format;
+        entry.pending = true;
+        return false;
+    }
+    if (entry.pending)
         entry = make(record, r.size(), format, draw);
     if (!entry.usable)
         return false;

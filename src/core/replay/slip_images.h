@@ -26,8 +26,8 @@ public:
     // Slips larger than this (in pixels) are drawn each time rather than kept.
     static constexpr int kMaxPixels = 320 * 240;
 
-    // Paints slip (record) into r through its image, made with draw when missing or out of date.
-    // False when the slip cannot be kept as an image: nothing was painted.
+    // Paints slip (record) into r through its image, made with draw at the second paint of the same
+    // slip. False when the slip is not (yet) kept as an image: nothing was painted.
     bool paint(QPainter& painter, int slip, const SlipRecord& record, const QRect& r, const Draw& draw);
 
 private:
@@ -36,6 +36,7 @@ private:
         TextStyle style{};
         QSize size;
         QImage::Format format = QImage::Format_Invalid; // of the device drawn for
+        bool pending = false;                           // painted once: the image is made at the next paint
         bool usable = false;
         QImage image; // ARGB32 premultiplied: opaque where the pixel is the slip's own, clear elsewhere
         QRegion live; // pixels drawn live, relative to the slip's top left

@@ -87,18 +87,25 @@ TEST_P(SlipImagesTest, GiveThePixelsOfDrawingTheSlip) {
     const Case& c = std::get<0>(GetParam());
     SlipImages images;
     const QRect r(QPoint(40, 30), c.size);
-    bool kept = false;
+    bool kept = true;
     EXPECT_EQ(paint(r, &images, &kept), paint(r, nullptr));
-    EXPECT_EQ(kept, c.kept);
+    EXPECT_FALSE(kept) << "a slip painted once is drawn";
+    EXPECT_EQ(paint(r, &images, &kept), paint(r, nullptr));
+    EXPECT_EQ(kept, c.kept) << "the second paint of the same slip";
     const QRect moved = r.translated(61, 37);
     EXPECT_EQ(paint(moved, &images), paint(moved, nullptr)) << "the image copied elsewhere";
 
+    // After each change: drawn at the first paint, copied from the new image at the second.
+    const auto twice = [&](const QRect& at, const char* what) {
+        const QImage expected = paint(at, nullptr);
+        EXPECT_EQ(paint(at, &images), expected) << what;
+        EXPECT_EQ(paint(at, &images), expected) << what;
+    };
     setText(QStringLiteral("別の文字 Other text"));
-    EXPECT_EQ(paint(moved, &images), paint(moved, nullptr)) << "text changed";
+    twice(moved, "text changed");
     f.state.slips[0].style.textColor = 0x000000FF;
-    EXPECT_EQ(paint(moved, &images), paint(moved, nullptr)) << "style changed";
-    const QRect larger(moved.topLeft(), c.size + QSize(9, 4));
-    EXPECT_EQ(paint(larger, &images), paint(larger, nullptr)) << "size changed";
+    twice(moved, "style changed");
+    twice(QRect(moved.topLeft(), c.size + QSize(9, 4)), "size changed");
 }
 
 // clang-format off
