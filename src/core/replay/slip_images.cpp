@@ -112,10 +112,12 @@ bool SlipImages::paint(QPainter& painter, int slip, const SlipRecord& record, co
         entry.size = r.size();
         entry.format = format;
         entry.pending = true;
+        entry.lastPaint = paints_;
         return false;
     }
     if (entry.pending)
         entry = make(record, r.size(), format, draw);
+    entry.lastPaint = paints_;
     if (!entry.usable)
         return false;
     if (!entry.live.isEmpty()) {
@@ -130,6 +132,13 @@ bool SlipImages::paint(QPainter& painter, int slip, const SlipRecord& record, co
     painter.drawImage(r.topLeft(), entry.image);
     painter.restore();
     return true;
+}
+
+void SlipImages::endPaint() {
+    if (++paints_ % kSweepPaints != 0)
+        return;
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = it->lastPaint < paints_ - kSweepPaints ? entries_.erase(it) : std::next(it);
 }
 
 } // namespace wl

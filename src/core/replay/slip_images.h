@@ -30,6 +30,12 @@ public:
     // slip. False when the slip is not (yet) kept as an image: nothing was painted.
     bool paint(QPainter& painter, int slip, const SlipRecord& record, const QRect& r, const Draw& draw);
 
+    // One paint ended. Every kSweepPaints paints the images of slips not painted in the last
+    // kSweepPaints paints are let go (slips of nodes long gone); one is made again when it shows.
+    void endPaint();
+    static constexpr int kSweepPaints = 64;
+    qsizetype count() const { return entries_.size(); }
+
 private:
     struct Entry {
         QByteArray text;
@@ -40,11 +46,13 @@ private:
         bool usable = false;
         QImage image; // ARGB32 premultiplied: opaque where the pixel is the slip's own, clear elsewhere
         QRegion live; // pixels drawn live, relative to the slip's top left
+        qint64 lastPaint = 0;
     };
     static bool keepable(const SlipRecord& record, QSize size);
     static Entry make(const SlipRecord& record, QSize size, QImage::Format format, const Draw& draw);
 
     QHash<int, Entry> entries_;
+    qint64 paints_ = 0;
 };
 
 } // namespace wl

@@ -56,6 +56,9 @@ public:
     // Draws one slip into r as it looks (withText false: its box only), laying its text out afresh:
     // what paintSlip copies from the slip's image where it keeps one.
     void drawSlip(QPainter& painter, int slip, const QRect& r, bool withText);
+    // One paint ended: images of slips long not painted are let go (SlipImages::endPaint).
+    void endPaint() { images_.endPaint(); }
+    qsizetype slipImageCount() const { return images_.count(); }
     // drawFreeSlips: every free slip in index order (later ones cover earlier ones).
     void drawFreeSlips(QPainter& painter);
     // drawNodeSlips: the slip of every scene entry in scene order; selected slips on a checkered

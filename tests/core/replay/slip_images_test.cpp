@@ -108,6 +108,21 @@ TEST_P(SlipImagesTest, GiveThePixelsOfDrawingTheSlip) {
     twice(QRect(moved.topLeft(), c.size + QSize(9, 4)), "size changed");
 }
 
+// The image of a slip not painted for a while is let go; painted again, the slip looks the same.
+TEST_P(SlipImagesTest, AnImageLongNotPaintedIsLetGo) {
+    const Case& c = std::get<0>(GetParam());
+    SlipImages images;
+    const QRect r(QPoint(40, 30), c.size);
+    paint(r, &images);
+    paint(r, &images);
+    EXPECT_EQ(images.count(), c.kept ? 1 : 0) << "slips without a box keep nothing";
+    for (int paint = 0; paint < 2 * SlipImages::kSweepPaints; ++paint)
+        images.endPaint();
+    EXPECT_EQ(images.count(), 0);
+    EXPECT_EQ(paint(r, &images), paint(r, nullptr));
+    EXPECT_EQ(paint(r, &images), paint(r, nullptr));
+}
+
 // clang-format off
 const Case kCases[] = {
     {"rounded", "付箋 12\n二行目の文字", {100, 50}, 0, 1, 4, 0, 1, 0, true},
