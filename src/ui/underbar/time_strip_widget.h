@@ -6,8 +6,8 @@
 #include "document/replay_document.h"
 #include "replay/time_strip.h"
 
-#include <QImage>
 #include <QFontMetrics>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
