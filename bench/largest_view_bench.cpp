@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <limits>
 
 using namespace wl::ui;
 
@@ -40,7 +42,8 @@ void showFullHd(CQ40517View& view) {
     view.applyZoomAndScroll();
 }
 
-void BM_TickWithRoutes(benchmark::State& bench) {
+// Ticks from frame first on, going round within [first, last).
+void tickAcross(benchmark::State& bench, int first, int last) {
     wl::ReplayDocument* loaded = labelledLargestLoad(bench);
     if (!loaded)
         return;
@@ -48,23 +51,45 @@ void BM_TickWithRoutes(benchmark::State& bench) {
     CQ40517View view(replay);
     view.setShowRoutes(true);
     showFullHd(view);
-    replay.setShownFrame(3000);
+    last = std::min(last, replay.state().settings.totalFrames);
+    replay.setShownFrame(first);
     view.viewport()->repaint();
     QApplication::processEvents();
 
     std::vector<double> samples;
-    int frame = 3000;
+    int frame = first;
+    int slips = 0;
     QElapsedTimer timer;
     for (auto _ : bench) {
-        frame = frame + 1 < replay.state().settings.totalFrames ? frame + 1 : 0;
+        frame = frame + 1 < last ? frame + 1 : first;
         timer.start();
         replay.setShownFrame(frame); // the view updates and repaints at once
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        int shown = 0;
+        for (int i = 0; i < view.scene().count(); ++i)
+            shown += view.scene().entry(i).slip >= 0 ? 1 : 0;
+        slips = std::max(slips, shown);
     }
     bench.counters["p50_ms"] = wl::bench::percentile(samples, 0.5);
     bench.counters["p99_ms"] = wl::bench::percentile(samples, 0.99);
     bench.counters["sceneCount"] = view.scene().count();
+    bench.counters["slipsShown"] = slips;
 }
+
+void BM_TickWithRoutes(benchmark::State& bench) {
+    tickAcross(bench, 3000, std::numeric_limits<int>::max());
+}
+
+// The stretch of the replay in which the 1000 node slips are on screen.
+void BM_TickWithSlips(benchmark::State& bench) {
+    tickAcross(bench, 1610, 2415);
+}
+BENCHMARK(BM_TickWithSlips)
+    ->Arg(int(LargestLoad::WorstCase))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickWithRoutes)
     ->Arg(int(LargestLoad::Realistic))
     ->Arg(int(LargestLoad::WorstCase))

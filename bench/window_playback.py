@@ -14,7 +14,9 @@ and the packages it installs (Xvfb, openbox, the accessibility bus).
 import os, subprocess, sys, tempfile, time
 
 here = os.path.dirname(os.path.abspath(__file__))
-tools = os.path.normpath(os.path.join(here, '..', '..', 'shared', 'tools'))
+# Beside the repository, or beside the folder of worktrees it is one of.
+candidates = [os.path.normpath(os.path.join(here, *(['..'] * up), 'shared', 'tools')) for up in (2, 3)]
+tools = next((c for c in candidates if os.path.exists(os.path.join(c, 'a11y_driver.py'))), candidates[0])
 if not os.path.exists(os.path.join(tools, 'a11y_driver.py')):
     print('skipped: the desktop driver is not at %s' % tools)
     sys.exit(0)
@@ -55,17 +57,41 @@ with Gui(os.path.join(binary, 'wayloom'), [wlm], size='1920x1080', start_wait=20
     g.press(g.find(role='radio button', name='4倍速で再現します'))
 
     def shown_frame():
-        return int(g.text(counter).split('/')[0])
+        # The counter's text read over the bus is now and then empty (read while it is being set):
+        # read it again rather than end the run.
+        for attempt in range(20):
+            text = g.text(counter) or ''
+            head = text.split('/')[0].strip()
+            if head.isdigit():
+                return int(head)
+            time.sleep(0.05)
+        raise RuntimeError('the frame counter read %r twenty times' % text)
 
     start_frame, start_cpu, start_time = shown_frame(), cpu_seconds(pid), time.time()
     g.press(g.find(name='再現スタート/ポーズ(一時停止)を切替えます'))
+    # CPU per displayed frame over each stretch of about a second, with the frames it covered.
+    stretches = []
+    last_frame, last_cpu = start_frame, start_cpu
     while True:
-        g.sleep(2)
-        frame = shown_frame()
+        g.sleep(1)
+        frame, now_cpu = shown_frame(), cpu_seconds(pid)
+        if frame > last_frame:
+            stretches.append((last_frame, frame, 1000 * (now_cpu - last_cpu) / (frame - last_frame)))
+        last_frame, last_cpu = frame, now_cpu
         if frame - start_frame >= frames_wanted - 1 or frame < start_frame:
             break
     elapsed, cpu = time.time() - start_time, cpu_seconds(pid) - start_cpu
     shown = max(frame - start_frame, 1)
+
+    def quantile(values, q):
+        values = sorted(values)
+        return values[min(len(values) - 1, int(q * len(values)))] if values else 0.0
+
+    per_frame = [ms for _, _, ms in stretches]
+    # The stretch in which the 1000 node slips are on screen (frames 1610 to 2415 of the worst case).
+    slips = [ms for first, last, ms in stretches if first >= 1610 and last <= 2415]
+    print('cpu_ms_per_frame_median=%.2f p90=%.2f slip_stretch_median=%.2f (%d stretches, %d of them with slips)' %
+          (quantile(per_frame, 0.5), quantile(per_frame, 0.9), quantile(slips, 0.5), len(per_frame), len(slips)))
     g.screenshot(os.path.join(work, 'playing.png'))
     print('screenshot', os.path.join(work, 'playing.png'))
     print('frames=%d seconds=%.1f displayed_per_s=%.1f cpu_ms_per_frame=%.2f peak_rss_mb=%d rss_mb=%d' %

@@ -124,6 +124,7 @@ const QImage& LabelLayout::labelImage(int layer, const QString& name, QSize size
     // A label looks the same wherever its icon is: drawn once, then copied on every paint.
     const TextStyle& style = state_.settings.labelStyle;
     CachedLabel& cached = images_[layer];
+    cached.lastPaint = paints_;
     if (cached.name == name && cached.image.size() == size &&
         std::memcmp(&cached.style, &style, sizeof style) == 0)
         return cached.image;
@@ -158,6 +159,13 @@ const QImage& LabelLayout::labelImage(int layer, const QString& name, QSize size
     painter.drawText(text, static_cast<int>(align | Qt::AlignTop | (style.wordWrap ? Qt::TextWordWrap : 0)),
                      name);
     return cached.image;
+}
+
+void LabelLayout::endPaint() {
+    if (++paints_ % kSweepPaints != 0)
+        return;
+    for (auto it = images_.begin(); it != images_.end();)
+        it = it->lastPaint < paints_ - kSweepPaints ? images_.erase(it) : std::next(it);
 }
 
 void attachLabels(SceneRenderer& renderer, LabelLayout& layout) {

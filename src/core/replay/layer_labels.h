@@ -39,6 +39,12 @@ public:
     // while tracking is on.
     void drawLabel(QPainter& painter, int layer, const QRect& drawnIcon);
 
+    // One paint ended. Every kSweepPaints paints the images of labels not drawn in the last
+    // kSweepPaints paints are let go (layers far off screen); one is drawn afresh when it shows again.
+    void endPaint();
+    static constexpr int kSweepPaints = 64;
+    qsizetype labelImageCount() const { return images_.size(); }
+
     // The style changed (or the dpi): the font is made afresh on next use.
     void invalidate() {
         font_.reset();
@@ -66,6 +72,7 @@ private:
         QString name;
         TextStyle style{};
         QImage image;
+        qint64 lastPaint = 0; // the paint it was last drawn in
     };
 
     const ReplayState& state_;
@@ -75,6 +82,7 @@ private:
     TextStyle fontStyle_{};
     int fontGeneration_ = 0;
     QHash<int, CachedLabel> images_;
+    qint64 paints_ = 0;
     std::vector<MeasuredName> names_;
 };
 

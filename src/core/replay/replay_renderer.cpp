@@ -36,6 +36,8 @@ FrameUpdate ReplayRenderer::updateFrame(bool force) {
 
 void ReplayRenderer::drawScene(QPainter& painter, const RenderArea& area, const RenderOptions& options) {
     renderer_.drawScene(painter, scene(), area, options);
+    labels_.endPaint();
+    slips_.endPaint();
 }
 
 } // namespace wl

@@ -60,7 +60,7 @@ int advanceIconFrame(LayerRecord& layer) {
 SceneRenderer::SceneRenderer(const ReplayState& state, const MapImage& map, IconFrameAdvance advance)
     : state_(state), map_(map), advanceIconFrame_(std::move(advance)), guideArrow_(guideArrowPicture()),
       guideFileSet_(guideFileSetPicture()) {
-    turned_.setMaxCost(kTurnedIconCacheBytes / 1024);
+    turned_.setMaxCost(kTurnedIconCacheBytes);
 }
 
 SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
@@ -69,6 +69,13 @@ SceneRenderer::SceneRenderer(ReplayState& state, const MapImage& map)
       }) {}
 
 SceneRenderer::~SceneRenderer() = default;
+
+qsizetype SceneRenderer::turnedIconPixelBytes() const {
+    qsizetype bytes = 0;
+    for (const TurnedIconKey& key : turned_.keys())
+        bytes += turned_.object(key)->image.sizeInBytes();
+    return bytes;
+}
 
 void SceneRenderer::forgetTurnedIcons() {
     turned_.clear();
@@ -85,16 +92,22 @@ void SceneRenderer::drawScene(QPainter& painter, const Scene& scene, const Rende
         zoomedMapSize(state_.map.mapWidth, state_.map.mapHeight, usableZoom(state_.map.zoom));
     const QRect visible = area.wholeMap ? QRect(QPoint(0, 0), area.client) : QRect(area.scroll, area.client);
     const bool night = settings.dayNightEnabled && options.isNight;
-    // By day the area colour shows wherever the visible area reaches past the map (beside it, or
-    // below it where the bar's extra scroll room is).
-    if (night || !QRect(QPoint(0, 0), zoomed).contains(visible))
-        fillBackground(painter, area, options, false);
-    drawMap(painter, area, night);
-
-    if (state_.slipCount > 0 && settings.showFreeSlips && freeSlipPainter)
-        freeSlipPainter(painter);
+    const bool freeSlips = state_.slipCount > 0 && settings.showFreeSlips && freeSlipPainter;
+    const bool routes = state_.nodeCount > 0 && options.showRoutes;
+    // Free slips lie between the map and the routes: with any of them the parts are drawn in turn.
+    const bool folded =
+        !area.wholeMap && !(freeSlips && hasFreeSlips()) && drawFoldedBase(painter, area, night, routes);
+    if (!folded) {
+        // By day the area colour shows wherever the visible area reaches past the map (beside it, or
+        // below it where the bar's extra scroll room is).
+        if (night || !QRect(QPoint(0, 0), zoomed).contains(visible))
+            fillBackground(painter, area, options, false);
+        drawMap(painter, area, night);
+        if (freeSlips)
+            freeSlipPainter(painter);
+    }
     if (state_.nodeCount > 0) {
-        if (options.showRoutes) {
+        if (routes && !folded) {
             if (area.wholeMap)
                 drawRoutes(painter); // drawn once anyway
             else
@@ -268,6 +281,66 @@ void SceneRenderer::drawRoutesThroughLayer(QPainter& painter) {
     painter.restore();
 }
 
+bool SceneRenderer::hasFreeSlips() const {
+    const int count = std::min<int>(state_.slipCount, static_cast<int>(state_.slips.size()));
+    for (int s = 0; s < count; ++s)
+        if (state_.slips[static_cast<size_t>(s)].node < 0)
+            return true;
+    return false;
+}
+
+bool SceneRenderer::drawFoldedBase(QPainter& painter, const RenderArea& area, bool night, bool withRoutes) {
+    const QTransform toDevice = painter.deviceTransform();
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+    const bool raster = device && device->devType() == QInternal::Image;
+    const bool translated = toDevice.type() <= QTransform::TxTranslate &&
+                            toDevice.dx() == std::floor(toDevice.dx()) &&
+                            toDevice.dy() == std::floor(toDevice.dy());
+    if (!raster || !translated)
+        return false;
+    const auto* deviceImage = static_cast<const QImage*>(device);
+    const QSize deviceSize = deviceImage->size();
+    const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+    const QRect window(area.scroll, area.client);
+    const size_t routeKey = withRoutes ? collectRoutes() : 0;
+    const float zoom = usableZoom(state_.map.zoom);
+    const size_t key =
+        qHashMulti(routeKey, withRoutes, night, static_cast<uint32_t>(state_.settings.areaBackColor), zoom,
+                   map_.generation(), state_.map.mapWidth, state_.map.mapHeight, offset.x(), offset.y(),
+                   window.x(), window.y(), window.width(), window.height(), int(deviceImage->format()));
+    if (base_.size() != deviceSize || base_.format() != deviceImage->format() || baseKey_ != key) {
+        if (base_.size() != deviceSize || base_.format() != deviceImage->format())
+            base_ = QImage(deviceSize, deviceImage->format());
+        if (base_.isNull())
+            return false;
+        // The parts drawn as a paint of the whole window draws them, onto a device of the same size
+        // at the same place: the routes are clipped to the device before they are stepped.
+        QPainter fold(&base_);
+        fold.translate(offset);
+        fold.setClipRect(window);
+        const QSize zoomed = zoomedMapSize(state_.map.mapWidth, state_.map.mapHeight, zoom);
+        if (night || !QRect(QPoint(0, 0), zoomed).contains(window))
+            fillBackground(fold, area, RenderOptions{}, false);
+        drawMap(fold, area, night);
+        if (withRoutes)
+            strokeRoutes(fold);
+        fold.end();
+        baseKey_ = key;
+    }
+    // The folded image in document pixels, cut to what this paint repaints.
+    QRect part = window & QRect(-offset, deviceSize);
+    if (painter.hasClipping())
+        part &= painter.clipBoundingRect().toAlignedRect();
+    if (part.isEmpty())
+        return true;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setOpacity(1.0);
+    painter.drawImage(part.topLeft(), base_, part.translated(offset));
+    painter.restore();
+    return true;
+}
+
 void SceneRenderer::drawSlipConnectors(QPainter& painter, const Scene& scene) {
     const float zoom = usableZoom(state_.map.zoom);
     painter.save();
@@ -333,7 +406,8 @@ SceneRenderer::DrawnIcon SceneRenderer::drawnIcon(int layerIndex, int sourceX, i
                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         }
     }
-    const qsizetype cost = std::max<qsizetype>(drawn.image.sizeInBytes() / 1024, 1);
+    // Counted in bytes: a small icon counted as a whole kilobyte let the cache hold twice its bound.
+    const qsizetype cost = drawn.image.sizeInBytes() + kTurnedIconEntryBytes;
     turned_.insert(key, new DrawnIcon(drawn), cost);
     return drawn;
 }

@@ -68,6 +68,11 @@ public:
     // Bytes the turned-icon cache may hold, least recently drawn dropped first: room for every layer
     // of the largest replay at one heading each, so memory stays flat however long a replay plays.
     static constexpr int kTurnedIconCacheBytes = 16 * 1024 * 1024;
+    // What one kept icon costs besides its pixels (the image's header, the cache's node and key).
+    static constexpr int kTurnedIconEntryBytes = 256;
+    // The pixels of every turned icon kept, and their number.
+    qsizetype turnedIconPixelBytes() const;
+    qsizetype turnedIconCount() const { return turned_.count(); }
 
     // The whole frame in its fixed order: background and map, free slips, routes, connector lines,
     // icons with their labels, node slips. The scene is in drawing order.
@@ -105,6 +110,13 @@ public:
 
 private:
     void drawMap(QPainter& painter, const RenderArea& area, bool andWithBackground);
+    // The background, the map and the routes of the window, folded into one image of the painter's
+    // device while none of them changes (routes, zoom, scroll, map, colours), so that a paint starts
+    // with one plain copy of the part it repaints. False (nothing drawn) where the painter is not
+    // simply translated onto a raster device: the caller then draws them one by one.
+    bool drawFoldedBase(QPainter& painter, const RenderArea& area, bool night, bool withRoutes);
+    // Whether any slip is a free slip (drawn between the map and the routes).
+    bool hasFreeSlips() const;
     // The routes of the shown layers at the current zoom into routePoints_ (layer after layer, each
     // layer's count in routeLengths_); returns their fingerprint.
     size_t collectRoutes();
@@ -130,6 +142,10 @@ private:
     QImage routeLayer_;
     QPoint routeLayerOffset_;
     size_t routeLayerKey_ = 0;
+    // The folded background, map and routes (drawFoldedBase), in the device's format, and what it
+    // was drawn from.
+    QImage base_;
+    size_t baseKey_ = 0;
 };
 
 } // namespace wl

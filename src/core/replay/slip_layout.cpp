@@ -208,12 +208,17 @@ void SlipLayout::paintSlip(QPainter& painter, int slip, const QRect& r) {
     if (!validSlip(slip) || r.isEmpty())
         return;
     const SlipRecord& record = state_.slips[static_cast<std::size_t>(slip)];
-    const TextStyle& style = record.style;
-    const QFont font = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
-                                style.fontBold != 0, dpiY_);
-    const QFontMetrics metrics = mapFontMetrics(font);
-    const int lineHeight = metrics.height();
+    // Laid out once and copied on every paint where the copy is what drawing would give.
+    const auto draw = [this, slip](QPainter& p, const QRect& at, bool withText) {
+        drawSlip(p, slip, at, withText);
+    };
+    if (!images_.paint(painter, slip, record, r, draw))
+        drawSlip(painter, slip, r, true);
+}
 
+void SlipLayout::drawSlip(QPainter& painter, int slip, const QRect& r, bool withText) {
+    const SlipRecord& record = state_.slips[static_cast<std::size_t>(slip)];
+    const TextStyle& style = record.style;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -244,6 +249,14 @@ void SlipLayout::paintSlip(QPainter& painter, int slip, const QRect& r) {
         }
     }
 
+    if (!withText) {
+        painter.restore();
+        return;
+    }
+    const QFont font = makeFont(fromCp932Field(style.fontFace, sizeof style.fontFace), style.fontPointSize,
+                                style.fontBold != 0, dpiY_);
+    const QFontMetrics metrics = mapFontMetrics(font);
+    const int lineHeight = metrics.height();
     QString text = fromCp932Field(record.text, sizeof record.text);
     text.remove(QLatin1Char('\r'));
     painter.setFont(font);

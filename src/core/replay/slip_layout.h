@@ -5,6 +5,7 @@
 #include "model/replay_state.h"
 #include "replay/doc_rect.h"
 #include "replay/scene.h"
+#include "replay/slip_images.h"
 
 #include <QHash>
 #include <QImage>
@@ -52,6 +53,12 @@ public:
 
     // Paints one slip into r (document pixels): box, picture with its preview mark, caption or text.
     void paintSlip(QPainter& painter, int slip, const QRect& r);
+    // Draws one slip into r as it looks (withText false: its box only), laying its text out afresh:
+    // what paintSlip copies from the slip's image where it keeps one.
+    void drawSlip(QPainter& painter, int slip, const QRect& r, bool withText);
+    // One paint ended: images of slips long not painted are let go (SlipImages::endPaint).
+    void endPaint() { images_.endPaint(); }
+    qsizetype slipImageCount() const { return images_.count(); }
     // drawFreeSlips: every free slip in index order (later ones cover earlier ones).
     void drawFreeSlips(QPainter& painter);
     // drawNodeSlips: the slip of every scene entry in scene order; selected slips on a checkered
@@ -84,6 +91,7 @@ private:
     QImage navyChecker_;
     QImage magentaChecker_;
     QHash<int, PreparedPicture> prepared_;
+    SlipImages images_;
 };
 
 // The frame update's measurer: label rectangles from labels, node slip rectangles from slips (none

@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QToolTip>
@@ -143,9 +144,23 @@ void CTimeStrip::repaintCurrentMarker() {
     const int xs = wl::stripX(s_, a, s_.replayStart.date, a.width() - 1);
     const int xe = wl::stripX(s_, a, s_.replayEnd.date, a.width() - 1);
     const int next = wl::currentMarkerX(xs, xe, s_.shownFrame, s_.totalFrames);
-    const QRect before = currentMarkerRect();
+    if (next == currentX_)
+        return;
+    // The marker's old and new columns only.
+    const QRect before = currentMarkerRect().adjusted(-1, 0, 1, 0);
     currentX_ = next;
-    repaint(before.united(currentMarkerRect()).adjusted(-1, 0, 1, 0));
+    repaint(QRegion(before) | QRegion(currentMarkerRect().adjusted(-1, 0, 1, 0)));
+}
+
+const CTimeStrip::DateText& CTimeStrip::dateText(DateText& cached, const wl::TimeValue& value,
+                                                 const QFontMetrics& metrics) {
+    if (cached.text.isNull() || cached.date != value.date || cached.style != dateStyle_) {
+        cached.date = value.date;
+        cached.style = dateStyle_;
+        cached.text = wl::FormatDate(value, dateStyle_);
+        cached.size = metrics.size(Qt::TextSingleLine, cached.text);
+    }
+    return cached;
 }
 
 void CTimeStrip::setDateStyle(int style) {
@@ -160,8 +175,9 @@ void CTimeStrip::resizeEvent(QResizeEvent* event) {
     placeMarkers();
 }
 
-void CTimeStrip::paintEvent(QPaintEvent*) {
+void CTimeStrip::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    const QRegion repainted = event->region();
     const wl::StripArea a = area();
     p.fillRect(rect(), Qt::white);
     p.drawImage(QPoint(a.left, a.top), stripImage_, QRect(0, 0, a.width() - 1, a.height()));
@@ -175,20 +191,20 @@ void CTimeStrip::paintEvent(QPaintEvent*) {
         const int xs = wl::stripX(s_, a, s_.replayStart.date, a.width() - 1);
         p.setPen(QPen(kStartColour, 2));
         p.drawLine(xs, a.top, xs, a.middle());
-        const QString startText = wl::FormatDate(s_.replayStart, dateStyle_);
-        const QSize startSize = metrics.size(Qt::TextSingleLine, startText);
-        p.drawText(
-            QRect(QPoint(xs + 3, a.top), QPoint(xs + startSize.width() + 10, a.top + startSize.height() + 2)),
-            Qt::AlignLeft | Qt::AlignTop, startText);
+        const DateText& start = dateText(startText_, s_.replayStart, metrics);
+        const QRect startBox(QPoint(xs + 3, a.top),
+                             QPoint(xs + start.size.width() + 10, a.top + start.size.height() + 2));
+        if (repainted.intersects(startBox))
+            p.drawText(startBox, Qt::AlignLeft | Qt::AlignTop, start.text);
         // End marker and its date, right-aligned before it.
         const int xe = wl::stripX(s_, a, s_.replayEnd.date, a.width() - 1);
         p.setPen(QPen(kEndColour, 2));
         p.drawLine(xe, a.top, xe, a.middle());
-        const QString endText = wl::FormatDate(s_.replayEnd, dateStyle_);
-        const QSize endSize = metrics.size(Qt::TextSingleLine, endText);
-        p.drawText(
-            QRect(QPoint(xe - endSize.width() - 13, a.top), QPoint(xe - 3, a.top + endSize.height() + 2)),
-            Qt::AlignRight | Qt::AlignTop, endText);
+        const DateText& end = dateText(endText_, s_.replayEnd, metrics);
+        const QRect endBox(QPoint(xe - end.size.width() - 13, a.top),
+                           QPoint(xe - 3, a.top + end.size.height() + 2));
+        if (repainted.intersects(endBox))
+            p.drawText(endBox, Qt::AlignRight | Qt::AlignTop, end.text);
         // Current marker.
         currentX_ = wl::currentMarkerX(xs, xe, s_.shownFrame, s_.totalFrames);
         p.setPen(QPen(kCurrentColour, 1));

@@ -6,8 +6,10 @@
 #include "document/replay_document.h"
 #include "replay/time_strip.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 
 class QMenu;
@@ -84,6 +86,17 @@ private:
     QRect startRect_;
     QRect endRect_;
     int currentX_ = 0;
+    // A marker's date as text and its size in the marker font, kept while the date and the style stay:
+    // a tick that repaints only the current marker lays out no text.
+    struct DateText {
+        double date = 0.0;
+        int style = 0;
+        QString text;
+        QSize size;
+    };
+    const DateText& dateText(DateText& cached, const wl::TimeValue& value, const QFontMetrics& metrics);
+    DateText startText_;
+    DateText endText_;
     Drag drag_ = Drag::None;
     wl::TimeValue boundAtPress_{};
     QRect rectAtPress_;

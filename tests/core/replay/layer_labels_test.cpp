@@ -120,6 +120,27 @@ TEST(LayerLabels, ALabelIsABoxInTheStyleWithTheNameInside) {
     EXPECT_EQ(bare.pixel(box.topLeft() + QPoint(2, 2)), qRgb(255, 255, 255));
 }
 
+// The image of a label not drawn for a while is let go and drawn afresh, the same, when it shows again.
+TEST(LayerLabels, ImagesOfLabelsLongOffScreenAreLetGoAndComeBackTheSame) {
+    LabelScene s;
+    const QImage both = s.draw();
+    s.layout.endPaint();
+    EXPECT_EQ(s.layout.labelImageCount(), 2);
+    // Only layer 0 stays in view: a window over its label alone.
+    const QRect window = s.label(0).adjusted(-2, -2, 2, 2);
+    for (int paint = 0; paint < 2 * LabelLayout::kSweepPaints; ++paint) {
+        QImage image(window.size(), QImage::Format_RGB32);
+        QPainter p(&image);
+        p.translate(-window.topLeft());
+        p.setClipRect(window); // as a window's paint is clipped
+        s.renderer.drawScene(p, s.scene.scene(), RenderArea{window.topLeft(), window.size(), false}, {});
+        s.layout.endPaint();
+    }
+    EXPECT_EQ(s.layout.labelImageCount(), 1);
+    EXPECT_EQ(s.draw(), both);
+    EXPECT_EQ(s.layout.labelImageCount(), 2);
+}
+
 TEST(LayerLabels, TheTrackedMainLayerLabelIsInverted) {
     LabelScene s;
     s.state.map.mainLayer = 1;

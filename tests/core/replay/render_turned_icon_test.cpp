@@ -77,5 +77,21 @@ TEST(RenderTurnedIcon, TheTurnedPictureIsScaledByDrawHeightOverImageHeight) {
     }
 }
 
+// Small turned icons are counted by their bytes: the cache holds no more than its bound, however
+// many layers and headings a long replay draws.
+TEST(RenderTurnedIcon, TheKeptIconsStayWithinTheCacheBound) {
+    RenderFixture f(400, 300, solid(400, 300, kWhite));
+    for (int l = 0; l < 300; ++l)
+        f.addLayer(solid(16, 16, qRgb(l % 256, 0, 0)), 1, true);
+    SceneRenderer renderer(f.state, f.map);
+    for (int l = 0; l < 300; ++l)
+        for (int direction = 0; direction < 63; ++direction)
+            ASSERT_FALSE(renderer.drawnIcon(l, 0, direction).image.isNull());
+    const qsizetype kept =
+        renderer.turnedIconPixelBytes() + renderer.turnedIconCount() * SceneRenderer::kTurnedIconEntryBytes;
+    EXPECT_LE(kept, SceneRenderer::kTurnedIconCacheBytes);
+    EXPECT_GT(kept, SceneRenderer::kTurnedIconCacheBytes - 64 * 1024) << "the bound is used";
+}
+
 } // namespace
 } // namespace wl

@@ -596,3 +596,24 @@ TEST_F(UnderBarTest, OnANarrowBarTheMiddleDateGivesWayAndTheOthersAreCutShortNev
 }
 
 } // namespace
+
+// Each tick repaints only the current marker's old and new columns (the dates are laid out once):
+// what the screen shows after ticks forward, back and in jumps is what a whole repaint shows.
+TEST_F(UnderBarTest, TicksLeaveTheStripAsAWholeRepaintDrawsIt) {
+    REQUIRE_SAMPLE();
+    CTimeStrip* strip = bar->strip();
+    const QPoint origin = strip->mapTo(frame, QPoint(0, 0));
+    auto onScreen = [&] {
+        return frame->screen()
+            ->grabWindow(frame->winId(), origin.x(), origin.y(), strip->width(), strip->height())
+            .toImage();
+    };
+    wl::ReplayDocument& replay = harness->app->replay();
+    const int total = settings().totalFrames;
+    for (const int shown : {1, 2, 3, 40, 41, total / 2, total / 2 - 1, total - 1, 0, 7}) {
+        replay.setShownFrame(shown);
+        const QImage ticked = onScreen();
+        strip->repaint();
+        EXPECT_EQ(ticked, onScreen()) << "frame " << shown;
+    }
+}
