@@ -4,8 +4,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "ui/base/blocking_wait.h"
-#include "ui/base/queued_button_actions.h"
-#include "ui/base/queued_menu_actions.h"
+#include "ui/base/queued_accessible_actions.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -15,8 +14,7 @@ using namespace wl::ui;
 int main(int argc, char** argv) {
     wl::test::prepareTestEnvironment();
     QApplication app(argc, argv);
-    wl::ui::installQueuedButtonActions();
-    wl::ui::installQueuedMenuActions();
+    wl::ui::installQueuedAccessibleActions();
     ::testing::InitGoogleTest(&argc, argv);
     wl::ui::setBlockingWait([](int) {});
     wl::test::ScriptedDialogs noDialogExpected;

@@ -16,6 +16,19 @@ namespace {
 // Enough tries for every export one person can make in one second.
 constexpr int kMaxNameTries = 1000;
 
+// The library writes its file itself, by name: into a folder of this operation only, as privateFile.
+// A failure names userName, the workbook the user asked for: the private name means nothing to them.
+Result makePrivateWorkbook(const ListTable& list, OperationFolder& folder, const QString& userName,
+                           const ExportProgress& progress, QString& privateFile) {
+    if (Result made = folder.create(); !made)
+        return made;
+    privateFile = folder.path() + QStringLiteral("list.xlsx");
+    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
+        written.failed())
+        return FileWriteProblem{written.problem, userName}.asResult(msg::kExportWriteFailed);
+    return Result::success();
+}
+
 } // namespace
 
 QString reserveExportFile(const QString& folder, const QDateTime& at) {
@@ -36,16 +49,11 @@ QString reserveExportFile(const QString& folder, const QDateTime& at) {
 Result saveListWorkbook(const ListTable& list, const QString& path, const ExportProgress& progress) {
     if (const FileWriteProblem refused = refusedWriteTarget(path); refused.failed())
         return refused.asResult(msg::kExportWriteFailed);
-    // The library writes its file itself, by name: into a folder of this operation only, from where
-    // the program's writer puts the complete workbook in place.
+    // From the operation's private folder the program's writer puts the complete workbook in place.
     OperationFolder folder;
-    if (Result made = folder.create(); !made)
+    QString privateFile;
+    if (Result made = makePrivateWorkbook(list, folder, path, progress, privateFile); !made)
         return made;
-    const QString privateFile = folder.path() + QStringLiteral("list.xlsx");
-    // A failure names the workbook the user asked for: the private name means nothing to them.
-    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
-        written.failed())
-        return FileWriteProblem{written.problem, path}.asResult(msg::kExportWriteFailed);
     if (const FileWriteProblem placed = placeFile(privateFile, path); placed.failed())
         return placed.asResult(msg::kExportWriteFailed);
     return Result::success();
@@ -54,12 +62,9 @@ Result saveListWorkbook(const ListTable& list, const QString& path, const Export
 Result streamListWorkbook(const ListTable& list, QIODevice& out, const QString& outName,
                           const ExportProgress& progress) {
     OperationFolder folder;
-    if (Result made = folder.create(); !made)
+    QString privateFile;
+    if (Result made = makePrivateWorkbook(list, folder, outName, progress, privateFile); !made)
         return made;
-    const QString privateFile = folder.path() + QStringLiteral("list.xlsx");
-    if (const FileWriteProblem written = makeListWorkbook(list, privateFile, folder.path(), progress);
-        written.failed())
-        return FileWriteProblem{written.problem, outName}.asResult(msg::kExportWriteFailed);
     // A closed pipe or a full disk behind the stream is told with what errno says.
     QFile made(privateFile);
     if (!made.open(QIODevice::ReadOnly))

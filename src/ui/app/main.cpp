@@ -4,8 +4,7 @@
 #include "ui/app/single_instance_lock.h"
 #include "ui/app/startup_arguments.h"
 #include "ui/base/message_box_presenter.h"
-#include "ui/base/queued_button_actions.h"
-#include "ui/base/queued_menu_actions.h"
+#include "ui/base/queued_accessible_actions.h"
 #include "ui/frame/main_frame.h"
 
 #include <QApplication>
@@ -41,8 +40,7 @@ int main(int argc, char** argv) {
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(own));
     }
     QApplication application(argc, argv);
-    wl::ui::installQueuedButtonActions();
-    wl::ui::installQueuedMenuActions();
+    wl::ui::installQueuedAccessibleActions();
     CQ40517App app;
     wl::ui::installMessageBoxPresenter([&app]() -> QWidget* { return app.mainFrame(); });
     if (!app.initInstance(startup.files))

@@ -312,7 +312,7 @@ void CMainFrame::installHandlers() {
     setCommandHandler(ID_GPS_IMPORT, [this] { replayFromGpsTracks(); });
     setCommandHandler(ID_VIDEO_SAVE, [this] {
         // Frames carry the time as captures do when the capture menu says so. (A screen reader's
-        // Press on the menu item returns before this runs: see queued_menu_actions.h.)
+        // Press on the menu item returns before this runs: see queued_accessible_actions.h.)
         std::function<QString()> stamp;
         if (stampTime_ == 1)
             stamp = [this] { return wl::timeText(state_.settings, timeWindow_->dateStyle()); };

@@ -3,6 +3,7 @@
 // and printing the visible part into a PDF file through the print dialog.
 #include "../app/app_test_support.h"
 #include "replay/capture.h"
+#include "support/scaled_screen.h"
 #include "ui/base/command_ids.h"
 #include "ui/frame/capture_commands.h"
 #include "ui/view/replay_view.h"
@@ -14,7 +15,6 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -80,22 +80,11 @@ TEST_F(CaptureTest, TheVisiblePartLeavesTheBarOutAndAsksFirst) {
               QSize(view->viewport()->width(), view->viewport()->height() - view->barHeight()));
 }
 
-// The screen's scale is fixed when the program starts: this test runs the test binary again with
-// QT_SCALE_FACTOR=2 for the part that needs it.
+// Run again at QT_SCALE_FACTOR=2 (support/scaled_screen.h).
 TEST_F(CaptureTest, OnAScreenScaledByTwoTheVisiblePartIsTakenAtTheDevicePixelsShown) {
-    if (qEnvironmentVariableIsEmpty("WAYLOOM_TEST_AT_SCALE_TWO")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        env.insert(QStringLiteral("WAYLOOM_TEST_AT_SCALE_TWO"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=CaptureTest.OnAScreenScaledByTwo*")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (!test::onScreenScaledByTwo()) {
+        test::expectPassesAtScaleTwo(
+            QStringLiteral("CaptureTest.OnAScreenScaledByTwoTheVisiblePartIsTakenAtTheDevicePixelsShown"));
         return;
     }
     CQ40517View* view = frame->view();

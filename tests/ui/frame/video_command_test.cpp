@@ -4,6 +4,7 @@
 #include "document/replay_document.h"
 #include "settings/settings_store.h"
 #include "support/process_probe.h"
+#include "support/scaled_screen.h"
 #include "support/settings_sandbox.h"
 #include "support/video_probe.h"
 #include "text/message_ids.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,23 +111,13 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
         EXPECT_FALSE(qobject_cast<QProgressDialog*>(widget) && widget->isVisible());
 }
 
-// The screen's scale is fixed when the program starts: the test binary runs again with
-// QT_SCALE_FACTOR=2 for the part that needs it. The video is drawn in map pixels whatever the scale.
+// Run again at QT_SCALE_FACTOR=2 (support/scaled_screen.h): the video is drawn in map pixels whatever
+// the screen's scale.
 TEST_F(VideoCommandTest, OnAScreenScaledByTwoTheVideoIsTheMapAtItsZoomInMapPixels) {
     WL_REQUIRE_FFMPEG();
-    if (qEnvironmentVariableIsEmpty("WAYLOOM_TEST_AT_SCALE_TWO")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-        env.insert(QStringLiteral("WAYLOOM_TEST_AT_SCALE_TWO"), QStringLiteral("1"));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=VideoCommandTest.OnAScreenScaledByTwo*")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (!test::onScreenScaledByTwo()) {
+        test::expectPassesAtScaleTwo(
+            QStringLiteral("VideoCommandTest.OnAScreenScaledByTwoTheVideoIsTheMapAtItsZoomInMapPixels"));
         return;
     }
     ASSERT_EQ(frame->view()->viewport()->devicePixelRatioF(), 2.0);
