@@ -82,8 +82,8 @@ TEST_F(CaptureTest, TheVisiblePartLeavesTheBarOutAndAsksFirst) {
 
 // Run again at QT_SCALE_FACTOR=2 (support/scaled_screen.h).
 TEST_F(CaptureTest, OnAScreenScaledByTwoTheVisiblePartIsTakenAtTheDevicePixelsShown) {
-    if (!test::onScreenScaledByTwo()) {
-        test::expectPassesAtScaleTwo(
+    if (!wl::test::onScreenScaledByTwo()) {
+        wl::test::expectPassesAtScaleTwo(
             QStringLiteral("CaptureTest.OnAScreenScaledByTwoTheVisiblePartIsTakenAtTheDevicePixelsShown"));
         return;
     }
