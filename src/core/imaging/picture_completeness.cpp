@@ -177,6 +177,50 @@ bool gifEndsEarly(const QByteArray& bytes) {
     return true;
 }
 
+bool tiffAsksForMoreThanItsPixels(const QByteArray& bytes) {
+    constexpr quint16 kBitsPerSample = 258;
+    constexpr quint16 kSamplesPerPixel = 277;
+    constexpr unsigned kMostSamples = 8;
+    constexpr unsigned kMostBits = 32;
+    if (bytes.size() < 8)
+        return false;
+    const bool little = bytes.startsWith("II*\0");
+    if (!little && !bytes.startsWith(QByteArray("MM\0*", 4)))
+        return false;
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto word = [&](qint64 at) -> quint16 {
+        return little ? qFromLittleEndian<quint16>(data + at) : qFromBigEndian<quint16>(data + at);
+    };
+    const auto dword = [&](qint64 at) -> quint32 {
+        return little ? qFromLittleEndian<quint32>(data + at) : qFromBigEndian<quint32>(data + at);
+    };
+    const qint64 directory = dword(4);
+    if (directory < 8 || directory + 2 > bytes.size())
+        return false;
+    const int entries = word(directory);
+    for (int i = 0; i < entries; ++i) {
+        const qint64 entry = directory + 2 + qint64(i) * 12;
+        if (entry + 12 > bytes.size())
+            return false;
+        const quint16 tag = word(entry);
+        if (tag != kBitsPerSample && tag != kSamplesPerPixel)
+            continue;
+        // SHORT or LONG values: in the entry itself when they fit in its four bytes, else where it points.
+        const quint16 type = word(entry + 2);
+        if (type != 3 && type != 4)
+            continue;
+        const qint64 width = type == 4 ? 4 : 2;
+        const qint64 count = dword(entry + 4);
+        const qint64 at = count * width <= 4 ? entry + 8 : qint64(dword(entry + 8));
+        if (count < 1 || at + width > bytes.size())
+            continue;
+        const unsigned value = type == 4 ? dword(at) : word(at);
+        if ((tag == kSamplesPerPixel && value > kMostSamples) || (tag == kBitsPerSample && value > kMostBits))
+            return true;
+    }
+    return false;
+}
+
 bool pictureEndsEarly(const QByteArray& bytes, const QByteArray& format) {
     if (format == "bmp")
         return bmpEndsEarly(bytes);

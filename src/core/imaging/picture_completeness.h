@@ -25,6 +25,12 @@ bool jpegEndsEarly(const QByteArray& bytes);
 // of its colour table, reach the trailer: a cut later frame of an animation counts too.
 bool gifEndsEarly(const QByteArray& bytes);
 
+// A TIFF whose first directory gives more samples per pixel than any picture has (more than 8), or
+// more bits per sample (more than 32): its decoder would make room for every such sample of every
+// row, hundreds of megabytes for a picture its header says is small. The directory is walked within
+// the bytes only; a directory that cannot be read is not judged here (false).
+bool tiffAsksForMoreThanItsPixels(const QByteArray& bytes);
+
 // The check for format as the image reader names it ("bmp", "png", "jpeg", "gif"); false for other
 // formats, whose decoders fail on cut bytes or ask for bytes past the end.
 bool pictureEndsEarly(const QByteArray& bytes, const QByteArray& format);

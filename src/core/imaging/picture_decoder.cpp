@@ -88,7 +88,8 @@ QImage paintableImage(QImage image) {
 // before them or the decoder fails or decodes another size.
 QImage decodedPixels(const QByteArray& bytes, const PictureHeader& header, QImageReader& reader,
                      WatchedBytes& device) {
-    if (pictureEndsEarly(bytes, header.format))
+    if (pictureEndsEarly(bytes, header.format) ||
+        (header.format == "tiff" && tiffAsksForMoreThanItsPixels(bytes)))
         return {};
     device.forgetAsks();
     QImage image;

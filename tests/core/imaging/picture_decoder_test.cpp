@@ -1,7 +1,9 @@
 // The one decoder of pictures from outside: sized from the header before decoding, refused when the
 // header announces no size, and refused when the bytes end before the pixels do, in every format and
 // wherever the cut falls; complete pictures decode as the image library decodes them.
+#include "imaging/picture_completeness.h"
 #include "imaging/picture_decoder.h"
+#include "imaging/picture_io.h"
 
 #include "support/fixtures.h"
 #include "support/picture_bytes.h"
@@ -9,6 +11,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -219,6 +222,43 @@ TEST(PictureDecoder, TheHeaderGivesTheFormatAndSizeAlone) {
     EXPECT_EQ(kept.problem, PictureProblem::None);
     EXPECT_EQ(kept.picture.bytes(), QByteArray("just words, no picture"));
     EXPECT_FALSE(kept.picture.hasImage());
+}
+
+// A TIFF of 9 x 900 pixels whose directory says 65535 samples per pixel (a fuzzer's 177-byte find):
+// its decoder would make room for half a gigabyte. Refused before decoding; an ordinary TIFF of the
+// same size decodes.
+TEST(PictureDecoder, ATiffAskingForMoreSamplesThanAnyPictureHasIsRefusedBeforeDecoding) {
+    if (!QImageReader::supportedImageFormats().contains("tiff"))
+        GTEST_SKIP() << "no TIFF reader (qt6-image-formats-plugins)";
+    QImage picture(9, 900, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "TIFF"));
+    qint64 budget = documentPicturePixelBudget();
+    const BoundedPicture ordinary = decodeBoundedPicture(tiff, QSize(2048, 2048), budget);
+    ASSERT_EQ(ordinary.problem, PictureProblem::None);
+    EXPECT_FALSE(tiffAsksForMoreThanItsPixels(tiff));
+
+    // The same directory with its samples per pixel (tag 277) made 65535.
+    const quint32 directory = qFromLittleEndian<quint32>(tiff.constData() + 4);
+    const int entries = qFromLittleEndian<quint16>(tiff.constData() + directory);
+    bool found = false;
+    for (int i = 0; i < entries; ++i) {
+        const int entry = int(directory) + 2 + i * 12;
+        if (qFromLittleEndian<quint16>(tiff.constData() + entry) == 277) {
+            tiff[entry + 8] = char(0xFF);
+            tiff[entry + 9] = char(0xFF);
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "Qt writes the samples per pixel";
+    EXPECT_TRUE(tiffAsksForMoreThanItsPixels(tiff));
+    qint64 again = documentPicturePixelBudget();
+    const BoundedPicture hostile = decodeBoundedPicture(tiff, QSize(2048, 2048), again);
+    EXPECT_EQ(hostile.problem, PictureProblem::Undecodable);
+    EXPECT_FALSE(hostile.picture.hasImage());
 }
 
 } // namespace
