@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   gcab cabextract xvfb xauth python3-openpyxl libreoffice-calc-nogui poppler-utils desktop-file-utils
   shared-mime-info dpkg-dev lintian ffmpeg help2man appstream bash-completion debootstrap
+  gpsbabel libproj-dev proj-data libgeotiff-dev libsqlite3-dev libturbojpeg0-dev libminizip-dev
   at-spi2-core python3-pyatspi dbus-x11 openbox xdotool x11-utils x11-apps imagemagick
 )
 packages+=("$@")

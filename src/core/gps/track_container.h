@@ -7,16 +7,30 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <functional>
 #include <optional>
 
 namespace wl {
 
 struct TrackContainerRequest {
-    QStringList trackFiles; // GPX or CSV
-    QString mapFile;        // empty: a plain map is drawn
+    QStringList trackFiles; // any format track_format.h tells by content
+    // Empty: each file's format is told by its content. Otherwise a format gpsbabel reads, by its
+    // name there ("garmin_fit", "gtrnctr" ...): every file is converted through it.
+    QString format;
+    QString mapFile; // empty: a plain map is drawn (or tiles are fetched)
+    // The map's edges; with a map picture and none given, the picture's own georeference is used.
     std::optional<GeoBounds> bounds;
+    // A tile source: an XYZ/TMS URL template with {z}, {x}, {y} (and optionally {s}), or the path of
+    // an .mbtiles file. Excludes mapFile.
+    QString tiles;
+    std::optional<int> tileZoom; // none: chosen so that a tile pixel is about a map pixel
+    QString attribution;         // empty: the MBTiles metadata's, or the server's known one
     double stayMetres = 10.0;
+    // The wall clock the replay shows, and the zone of input times written without one.
+    QTimeZone timeZone = QTimeZone::systemTimeZone();
+    // Each track shifted in time so that all start together at the earliest start.
+    bool alignStarts = false;
     QString output; // the .txa to write
 };
 

@@ -1,5 +1,6 @@
 #include "gps/track_file_reader.h"
 
+#include "gps/track_format.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
@@ -407,12 +408,15 @@ Result readCsvTrack(QIODevice& device, const QString& fallbackName, std::vector<
 
 Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
                      TrackReading& reading) {
-    const QByteArray start = device.peek(64).trimmed();
-    const bool xml = start.startsWith('<') || start.startsWith("\xEF\xBB\xBF<") ||
-                     start.startsWith(QByteArrayLiteral("\xFF\xFE<\0")) ||
-                     start.startsWith(QByteArrayLiteral("\xFE\xFF\0<"));
-    return xml ? readGpxTracks(device, fallbackName, tracks, reading)
-               : readCsvTrack(device, fallbackName, tracks, reading);
+    switch (trackFormatOf(device)) {
+    case TrackFormat::Gpx:
+        return readGpxTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Csv:
+        return readCsvTrack(device, fallbackName, tracks, reading);
+    default:
+        // Formats with no reader of their own are refused as the CSV reader would refuse them.
+        return readCsvTrack(device, fallbackName, tracks, reading);
+    }
 }
 
 Result readTrackFile(const QByteArray& bytes, const QString& fallbackName, std::vector<GpsTrack>& tracks) {

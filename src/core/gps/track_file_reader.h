@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimeZone>
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,9 @@ constexpr qint64 kMaxTrackPoints = 2'000'000;
 struct TrackReading {
     qint64 pointsLeft = kMaxTrackPoints;
     std::function<bool()> goOn;
+    // The zone of times a file writes without one where its format does not fix it (CSV). GPX and
+    // the formats whose times are UTC by definition ignore it.
+    QTimeZone inputZone = QTimeZone::utc();
 };
 
 // The GPX reader. A track or route without a name is named after the file (fallbackName) and its
@@ -40,7 +44,7 @@ Result readGpxTracks(QIODevice& device, const QString& fallbackName, std::vector
 Result readCsvTrack(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
                     TrackReading& reading);
 
-// Either, by the file's content (XML starts with '<').
+// Any of the formats track_format.h tells, by the file's content.
 Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
                      TrackReading& reading);
 // The same over bytes already in memory, with a budget of its own.

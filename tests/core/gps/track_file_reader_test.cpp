@@ -77,7 +77,7 @@ TEST(TrackFileReader, MalformedFilesAreRefusedWithTheLineAtFaultAndAddNothing) {
         QString detail; // exact, or the start of it where Qt's XML reader gives the reason
         bool exact = true;
     } cases[] = {
-        {"not gpx", "<kml>\n<Document/>\n</kml>\n",
+        {"not gpx", "<svg>\n<g/>\n</svg>\n",
          QStringLiteral("GPX ファイルではありません（gpx 要素がありません）")},
         {"cut short", "<gpx>\n<trk><trkseg>\n<trkpt lat=\"45\" lon=\"14\">",
          QStringLiteral("XML として読めません（3 行目: "), false},

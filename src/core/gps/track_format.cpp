@@ -1,0 +1,95 @@
+#include "gps/track_format.h"
+
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+namespace wl {
+namespace {
+
+bool isFit(const QByteArray& head) {
+    const int headerSize = head.isEmpty() ? 0 : static_cast<unsigned char>(head[0]);
+    return (headerSize == 12 || headerSize == 14) && head.size() >= headerSize && head.mid(8, 4) == ".FIT";
+}
+
+QByteArray withoutUtf8Mark(const QByteArray& head) {
+    return head.startsWith("\xEF\xBB\xBF") ? head.mid(3) : head;
+}
+
+bool isXml(const QByteArray& head) {
+    return withoutUtf8Mark(head).trimmed().startsWith('<') ||
+           head.startsWith(QByteArrayLiteral("\xFF\xFE<\0")) ||
+           head.startsWith(QByteArrayLiteral("\xFE\xFF\0<"));
+}
+
+// The root element's local name; empty when the head ends before it.
+QString xmlRootName(const QByteArray& head) {
+    QXmlStreamReader xml(head);
+    while (!xml.atEnd() && !xml.hasError())
+        if (xml.readNext() == QXmlStreamReader::StartElement)
+            return xml.name().toString();
+    return {};
+}
+
+TrackFormat xmlFormat(const QByteArray& head) {
+    const QString root = xmlRootName(head);
+    if (root == QLatin1String("TrainingCenterDatabase"))
+        return TrackFormat::Tcx;
+    if (root == QLatin1String("kml"))
+        return TrackFormat::Kml;
+    return TrackFormat::Gpx;
+}
+
+// The lines of the head, the last (perhaps cut) one left out unless it is the only one.
+QList<QByteArray> headLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    if (lines.size() > 1)
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+bool isIgc(const QList<QByteArray>& lines) {
+    if (lines.isEmpty() || !lines.first().startsWith('A'))
+        return false;
+    for (const QByteArray& line : lines)
+        if (line.startsWith("HFDTE"))
+            return true;
+    return false;
+}
+
+// "$GPRMC,...", "$GNGGA,...": a talker and a sentence name, then a comma.
+bool isNmea(const QList<QByteArray>& lines) {
+    if (lines.isEmpty())
+        return false;
+    const QByteArray& first = lines.first();
+    return first.size() > 6 && first[0] == '$' && first[6] == ',';
+}
+
+} // namespace
+
+TrackFormat trackFormatOf(const QByteArray& head) {
+    if (isFit(head))
+        return TrackFormat::Fit;
+    if (head.startsWith("PK\x03\x04"))
+        return TrackFormat::Kmz;
+    if (isXml(head))
+        return xmlFormat(head);
+    const QByteArray text = withoutUtf8Mark(head);
+    const QByteArray trimmed = text.trimmed();
+    if (trimmed.startsWith('{'))
+        return TrackFormat::GeoJson;
+    const QList<QByteArray> lines = headLines(text);
+    if (isIgc(lines))
+        return TrackFormat::Igc;
+    if (isNmea(lines))
+        return TrackFormat::Nmea;
+    return TrackFormat::Csv;
+}
+
+TrackFormat trackFormatOf(QIODevice& device) {
+    return trackFormatOf(device.peek(kTrackFormatHeadBytes));
+}
+
+} // namespace wl
