@@ -2,7 +2,8 @@
 # `cmake --install`. Its library dependencies are computed from the binaries (dpkg-shlibdeps); what
 # the program needs at run time without linking it is named here: Qt's platform plugins, the Qt
 # translations (the standard dialogs in Japanese) and a Japanese font (labels and slips are boxes
-# without one). Recommended: Qt's image plugins, ffmpeg for video export, xdg-utils for handing files
+# without one). Recommended: Qt's image plugins, ffmpeg for video export, gpsbabel for the track formats read
+# through it, xdg-utils for handing files
 # to the desktop. No maintainer scripts: dpkg's own triggers update the MIME, desktop and icon caches
 # for the files installed under share/.
 set(WAYLOOM_MAINTAINER "Wayloom developers <wayloom@example.org>")
@@ -41,5 +42,5 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://wayloom.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, fonts-ipafont-gothic | fonts-noto-cjk | fonts-ipaexfont-gothic | fonts-vlgothic | fonts-takao-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, ffmpeg, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, ffmpeg, gpsbabel, xdg-utils")
 include(CPack)

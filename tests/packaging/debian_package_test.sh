@@ -39,7 +39,7 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6 libgcab-1.0-0 libxlsxwriter
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library: $depends"
 done
 recommends=$(field Recommends)
-for package in qt6-image-formats-plugins ffmpeg xdg-utils; do
+for package in qt6-image-formats-plugins ffmpeg gpsbabel xdg-utils; do
   [[ "$recommends" == *"$package"* ]] || fail "Recommends lacks $package: $recommends"
 done
 
