@@ -2,9 +2,8 @@
 # `cmake --install`. Its library dependencies are computed from the binaries (dpkg-shlibdeps); what
 # the program needs at run time without linking it is named here: Qt's platform plugins, the Qt
 # translations (the standard dialogs in Japanese) and a Japanese font (labels and slips are boxes
-# without one). Recommended: Qt's image plugins, ffmpeg for video export, gpsbabel for the track formats read
-# through it, xdg-utils for handing files
-# to the desktop. No maintainer scripts: dpkg's own triggers update the MIME, desktop and icon caches
+# without one). Recommended: Qt's image plugins, ffmpeg for video export, gpsbabel for the track
+# formats read through it, xdg-utils for handing files to the desktop. No maintainer scripts: dpkg's own triggers update the MIME, desktop and icon caches
 # for the files installed under share/.
 set(WAYLOOM_MAINTAINER "Wayloom developers <wayloom@example.org>")
 
