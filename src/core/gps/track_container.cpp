@@ -140,7 +140,7 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     made.layers = static_cast<int>(replay.contents.layers.size());
     made.nodes = static_cast<int>(replay.contents.nodes.size());
     made.mapSize = QSize(replay.contents.map.mapWidth, replay.contents.map.mapHeight);
-    made.warnings = replay.warnings;
+    made.warnings = reading.warnings + replay.warnings;
     return Result::success();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <functional>
 #include <vector>
@@ -29,6 +30,9 @@ struct TrackReading {
     // The zone of times a file writes without one where its format does not fix it (CSV). GPX and
     // the formats whose times are UTC by definition ignore it.
     QTimeZone inputZone = QTimeZone::utc();
+    // What the readings left out without refusing the file (sentences with a bad checksum ...), one
+    // line each naming the file: shown with the replay's warnings.
+    QStringList warnings;
 };
 
 // The GPX reader. A track or route without a name is named after the file (fallbackName) and its
