@@ -52,7 +52,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/files"
 for file in usr/bin/wayloom usr/bin/wayloom-cli usr/share/applications/wayloom.desktop \
   usr/share/mime/packages/wayloom.xml usr/share/icons/hicolor/48x48/apps/wayloom.png \
   usr/share/icons/hicolor/48x48/mimetypes/application-x-wayloom-replay.png \
-  usr/share/wayloom/sample.txa usr/share/wayloom/sample.wlm usr/share/wayloom/Manual.pdf \
+  usr/share/wayloom/sample.txa usr/share/wayloom/sample.wlm usr/share/wayloom/Manual.pdf usr/share/wayloom/Manual.index \
   usr/share/doc/wayloom/copyright usr/share/doc/wayloom/changelog.gz \
   usr/share/man/man1/wayloom.1.gz usr/share/man/man1/wayloom-cli.1.gz \
   usr/share/bash-completion/completions/wayloom-cli usr/share/metainfo/org.example.wayloom.metainfo.xml; do

@@ -18,7 +18,7 @@ fail() {
   failed=1
 }
 expected=(bin/wayloom bin/wayloom-cli share/wayloom/sample.txa share/wayloom/sample.wlm
-  share/wayloom/Manual.pdf share/applications/wayloom.desktop share/mime/packages/wayloom.xml)
+  share/wayloom/Manual.pdf share/wayloom/Manual.index share/applications/wayloom.desktop share/mime/packages/wayloom.xml)
 icon=$(sed -n 's/^Icon=//p' "$prefix/share/applications/wayloom.desktop" 2>/dev/null)
 type_icons=$(sed -n 's/.*<icon name="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/wayloom.xml" 2>/dev/null)
 for size in 16 32 48 64 128 256; do

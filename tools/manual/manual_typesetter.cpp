@@ -1,5 +1,7 @@
 #include "manual_typesetter.h"
 
+#include "install/manual_index.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QTextTable>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 namespace wl::manual {
 namespace {
@@ -191,7 +194,16 @@ bool findPages(const QString& pdf, QList<ContentsEntry>& entries) {
     return true;
 }
 
-bool printDocument(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
+// The text of every paragraph, heading and table cell, in the order they are printed.
+QStringList unitTexts(const QTextDocument& document) {
+    QStringList units;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        units << block.text().remove(QChar::ObjectReplacementCharacter);
+    return units;
+}
+
+bool printDocument(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why,
+                   QStringList* units = nullptr) {
     QTextDocument document;
     document.setDefaultFont(bodyFont());
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
@@ -211,6 +223,29 @@ bool printDocument(const QString& markdown, const QString& path, const QString& 
             *why = QStringLiteral("nothing was written to %1").arg(path);
         return false;
     }
+    if (units)
+        *units = unitTexts(document);
+    return true;
+}
+
+// The search index beside the manual: where each of its units was printed.
+bool writeIndex(const QString& path, const QStringList& units, QString* why) {
+    QPdfDocument printed;
+    QStringList pages;
+    if (printed.load(path) == QPdfDocument::Error::None)
+        for (int page = 0; page < printed.pageCount(); ++page)
+            pages << printed.getAllText(page).text();
+    QStringList unplaced;
+    const ManualIndex index = placeManualUnits(units, pages, &unplaced);
+    for (const QString& unit : unplaced)
+        std::fprintf(stderr, "not found in %s (searched on the page before): %s\n", qPrintable(path),
+                     qPrintable(unit.left(40)));
+    QFile file(manualIndexPath(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(writeManualIndex(index)) < 0) {
+        if (why)
+            *why = QStringLiteral("the search index %1 cannot be written").arg(file.fileName());
+        return false;
+    }
     return true;
 }
 
@@ -224,8 +259,9 @@ QString joinChapters(const QStringList& chapterTexts, const QString& version) {
 
 bool typesetManual(const QString& markdown, const QString& path, const QString& figuresFolder, QString* why) {
     QList<ContentsEntry> entries = contentsOf(markdown);
+    QStringList units;
     if (entries.isEmpty())
-        return printDocument(markdown, path, figuresFolder, why);
+        return printDocument(markdown, path, figuresFolder, why, &units) && writeIndex(path, units, why);
     // Printed once with unknown pages to learn where each heading falls, then with the numbers: the
     // numbers are as wide as what they replace, so nothing moves.
     QString first = markdown;
@@ -239,7 +275,7 @@ bool typesetManual(const QString& markdown, const QString& path, const QString& 
     }
     QString numbered = markdown;
     numbered.replace(kContentsMarker, contentsTable(entries));
-    return printDocument(numbered, path, figuresFolder, why);
+    return printDocument(numbered, path, figuresFolder, why, &units) && writeIndex(path, units, why);
 }
 
 } // namespace wl::manual

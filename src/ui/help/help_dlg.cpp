@@ -8,6 +8,7 @@
 #include "ui/base/ribbon_images.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace wl::ui {
 namespace {
@@ -34,9 +36,12 @@ QString plainText(int textId) {
     return stringText(textId).remove(QLatin1Char('&'));
 }
 
+// The index is a few hundred kilobytes; anything far larger is not one.
+constexpr qint64 kMaxIndexBytes = 16 * 1024 * 1024;
+
 } // namespace
 
-CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent) {
+CHelpDlg::CHelpDlg(const QString& path, QWidget* parent) : QDialog(parent), path_(path) {
     setObjectName(QStringLiteral("CHelpDlg"));
     setWindowTitle(stringText(strings::kManualBaseName));
     setWindowIcon(ribbonIcon(RibbonImage::Question));
@@ -189,19 +194,32 @@ void CHelpDlg::pageShown(int page) {
     next_->setEnabled(page + 1 < pageCount());
 }
 
-const QStringList& CHelpDlg::pageTexts() {
-    if (!pageTextsRead_) {
-        pageTextsRead_ = true;
+// The index typeset beside the manual; without one (or one that does not fit the manual), each page
+// is searched as one text.
+const ManualIndex& CHelpDlg::searchIndex() {
+    if (indexRead_)
+        return index_;
+    indexRead_ = true;
+    QFile file(manualIndexPath(path_));
+    if (QFileInfo(file).isFile() && file.size() <= kMaxIndexBytes && file.open(QIODevice::ReadOnly))
+        index_ = readManualIndex(file.read(kMaxIndexBytes));
+    const bool fits = std::all_of(index_.cbegin(), index_.cend(), [this](const ManualUnit& unit) {
+        return std::all_of(unit.pieces.cbegin(), unit.pieces.cend(),
+                           [this](const ManualPiece& piece) { return piece.page < pageCount(); });
+    });
+    if (index_.isEmpty() || !fits) {
+        QStringList pageTexts;
         for (int page = 0; page < pageCount(); ++page)
-            pageTexts_.append(document_->getAllText(page).text());
+            pageTexts.append(document_->getAllText(page).text());
+        index_ = pageManualIndex(pageTexts);
     }
-    return pageTexts_;
+    return index_;
 }
 
 void CHelpDlg::find(const QString& words, bool forwards) {
     if (searchableText(words) != searchableText(searchedWords_) || matches_.isEmpty()) {
         searchedWords_ = words;
-        matches_ = findInPages(pageTexts(), words);
+        matches_ = findInManual(searchIndex(), words);
         // A new search starts at the page on view.
         currentMatch_ = -1;
         const int from = currentPage();
@@ -225,9 +243,8 @@ void CHelpDlg::showMatch() {
     }
     const ManualMatch& match = matches_[currentMatch_];
     goToPage(match.page);
-    const QString where = stringText(strings::kHelpMatchPage)
-                              .arg(match.page + 1)
-                              .arg(matchContext(pageTexts().value(match.page), match));
+    const QString where =
+        stringText(strings::kHelpMatchPage).arg(match.page + 1).arg(matchContext(searchIndex(), match));
     status_->setText(stringText(strings::kHelpMatchCount).arg(currentMatch_ + 1).arg(matches_.size()) +
                      QStringLiteral("  ") + where);
     status_->setAccessibleName(status_->text());

@@ -53,7 +53,7 @@ private:
     QToolButton* addButton(QWidget* bar, int textId, const QIcon& icon);
     void pageShown(int page);
     void showMatch();
-    const QStringList& pageTexts();
+    const ManualIndex& searchIndex();
 
     QPdfDocument* document_ = nullptr;
     QPdfView* view_ = nullptr;
@@ -63,8 +63,9 @@ private:
     QToolButton* next_ = nullptr;
     QLineEdit* search_ = nullptr;
     QLabel* status_ = nullptr;
-    QStringList pageTexts_;
-    bool pageTextsRead_ = false;
+    QString path_;
+    ManualIndex index_;
+    bool indexRead_ = false;
     QString searchedWords_;
     QList<ManualMatch> matches_;
     int currentMatch_ = -1;

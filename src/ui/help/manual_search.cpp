@@ -4,31 +4,23 @@
 
 namespace wl::ui {
 
-QString searchableText(const QString& pageText) {
-    QString text;
-    text.reserve(pageText.size());
-    for (const QChar c : pageText)
-        if (!c.isSpace())
-            text.append(c);
-    return text;
-}
-
-QList<ManualMatch> findInPages(const QStringList& pageTexts, const QString& words) {
+QList<ManualMatch> findInManual(const ManualIndex& index, const QString& words) {
     const QString needle = searchableText(words);
     QList<ManualMatch> matches;
     if (needle.isEmpty())
         return matches;
-    for (int page = 0; page < pageTexts.size(); ++page) {
-        const QString text = searchableText(pageTexts[page]);
-        for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive))
-            matches.append({page, static_cast<int>(at), static_cast<int>(needle.size())});
+    for (int unit = 0; unit < index.size(); ++unit) {
+        const ManualUnit& searched = index[unit];
+        for (qsizetype at = searched.text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+             at = searched.text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive))
+            matches.append({unit, searched.pageAt(static_cast<int>(at)), static_cast<int>(at),
+                            static_cast<int>(needle.size())});
     }
     return matches;
 }
 
-QString matchContext(const QString& pageText, const ManualMatch& match, int around) {
-    const QString text = searchableText(pageText);
+QString matchContext(const ManualIndex& index, const ManualMatch& match, int around) {
+    const QString text = index.value(match.unit).text;
     const int from = std::max(0, match.offset - around);
     const int to = std::min(static_cast<int>(text.size()), match.offset + match.length + around);
     QString context = text.mid(from, to - from);

@@ -1,29 +1,28 @@
 #pragma once
-// Finding words in the manual's pages. The text a PDF page gives back breaks its lines wherever the
-// page did, so spaces and line breaks are left out of both the page and the words looked for, and
-// letters match in either case.
+// Finding words in the manual: inside one of its paragraphs, headings or table cells at a time
+// (install/manual_index.h), spaces and line breaks left out of both the text and the words looked
+// for, letters matching in either case.
+#include "install/manual_index.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace wl::ui {
 
 struct ManualMatch {
+    int unit = 0;
     int page = 0;
-    int offset = 0; // in the page's text without spaces and line breaks
+    int offset = 0; // in the unit's searchable text
     int length = 0;
 
     bool operator==(const ManualMatch&) const = default;
 };
 
-// The page's text as it is searched.
-QString searchableText(const QString& pageText);
+// Every place of words in the manual, in order; none for words that are only spaces.
+QList<ManualMatch> findInManual(const ManualIndex& index, const QString& words);
 
-// Every place of words in the pages, in page order; none for words that are only spaces.
-QList<ManualMatch> findInPages(const QStringList& pageTexts, const QString& words);
-
-// The match with some characters on each side, for telling the user where it is.
-QString matchContext(const QString& pageText, const ManualMatch& match, int around = 12);
+// The match with some characters of its unit on each side, for telling the user where it is.
+QString matchContext(const ManualIndex& index, const ManualMatch& match, int around = 12);
 
 // Index of the match to show after current (-1: none shown yet) going forwards or backwards; the
 // search wraps round at either end. -1 when there are no matches.

@@ -142,20 +142,57 @@ TEST_F(HelpWindowTest, SearchGoesToThePagesOfTheWordsAndSaysWhere) {
     EXPECT_EQ(help.searchStatus()->text(), QStringLiteral("見つかりません"));
 }
 
-TEST(ManualSearch, IgnoresSpacesLineBreaksAndCaseAndWrapsRound) {
-    const QStringList pages = {QStringLiteral("時系列\r\nリストの列"),
-                               QStringLiteral("wayloom-CLI export と\n時系列 リスト"),
-                               QStringLiteral("なし")};
-    EXPECT_EQ(findInPages(pages, QStringLiteral("時系列リスト")),
-              (QList<ManualMatch>{{0, 0, 6}, {1, 18, 6}}));
-    EXPECT_EQ(findInPages(pages, QStringLiteral("Wayloom-cli")), (QList<ManualMatch>{{1, 0, 11}}));
-    EXPECT_TRUE(findInPages(pages, QStringLiteral("  \n")).isEmpty());
-    EXPECT_EQ(matchContext(pages[1], {1, 18, 6}, 3), QStringLiteral("…rtと時系列リスト"));
+TEST(ManualSearch, FindsWordsInsideOneUnitIgnoringSpacesLineBreaksCaseAndWidth) {
+    // Two cells of a table row, a paragraph printed across a page break, and a paragraph with Latin.
+    const ManualIndex index = {
+        {QStringLiteral("動画として保存"), {{3, 0}}},
+        {QStringLiteral("再現を動画にします"), {{3, 0}}},
+        {QStringLiteral("時系列リストの列と時系列リスト"), {{4, 0}, {5, 9}}},
+        {QStringLiteral("wayloom-CLIexportとGPS"), {{5, 0}}},
+    };
+    EXPECT_TRUE(findInManual(index, QStringLiteral("保存再現")).isEmpty()) << "a match across two cells";
+    EXPECT_EQ(findInManual(index, QStringLiteral("動画")), (QList<ManualMatch>{{0, 3, 0, 2}, {1, 3, 3, 2}}));
+    EXPECT_EQ(findInManual(index, QStringLiteral("時系列 \nリスト")),
+              (QList<ManualMatch>{{2, 4, 0, 6}, {2, 5, 9, 6}}));
+    EXPECT_EQ(findInManual(index, QStringLiteral("Wayloom-cli")), (QList<ManualMatch>{{3, 5, 0, 11}}));
+    EXPECT_EQ(findInManual(index, QStringLiteral("ＧＰＳ")), (QList<ManualMatch>{{3, 5, 18, 3}}));
+    EXPECT_TRUE(findInManual(index, QStringLiteral("  \n")).isEmpty());
+    EXPECT_EQ(matchContext(index, {2, 5, 9, 6}, 3), QStringLiteral("…の列と時系列リスト"));
     EXPECT_EQ(stepMatch(-1, 3, true), 0);
     EXPECT_EQ(stepMatch(-1, 3, false), 2);
     EXPECT_EQ(stepMatch(2, 3, true), 0);
     EXPECT_EQ(stepMatch(0, 3, false), 2);
     EXPECT_EQ(stepMatch(0, 0, true), -1);
+}
+
+// The manual's table of commands puts "動画として保存" and "再現を動画にします" side by side: the
+// words of two cells are no match, and every match lies on the page the view goes to.
+TEST_F(HelpWindowTest, SearchNeverJoinsTwoCellsAndEachMatchIsOnItsPage) {
+    CHelpDlg help(manual_);
+    ASSERT_TRUE(help.ready());
+    help.find(QStringLiteral("保存再現"), true);
+    EXPECT_TRUE(help.matches().isEmpty());
+    EXPECT_EQ(help.searchStatus()->text(), QStringLiteral("見つかりません"));
+
+    help.find(QStringLiteral("動画として保存"), true);
+    ASSERT_GE(help.matches().size(), 3);
+    for (const ManualMatch& match : help.matches())
+        EXPECT_TRUE(searchableText(help.document()->getAllText(match.page).text())
+                        .contains(QStringLiteral("動画として保存")))
+            << "page " << match.page + 1;
+}
+
+// Without its index beside it, the manual is still searched, page by page.
+TEST_F(HelpWindowTest, AManualWithoutItsIndexIsSearchedByPage) {
+    QTemporaryDir folder;
+    const QString alone = folder.filePath(QStringLiteral("Manual.pdf"));
+    ASSERT_TRUE(QFile::copy(manual_, alone));
+    CHelpDlg help(alone);
+    ASSERT_TRUE(help.ready());
+    help.find(QStringLiteral("表計算ソフト"), true);
+    ASSERT_GE(help.matches().size(), 2);
+    for (const ManualMatch& match : help.matches())
+        EXPECT_EQ(match.unit, match.page);
 }
 
 } // namespace
