@@ -1,5 +1,6 @@
 #include "ui/frame/my_ribbon_bar.h"
 
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/command_ids.h"
 #include "ui/base/ribbon_images.h"
@@ -36,6 +37,16 @@ void nameAfterPrompt(QWidget* widget, int promptId) {
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;
 constexpr int kEditWidth = 150;
+constexpr int kEditFrame = 12; // the field's frame and text margins, both sides
+
+// Wide enough for the names the program itself puts in the fields, in whatever font the desktop
+// gives: a larger one would cut "前再現ファイル未セット" short.
+int editWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (int id : {strings::kPreviousFileNotSet, strings::kNextFileNotSet, msg::kTimeSeriesFileNotSet})
+        widest = std::max(widest, metrics.horizontalAdvance(stringText(id)));
+    return std::max(kEditWidth, widest + kEditFrame);
+}
 constexpr int kQuickRowHeight = 24;
 constexpr int kGroupSpacing = 8;
 
@@ -205,7 +216,7 @@ QLineEdit* CMyRibbonBar::makeEdit(int id) {
     edit->setReadOnly(true);
     // No command is bound to the path fields: they only show names and are never available.
     edit->setEnabled(false);
-    edit->setFixedWidth(kEditWidth);
+    edit->setFixedWidth(editWidth(edit->fontMetrics()));
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setToolTip(commandToolTip(id));
     nameAfterPrompt(edit, id);
