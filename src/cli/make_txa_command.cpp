@@ -17,9 +17,9 @@ namespace wl::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "TRACK... -o OUT.txa [--format NAME] [--map IMAGE [--bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM]]\n"
-    "       [--tiles TEMPLATE|FILE.mbtiles [--tile-zoom Z] [--attribution TEXT]] [--stay METRES]\n"
-    "       [--time-zone ZONE] [--align-starts]";
+    "TRACK... -o OUT.txa [--format NAME] [--map IMAGE [--bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM]] "
+    "[--tiles TEMPLATE|FILE.mbtiles [--tile-zoom Z] [--attribution TEXT]] [--stay METRES] [--time-zone ZONE] "
+    "[--align-starts]";
 
 void addOptions(CommandLine& line, TrackContainerRequest& request) {
     line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.txa"),
