@@ -141,7 +141,7 @@ Result conversionFailure(const QProcess& process, const ErrorTail& errors, const
 } // namespace
 
 bool isPlainFormatName(const QString& name) {
-    static const QRegularExpression plain(QStringLiteral("^[a-z0-9_]+$"));
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9_]+")));
     return plain.match(name).hasMatch();
 }
 
