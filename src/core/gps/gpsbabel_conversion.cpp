@@ -67,6 +67,7 @@ public:
     bool isSequential() const override { return true; }
     bool cancelled() const { return cancelled_; }
     bool stalled() const { return stalled_; }
+    std::chrono::milliseconds stallLimit() const { return stallLimit_; }
 
     // Waits for the program to end, its output past what was read dropped.
     void waitForEnd() {
@@ -205,7 +206,7 @@ Result readTracksThroughGpsbabel(const QString& path, const QString& format, con
     else if (output.stalled())
         converted = Result::failure(
             msg::kOpenFailed,
-            stringText(strings::kGpsbabelStalled).arg(double(run.stallLimit.count()) / 1000.0) +
+            stringText(strings::kGpsbabelStalled).arg(double(output.stallLimit().count()) / 1000.0) +
                 QLatin1Char('\n'));
     else
         converted = conversionFailure(process, errors, read, !found.empty());

@@ -118,6 +118,8 @@ TEST_F(GpsbabelConversion, FailuresAreRefusedWithItsWordsAndAddNothing) {
              "corrupt.\n")},
         {"a failure after half a GPX", "printf '<gpx><trk><trkseg><trkpt lat=\"1\" lon=\"2\"/>'\nexit 1\n",
          msg::kWrongFileFormat, QStringLiteral("gpsbabel が変換に失敗しました（終了コード 1）\n")},
+        {"a whole GPX, then a failure", "cat <<'EOF'\n" + kTwoPoints + "EOF\nexit 4\n", msg::kWrongFileFormat,
+         QStringLiteral("gpsbabel が変換に失敗しました（終了コード 4）\n")},
         {"a signal", "kill -9 $$\n", msg::kWrongFileFormat,
          QStringLiteral("gpsbabel が変換に失敗しました（シグナル 9 で終了）\n")},
         {"no tracks", "echo '<gpx><wpt lat=\"1\" lon=\"2\"/></gpx>'\necho 'only waypoints' >&2\n",
