@@ -28,6 +28,6 @@ void setCrcs(QByteArray& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes = wl::fuzz::inputBytes(data, size);
     setCrcs(bytes);
-    return wl::fuzz::fuzzTrackReader(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-                                     &wl::readFitTracks);
+    return wl::fuzz::fuzzTrackReader(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                     size_t(bytes.size()), &wl::readFitTracks);
 }
