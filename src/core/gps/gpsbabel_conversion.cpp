@@ -5,6 +5,7 @@
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -214,6 +215,11 @@ Result readTracksThroughGpsbabel(const QString& path, const QString& format, con
         reading.pointsLeft = pointsLeft;
         return converted;
     }
+    // What it said while converting (a part of the file it could not read ...) reaches the user.
+    if (const QString said = errors.lastLines(); !said.isEmpty())
+        reading.warnings << stringText(strings::kGpsbabelWarned)
+                                .arg(QDir::toNativeSeparators(path),
+                                     QString(said).replace(QLatin1Char('\n'), QLatin1String(" / ")));
     tracks.insert(tracks.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     return converted;
 }

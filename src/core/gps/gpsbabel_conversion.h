@@ -31,7 +31,8 @@ Result checkGpsbabelFormat(const QString& name, const GpsbabelRun& run = {},
 // The tracks of the file at path (a regular file: input_file.h) in format, converted. Unnamed tracks
 // are named fallbackName and their number. A gpsbabel that fails (its exit code and last words in the
 // detail), stalls or gives no track refuses the file; tracks is then left as it was, and the
-// reading's budget too. reading.goOn is asked while gpsbabel is waited for.
+// reading's budget too. reading.goOn is asked while gpsbabel is waited for. What a gpsbabel that
+// succeeds says on its error channel becomes one of the reading's warnings.
 Result readTracksThroughGpsbabel(const QString& path, const QString& format, const QString& fallbackName,
                                  std::vector<GpsTrack>& tracks, TrackReading& reading,
                                  const GpsbabelRun& run = {});

@@ -691,6 +691,7 @@ const QHash<int, QString>& table() {
         {32586, QStringLiteral("gpsbabel が変換に失敗しました%1")},
         {32587, QStringLiteral("gpsbabel の変換結果にトラックがありません")},
         {32588, QStringLiteral("gpsbabel が %1 秒のあいだ何も進めなかったため、変換をやめました")},
+        {32589, QStringLiteral("%1: gpsbabel の警告: %2")},
         // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
         {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
         {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},

@@ -533,6 +533,7 @@ constexpr int kGpsbabelUnknownFormat = 32585; // the name given
 constexpr int kGpsbabelFailed = 32586;        // how it ended (exit code or signal)
 constexpr int kGpsbabelNoTracks = 32587;
 constexpr int kGpsbabelStalled = 32588; // seconds
+constexpr int kGpsbabelWarned = 32589;  // the file, what gpsbabel said
 
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds

@@ -150,6 +150,27 @@ TEST_F(GpsbabelConversion, FailuresAreRefusedWithItsWordsAndAddNothing) {
     }
 }
 
+TEST_F(GpsbabelConversion, WhatASuccessfulConversionSaysBecomesAWarning) {
+    const struct {
+        const char* name;
+        QByteArray body;
+        QStringList warnings;
+    } cases[] = {
+        {"silent", "cat <<'EOF'\n" + kTwoPoints + "EOF\n", {}},
+        {"two lines",
+         "echo 'fit: File size 203 is not expected.' >&2\necho 'second' >&2\ncat <<'EOF'\n" + kTwoPoints +
+             "EOF\n",
+         {input_ + QStringLiteral(": gpsbabel の警告: fit: File size 203 is not expected. / second")}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GpsTrack> tracks;
+        TrackReading reading;
+        ASSERT_TRUE(convert(fake(c.body), tracks, reading).ok()) << c.name;
+        EXPECT_EQ(tracks.size(), 2u) << c.name;
+        EXPECT_EQ(reading.warnings, c.warnings) << c.name;
+    }
+}
+
 TEST_F(GpsbabelConversion, TheBudgetOfPointsIsTheReadingsOwn) {
     std::vector<GpsTrack> tracks;
     TrackReading reading;
