@@ -25,7 +25,8 @@ constexpr qint32 kInvalidSemicircles = 0x7FFFFFFF;
 constexpr quint8 kInvalidSport = 0xFF;
 constexpr int kLocalTypes = 16;
 constexpr qint64 kChunkBytes = 64 * 1024;
-// A replay shows at most a thousand layers: more sessions than that are not an activity.
+// A replay shows at most a thousand layers: more sessions (or tracks of chained files) than that are not
+// an activity.
 constexpr int kMaxSessions = 1000;
 
 // The sports a session names, as a person says them; others leave the track's name without one.
@@ -424,6 +425,9 @@ bool FitReader::readFile(std::vector<FitTrack>& found) {
     if (written != computed)
         return refuseAt(at, stringText(strings::kFitFileCrc).arg(hex16(written), hex16(computed)));
     splitIntoTracks(found);
+    // Chained files of a point each would otherwise make a track of every point.
+    if (found.size() > kMaxSessions)
+        return refuseAt(at, stringText(strings::kFitTooManySessions).arg(kMaxSessions));
     // A chained file starts afresh: its own definitions, times and sessions.
     definitions_ = {};
     lastTime_.reset();

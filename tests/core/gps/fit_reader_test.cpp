@@ -249,6 +249,10 @@ TEST(FitReader, MalformedFilesAreRefusedAtTheByteAndMessageAtFaultAndAddNothing)
         manySessions.session(kT + i, kT + i, 1);
     const int sessionAt = manySessions.offset();
     manySessions.session(kT, kT, 1);
+    QByteArray manyChained;
+    for (int i = 0; i <= 1000; ++i)
+        manyChained += FitWriter().defineRecords(0).record(kT + i, kLat, kLon).bytes();
+    const int lastCrcAt = int(manyChained.size()) - 2;
     int tailAt = 0;
     const QByteArray undefined = endingIn(QByteArray("\x07", 1), &tailAt);
     const struct {
@@ -294,6 +298,8 @@ TEST(FitReader, MalformedFilesAreRefusedAtTheByteAndMessageAtFaultAndAddNothing)
          atMessage(badAt, 3, QStringLiteral("位置（緯度 90.0878906、経度 139.6425068）が正しくありません"))},
         {"more sessions than a replay shows", manySessions.bytes(),
          atMessage(sessionAt, 1002, QStringLiteral("セッションが多すぎます（1000 まで）"))},
+        {"more chained files than a replay shows", manyChained,
+         atByte(lastCrcAt, QStringLiteral("セッションが多すぎます（1000 まで）"))},
         {"a chained file's header of the wrong length", good + QByteArray("\x0d", 1) + good.mid(1),
          atByte(
              int(good.size()),
@@ -310,7 +316,7 @@ TEST(FitReader, MalformedFilesAreRefusedAtTheByteAndMessageAtFaultAndAddNothing)
     for (const auto& c : cases) {
         std::vector<GpsTrack> tracks(1, GpsTrack{QStringLiteral("before"), {}});
         TrackReading reading;
-        reading.pointsLeft = 100;
+        reading.pointsLeft = 5000;
         const Result read = readFitBytes(c.bytes, tracks, reading);
         ASSERT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(read.messageId(), msg::kWrongFileFormat) << c.name;
@@ -320,7 +326,7 @@ TEST(FitReader, MalformedFilesAreRefusedAtTheByteAndMessageAtFaultAndAddNothing)
             EXPECT_TRUE(read.detail().contains(QStringLiteral("ファイルの CRC が合いません"))) << c.name;
         ASSERT_EQ(tracks.size(), 1u) << c.name;
         EXPECT_EQ(tracks[0].name, QStringLiteral("before")) << c.name;
-        EXPECT_EQ(reading.pointsLeft, 100) << c.name;
+        EXPECT_EQ(reading.pointsLeft, 5000) << c.name;
     }
 }
 
