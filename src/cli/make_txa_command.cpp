@@ -3,10 +3,12 @@
 // picture or a plain map of the tracks' extent.
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "gps/gpsbabel_conversion.h"
 #include "gps/track_container.h"
 #include "gps/track_replay.h"
 #include "model/same_file.h"
 #include "text/message.h"
+#include "text/message_ids.h"
 #include "text/string_table.h"
 #include "text/terminal_progress.h"
 
@@ -20,6 +22,28 @@ constexpr const char* kUsage =
     "TRACK... -o OUT.txa [--format NAME] [--map IMAGE [--bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM]] "
     "[--tiles TEMPLATE|FILE.mbtiles [--tile-zoom Z] [--attribution TEXT]] [--stay METRES] [--time-zone ZONE] "
     "[--align-starts]";
+
+// --format NAME: every track converted through gpsbabel from its format NAME. A name that is not a plain
+// one, or that the gpsbabel found does not read, is a usage error; without gpsbabel the conversion
+// itself refuses, saying which package to install.
+void addFormatOption(CommandLine& line, TrackContainerRequest& request) {
+    line.addValueOption(
+        {QStringLiteral("format")}, QStringLiteral("NAME"),
+        QStringLiteral("convert every TRACK through gpsbabel from its format NAME (garmin_fit, gtrnctr ...; "
+                       "gpsbabel -^3 lists them)"),
+        [&request](const QString& value) {
+            request.format = value;
+            if (!isPlainFormatName(value))
+                return QStringLiteral("--format must be a gpsbabel format name of a-z, 0-9 and _: %1")
+                    .arg(value);
+            const Result known = checkGpsbabelFormat(value);
+            return known.ok() || known.messageId() != msg::kUnsupportedFileType
+                       ? QString()
+                       : QStringLiteral(
+                             "--format %1 is not a file format gpsbabel reads (gpsbabel -^3 lists them)")
+                             .arg(value);
+        });
+}
 
 void addOptions(CommandLine& line, TrackContainerRequest& request) {
     line.addValueOption({QStringLiteral("o")}, QStringLiteral("OUT.txa"),
@@ -66,6 +90,7 @@ int runMakeTxa(const QStringList& arguments) {
                      "is read. Without --map a plain map of the tracks' extent is drawn.");
     TrackContainerRequest request;
     addOptions(line, request);
+    addFormatOption(line, request);
     if (const auto status = line.parse(arguments))
         return *status;
     request.trackFiles = line.positionalArguments();

@@ -1,5 +1,6 @@
 #include "gps/track_container.h"
 
+#include "gps/gpsbabel_conversion.h"
 #include "gps/input_file.h"
 #include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
@@ -49,9 +50,21 @@ Result naming(const QString& path, const Result& result) {
                                  result.icon());
 }
 
+// The tracks of a file in a format the user chose by its gpsbabel name, converted through gpsbabel.
+Result readConvertedTracks(const QString& path, const QString& format, std::vector<GpsTrack>& tracks,
+                           TrackReading& reading, const std::function<bool(qint64 position)>& goOn) {
+    reading.goOn = [&goOn] { return goOn(0); };
+    const Result read =
+        readTracksThroughGpsbabel(path, format, QFileInfo(path).completeBaseName(), tracks, reading);
+    reading.goOn = {};
+    return naming(path, read);
+}
+
 // The tracks of one file, read as a stream; reading counts the points of every file.
-Result readTracks(const QString& path, std::vector<GpsTrack>& tracks, TrackReading& reading,
-                  const std::function<bool(qint64 position)>& goOn) {
+Result readTracks(const QString& path, const QString& format, std::vector<GpsTrack>& tracks,
+                  TrackReading& reading, const std::function<bool(qint64 position)>& goOn) {
+    if (!format.isEmpty())
+        return readConvertedTracks(path, format, tracks, reading, goOn);
     QFile file;
     if (Result opened = openInputFile(path, file); !opened.ok())
         return opened;
@@ -108,7 +121,7 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     for (const QString& path : request.trackFiles) {
         if (!goOn(0))
             return Result::quietFailure();
-        if (Result read = readTracks(path, tracks, reading, goOn); !read.ok())
+        if (Result read = readTracks(path, request.format, tracks, reading, goOn); !read.ok())
             return read;
         done += QFileInfo(path).size();
     }

@@ -1,5 +1,6 @@
 #include "gps/track_file_reader.h"
 
+#include "gps/fit_reader.h"
 #include "gps/track_format.h"
 
 #include <QBuffer>
@@ -11,6 +12,8 @@ Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector
     switch (trackFormatOf(device)) {
     case TrackFormat::Gpx:
         return readGpxTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Fit:
+        return readFitTracks(device, fallbackName, tracks, reading);
     case TrackFormat::Csv:
         return readCsvTrack(device, fallbackName, tracks, reading);
     default:

@@ -503,6 +503,38 @@ constexpr int kGpsProgressCancel = 32314;
 constexpr int kGpsMapEmpty = 32315;
 constexpr int kGpsClippedValue = 32316; // the start of a long value
 
+// FIT files read, and track files converted through gpsbabel (32560..32589).
+constexpr int kFitAtByte = 32560;     // the byte, why
+constexpr int kFitAtMessage = 32561;  // the byte, the message's number, why
+constexpr int kFitHeaderSize = 32562; // the header's length as written
+constexpr int kFitNoSignature = 32563;
+constexpr int kFitHeaderCrc = 32564;        // the CRC written, the CRC computed
+constexpr int kFitFileCrc = 32565;          // the CRC written, the CRC computed
+constexpr int kFitCutShort = 32566;         // the bytes missing
+constexpr int kFitUndefinedMessage = 32567; // the local message type
+constexpr int kFitBadArchitecture = 32568;  // the value written
+constexpr int kFitMessageTooLong = 32569;   // the message's bytes, the bytes left
+constexpr int kFitBadPosition = 32570;      // latitude, longitude
+constexpr int kFitTooManyPoints = 32571;    // the points all files may hold
+constexpr int kFitTooManySessions = 32572;  // the sessions a file may hold
+constexpr int kFitSportRunning = 32573;
+constexpr int kFitSportCycling = 32574;
+constexpr int kFitSportTransition = 32575;
+constexpr int kFitSportSwimming = 32576;
+constexpr int kFitSportWalking = 32577;
+constexpr int kFitSportCrossCountry = 32578;
+constexpr int kFitSportAlpine = 32579;
+constexpr int kFitSportRowing = 32580;
+constexpr int kFitSportHiking = 32581;
+constexpr int kFitSportPaddling = 32582;
+constexpr int kGpsbabelMissing = 32583;
+constexpr int kGpsbabelBadFormatName = 32584; // the name given
+constexpr int kGpsbabelUnknownFormat = 32585; // the name given
+constexpr int kGpsbabelFailed = 32586;        // how it ended (exit code or signal)
+constexpr int kGpsbabelNoTracks = 32587;
+constexpr int kGpsbabelStalled = 32588; // seconds
+constexpr int kGpsbabelWarned = 32589;  // the file, what gpsbabel said
+
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds
 constexpr int kDetailEncoderStoppedAtEnd = 32221; // the program, seconds

@@ -5,6 +5,7 @@
 // slices, running the thread's event loop, between which the caller is asked whether to go on, and
 // ends when the program has made no progress for the stall limit. What the program writes on its error
 // channel is read as it comes and only its end is kept, for the message.
+#include "process/child_program.h"
 #include "text/result.h"
 #include "video/encoder_limits.h"
 #include "video/video_format.h"
@@ -63,7 +64,7 @@ private:
     QProcess process_;
     QString writes_;
     qint64 frameBytes_ = 0;
-    QByteArray errorTail_;
+    ErrorTail errorTail_;
     std::function<bool()> keepWaiting_;
     std::chrono::milliseconds stallLimit_ = kEncoderStallLimit;
 };
