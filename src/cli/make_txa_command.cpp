@@ -9,6 +9,7 @@
 #include "text/message.h"
 #include "text/string_table.h"
 #include "text/terminal_progress.h"
+#include "tiles/tile_map.h"
 
 #include <QFileInfo>
 #include <cstdio>
@@ -57,6 +58,55 @@ void addOptions(CommandLine& line, TrackContainerRequest& request) {
         });
 }
 
+void addTileOptions(CommandLine& line, TrackContainerRequest& request) {
+    line.addValueOption(
+        {QStringLiteral("tiles")}, QStringLiteral("TEMPLATE|FILE.mbtiles"),
+        QStringLiteral("the map from tiles: an http/https URL with {z}, {x} and {y} ({-y}: rows "
+                       "counted from the south; {s}: subdomains a, b, c), or an MBTiles file"),
+        [&request](const QString& value) {
+            request.tiles = value;
+            return QString();
+        });
+    line.addValueOption({QStringLiteral("tile-zoom")}, QStringLiteral("Z"),
+                        QStringLiteral("the tiles' zoom (0 to 22; default: a tile pixel about a map pixel)"),
+                        [&request](const QString& value) {
+                            bool ok = false;
+                            const int zoom = value.toInt(&ok);
+                            if (!ok || zoom < 0 || zoom > kMaxTileZoom)
+                                return QStringLiteral("--tile-zoom must be a zoom from 0 to %1: %2")
+                                    .arg(kMaxTileZoom)
+                                    .arg(value);
+                            request.tileZoom = zoom;
+                            return QString();
+                        });
+    line.addValueOption({QStringLiteral("attribution")}, QStringLiteral("TEXT"),
+                        QStringLiteral("the tiles' attribution drawn on the map (default: the MBTiles "
+                                       "file's, or the known one of a few tile servers)"),
+                        [&request](const QString& value) {
+                            request.attribution = value;
+                            return QString();
+                        });
+}
+
+// The tile options that need --tiles, and a zoom the tile source holds. A source that cannot be read
+// is refused later, as input, naming it.
+std::optional<int> checkTileOptions(const CommandLine& line, const TrackContainerRequest& request) {
+    if (request.tiles.isEmpty()) {
+        for (const char* option : {"tile-zoom", "attribution"})
+            if (line.isSet(QLatin1String(option)))
+                return line.usageError(QStringLiteral("--%1 needs --tiles").arg(QLatin1String(option)));
+        return std::nullopt;
+    }
+    TileSource source;
+    if (!request.tileZoom || !readTileSource(request.tiles, source).ok())
+        return std::nullopt;
+    if (*request.tileZoom < source.minZoom || *request.tileZoom > source.maxZoom)
+        return line.usageError(QStringLiteral("--tile-zoom %1 is outside the zooms of %2 (%3 to %4)")
+                                   .arg(QString::number(*request.tileZoom), request.tiles,
+                                        QString::number(source.minZoom), QString::number(source.maxZoom)));
+    return std::nullopt;
+}
+
 int runMakeTxa(const QStringList& arguments) {
     CommandLine line("make-txa", kUsage,
                      "Makes a time-series container from GPS tracks: GPX 1.0/1.1 tracks and routes, or CSV\n"
@@ -66,6 +116,7 @@ int runMakeTxa(const QStringList& arguments) {
                      "is read. Without --map a plain map of the tracks' extent is drawn.");
     TrackContainerRequest request;
     addOptions(line, request);
+    addTileOptions(line, request);
     if (const auto status = line.parse(arguments))
         return *status;
     request.trackFiles = line.positionalArguments();
@@ -77,8 +128,10 @@ int runMakeTxa(const QStringList& arguments) {
         return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
     if (!request.mapFile.isEmpty() && !request.bounds)
         return line.usageError(QStringLiteral("--map needs --bounds"));
+    if (const auto status = checkTileOptions(line, request))
+        return *status;
     // As save refuses an OUT that is IN: the container would replace what it is made from.
-    for (const QString& input : request.trackFiles + QStringList{request.mapFile})
+    for (const QString& input : request.trackFiles + QStringList{request.mapFile, request.tiles})
         if (!input.isEmpty() && isSameFile(input, request.output))
             return line.usageError(QStringLiteral("OUT is %1 itself, which make-txa would replace: %2")
                                        .arg(input, request.output));

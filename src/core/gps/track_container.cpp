@@ -9,6 +9,7 @@
 #include "model/same_file.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
+#include "tiles/track_tile_map.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -83,6 +84,8 @@ Result checkOutput(const TrackContainerRequest& request) {
     QStringList inputs = request.trackFiles;
     if (!request.mapFile.isEmpty())
         inputs << request.mapFile;
+    if (!request.tiles.isEmpty())
+        inputs << request.tiles;
     for (const QString& input : inputs)
         if (isSameFile(input, request.output))
             return Result::failure(msg::kSaveFailed,
@@ -115,6 +118,8 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     TrackReplayOptions options;
     options.bounds = request.bounds;
     options.stayMetres = request.stayMetres;
+    if (Result tiled = addTileMap(request, tracks, options, progress); !tiled)
+        return tiled;
     if (!request.mapFile.isEmpty()) {
         if (!goOn(0))
             return Result::quietFailure();

@@ -662,6 +662,31 @@ const QHash<int, QString>& table() {
         {32222, QStringLiteral("%1 が動画を書き終えられませんでした")},
         {32223, QStringLiteral("（シグナル %1 で終了）")},
         {32224, QStringLiteral("GIF の色を数えています（%1 / %2 コマ）")},
+        // Tile maps: tile sources, their fetching over HTTP, MBTiles files, attributions (32620..32649).
+        {32620, QStringLiteral("タイルの指定が読めません: %1（{z}・{x}・{y} を含む http/https の URL "
+                               "か、MBTiles ファイルを指定してください）")},
+        {32621, QStringLiteral("この地図にはタイルが %1 枚（ズーム %2）必要ですが、一度に使えるのは %3 "
+                               "枚までです。ズームを下げるか、範囲を狭めてください")},
+        {32622, QStringLiteral("タイルを取得できませんでした: %1（HTTP %2 %3）")},
+        {32623, QStringLiteral("タイルを取得できませんでした: %1（%2）")},
+        {32624, QStringLiteral("タイルの応答が %2 秒ありませんでした: %1")},
+        {32625, QStringLiteral("タイルの画像が読めません: %1")},
+        {32626, QStringLiteral("タイルの大きさ %2 × %3 は使えません（256 か 512 の正方形）: %1")},
+        {32627, QStringLiteral("タイル（ズーム %1、列 %2、行 %3）がありません")},
+        {32628,
+         QStringLiteral("タイルの出典表示がわかりません。出典（--attribution）を指定してください: %1")},
+        {32629, QStringLiteral("ズーム %1 はこのタイルのズーム（%2〜%3）の外です")},
+        {32630, QStringLiteral("緯度 %1° はタイル地図の範囲（南北 85.05° まで）の外です")},
+        {32631, QStringLiteral("MBTiles ファイルとして読めません（%1）")},
+        {32632, QStringLiteral("http/https 以外への転送は受け付けません: %1")},
+        {32633, QStringLiteral("取得したタイル")},
+        {32634, QStringLiteral("© OpenStreetMap contributors")},
+        {32635, QStringLiteral(
+                    "地図データ: © OpenStreetMap contributors, SRTM | 地図の表現: © OpenTopoMap (CC-BY-SA)")},
+        {32636, QStringLiteral("出典：国土地理院")},
+        {32637,
+         QStringLiteral("MBTiles の形式 %1 は画像のタイルではありません（png・jpg・webp が読めます）")},
+        {32638, QStringLiteral("タイルの大きさ %2 がほかのタイル（%3）と違います: %1")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.
