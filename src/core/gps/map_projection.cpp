@@ -1,5 +1,6 @@
 #include "gps/map_projection.h"
 
+#include <QStringList>
 #include <proj.h>
 
 #include <cmath>
@@ -62,6 +63,43 @@ QString identifiedCode(PJ_CONTEXT* context, PJ* crs) {
     return code;
 }
 
+// A WKT (of any dialect) read as such, so that a malformed one is refused with the WKT parser's
+// reason; anything else as PROJ takes user input ("EPSG:3857", a PROJ string).
+Pj create(PJ_CONTEXT* context, const QByteArray& text, QString& error) {
+    if (!text.contains('[')) {
+        Pj crs(proj_create(context, text.constData()));
+        if (!crs)
+            error = lastError(context);
+        return crs;
+    }
+    PROJ_STRING_LIST errors = nullptr;
+    Pj crs(proj_create_from_wkt(context, text.constData(), nullptr, nullptr, &errors));
+    if (!crs && errors && errors[0])
+        error = QString::fromUtf8(errors[0]);
+    else if (!crs)
+        error = lastError(context);
+    proj_string_list_destroy(errors);
+    return crs;
+}
+
+// The CRS's name; one defined in place is "unknown" to PROJ: its projection method and datum then.
+QString readableName(PJ_CONTEXT* context, PJ* crs) {
+    const char* name = proj_get_name(crs);
+    QString readable = name ? QString::fromUtf8(name) : QString();
+    if (!readable.isEmpty() && readable != QLatin1String("unknown"))
+        return readable;
+    QStringList parts;
+    if (Pj operation(proj_crs_get_coordoperation(context, crs)); operation) {
+        const char* method = nullptr;
+        if (proj_coordoperation_get_method_info(context, operation.get(), &method, nullptr, nullptr) &&
+            method)
+            parts << QString::fromUtf8(method);
+    }
+    if (Pj datum(proj_crs_get_datum(context, crs)); datum && proj_get_name(datum.get()))
+        parts << QString::fromUtf8(proj_get_name(datum.get()));
+    return parts.isEmpty() ? readable : parts.join(QLatin1String(", "));
+}
+
 void transform(PJ* pj, PJ_DIRECTION direction, double* x, double* y, std::size_t n) {
     proj_trans_generic(pj, direction, x, sizeof(double), n, y, sizeof(double), n, nullptr, 0, 0, nullptr, 0,
                        0);
@@ -80,9 +118,10 @@ bool describeCrs(const QString& text, CrsDescription& out) {
         return false;
     }
     const QByteArray utf8 = text.trimmed().toUtf8();
-    Pj crs(proj_create(context.get(), utf8.constData()));
+    Pj crs(create(context.get(), utf8, out.error));
     if (!crs || !isCrs(crs.get())) {
-        out.error = crs ? QStringLiteral("not a CRS") : lastError(context.get());
+        if (crs)
+            out.error = QStringLiteral("not a CRS");
         if (out.error.isEmpty())
             out.error = QStringLiteral("unknown");
         return false;
@@ -94,8 +133,7 @@ bool describeCrs(const QString& text, CrsDescription& out) {
         const char* wkt = proj_as_wkt(context.get(), crs.get(), PJ_WKT2_2019, nullptr);
         out.crs = wkt ? QString::fromUtf8(wkt) : QString::fromUtf8(utf8);
     }
-    const char* name = proj_get_name(crs.get());
-    out.name = name ? QString::fromUtf8(name) : out.crs;
+    out.name = readableName(context.get(), crs.get());
     return true;
 }
 
