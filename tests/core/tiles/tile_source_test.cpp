@@ -25,7 +25,8 @@ TEST(TileSource, TemplatesGiveTheURLOfEachTileOrAreRefused) {
         // Rows from the south: 2^3 - 1 - 2.
         {"https://tms.example.org/{z}/{x}/{-y}.jpg", 3, 7, 2, "https://tms.example.org/3/7/5.jpg"},
         // The subdomain follows the tile: (column + row) mod 3 of a, b, c.
-        {"https://{s}.tiles.example.org/{z}/{x}/{y}.png", 5, 10, 4, "https://b.tiles.example.org/5/10/4.png"},
+        {"https://{s}.tiles.example.org/{z}/{x}/{y}.png", 5, 10, 4, "https://c.tiles.example.org/5/10/4.png"},
+        {"https://{s}.tiles.example.org/{z}/{x}/{y}.png", 5, 10, 3, "https://b.tiles.example.org/5/10/3.png"},
         {"HTTPS://tiles.example.org/{z}/{x}/{y}.png", 1, 0, 1, "https://tiles.example.org/1/0/1.png"},
         {"https://tiles.example.org/{z}/{x}.png", 0, 0, 0, nullptr},          // no row
         {"https://tiles.example.org/{z}/{x}/{y}/{y}.png", 0, 0, 0, nullptr},  // the row twice
