@@ -13,8 +13,10 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace wl {
@@ -181,6 +183,26 @@ TEST_F(TileMapFromServer, AtMostTwoRequestsAreInFlightAndEachNamesTheProgramAndI
     EXPECT_EQ(tileUserAgent(), QByteArray("Wayloom/" WAYLOOM_VERSION));
     for (const QByteArray& agent : server_.userAgents())
         EXPECT_EQ(agent, tileUserAgent());
+}
+
+// As the window makes it: on a worker thread of its own, whose local event loop the fetch runs in,
+// while this thread's loop serves the tiles.
+TEST_F(TileMapFromServer, AWorkerThreadFetchesInItsOwnEventLoop) {
+    server_.markLandmark(kLandmarkLat, kLandmarkLon, kZoom);
+    TileMap map;
+    Result made = Result::quietFailure();
+    const TileMapRequest r = request();
+    const TileFetchOptions o = options();
+    std::unique_ptr<QThread> worker(QThread::create([&] { made = makeTileMap(r, o, map); }));
+    QEventLoop loop;
+    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    ASSERT_TRUE(made.ok()) << made.fullText().toStdString();
+    EXPECT_EQ(server_.requests(), 9);
+    EXPECT_EQ(server_.mostInFlight(), 2);
+    EXPECT_EQ(map.tiles, 9);
 }
 
 struct CacheCase {
