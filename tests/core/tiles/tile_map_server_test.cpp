@@ -157,6 +157,8 @@ TEST_F(TileMapFromServer, TheAttributionIsDrawnLegiblyInTheBottomRightCorner) {
     EXPECT_EQ(box.right(), image.width() - 1);
     EXPECT_EQ(box.bottom(), image.height() - 1);
     EXPECT_GT(box.width(), 60);
+    // The map is kept as JPEG: the 8 x 8 blocks the box's edge crosses ring a little.
+    const QRect ringing = box.adjusted(-8, -8, 0, 0);
     int dark = 0, light = 0, elsewhere = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -164,7 +166,7 @@ TEST_F(TileMapFromServer, TheAttributionIsDrawnLegiblyInTheBottomRightCorner) {
             if (box.contains(x, y)) {
                 dark += value < 90;
                 light += value > 200;
-            } else {
+            } else if (!ringing.contains(x, y)) {
                 elsewhere += std::abs(value - qGray(grey)) > 3;
             }
         }
