@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace wl::cli {
 namespace {
@@ -107,6 +108,36 @@ std::optional<int> checkTileOptions(const CommandLine& line, const TrackContaine
     return std::nullopt;
 }
 
+// The tracks' bytes as they are read, then with --tiles the tiles as they arrive, each on a line of
+// its own under its own label. The container's progress tells the tiles by their count, another total
+// than the bytes'; what follows them (the warp, the cabinet) is brief and not counted again.
+class MakeTxaProgress {
+public:
+    explicit MakeTxaProgress(bool tiles) : tiles_(tiles) { start(strings::kProgressTrackBytes); }
+    void update(qint64 done, qint64 total) {
+        if (total_ >= 0 && total != total_ && tiles_ && phase_ < 2) {
+            // What came before is whole: every track read, or every tile in.
+            line_->update(total_, total_);
+            line_->finish();
+            if (++phase_ == 1)
+                start(strings::kProgressTiles);
+        }
+        total_ = total;
+        if (phase_ < 2)
+            line_->update(done, total);
+    }
+    void finish() { line_->finish(); }
+
+private:
+    void start(int label) {
+        line_.reset(new TerminalProgress(TerminalProgress::onStderr(stringText(label))));
+    }
+    bool tiles_;
+    int phase_ = 0; // 0 the bytes, 1 the tiles, 2 done with both
+    qint64 total_ = -1;
+    std::unique_ptr<TerminalProgress> line_;
+};
+
 int runMakeTxa(const QStringList& arguments) {
     CommandLine line("make-txa", kUsage,
                      "Makes a time-series container from GPS tracks: GPX 1.0/1.1 tracks and routes, or CSV\n"
@@ -137,7 +168,7 @@ int runMakeTxa(const QStringList& arguments) {
                                        .arg(input, request.output));
 
     TrackContainerMade made;
-    TerminalProgress progress = TerminalProgress::onStderr(stringText(strings::kProgressTrackBytes));
+    MakeTxaProgress progress(!request.tiles.isEmpty());
     const Result result = makeTrackContainer(request, made, [&progress](qint64 done, qint64 total) {
         progress.update(done, total);
         return true;

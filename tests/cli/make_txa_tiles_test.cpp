@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -119,6 +120,27 @@ TEST_F(CliMakeTxaTiles, ATileSourceWithoutAKnownAttributionAsksForOne) {
     EXPECT_FALSE(QFile::exists(out_));
     const CliRun given = run({"make-txa", track_, "--tiles", file, "--attribution", "© 自作", "-o", out_});
     EXPECT_EQ(given.exitCode, 0) << given.err.toStdString();
+}
+
+TEST_F(CliMakeTxaTiles, OnATerminalTheTracksBytesAndThenTheTilesAreCountedEachOnALine) {
+    if (!test::canRunOnTerminal())
+        GTEST_SKIP() << "script (util-linux) is needed for a pseudo-terminal";
+    const QString file =
+        mbtiles(true, {{"format", "png"}, {"attribution", "A"}, {"minzoom", "12"}, {"maxzoom", "12"}});
+    test::CliLaunch onTerminal;
+    onTerminal.onTerminal = true;
+    const CliRun shown =
+        test::runCliAs(onTerminal, {"make-txa", track_, "--tiles", file, "-o", out_}, temp_.filePath("tmp"));
+    ASSERT_EQ(shown.exitCode, 0) << shown.out.toStdString();
+    const qint64 bytes = QFileInfo(track_).size();
+    const QByteArray trackLine =
+        QStringLiteral("\r読み込んだトラックのバイト: %1 / %1（100%）\033[K\r\n").arg(bytes).toUtf8();
+    // 0.058° x 0.029° with the margins at zoom 12: 2 x 2 tiles.
+    const QByteArray tileLine = QStringLiteral("\r取得したタイル: 4 / 4（100%）\033[K\r\n").toUtf8();
+    const qsizetype track = shown.out.indexOf(trackLine), tiles = shown.out.indexOf(tileLine);
+    EXPECT_GE(track, 0) << shown.out.toStdString();
+    EXPECT_GT(tiles, track) << shown.out.toStdString();
+    EXPECT_EQ(shown.out.count("\r\n\r"), 1) << "no third line after the tiles: " << shown.out.toStdString();
 }
 
 } // namespace
