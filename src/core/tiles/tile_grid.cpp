@@ -47,7 +47,6 @@ MapGeoreference mercatorReference(const TileView& view) {
                            west + (view.pixels.left() + 0.5) * metresPerPixel,
                            north - (view.pixels.top() + 0.5) * metresPerPixel};
     reference.size = view.pixels.size();
-    reference.source = QStringLiteral("tiles");
     return reference;
 }
 

@@ -117,8 +117,10 @@ Result makeTileMap(const TileMapRequest& request, const TileFetchOptions& option
     if (!gathered)
         return gathered;
     const qint64 total = qint64(places.size());
+    MapGeoreference reference = mercatorReference(mosaic.view());
+    reference.source = request.source.given;
     LinearMap linear;
-    if (Result warped = warpToLinearMap(mosaic.image(), mercatorReference(mosaic.view()), linear,
+    if (Result warped = warpToLinearMap(mosaic.image(), reference, linear,
                                         [&] { return !options.progress || options.progress(total, total); });
         !warped)
         return warped;

@@ -12,7 +12,7 @@
 namespace wl {
 
 // Nothing to do without request.tiles. Progress counts tiles; false cancels (a quiet failure).
-// Refusals name the tile source.
+// Refusals name the tile at fault (its URL, or the MBTiles file and its place) or the source.
 Result addTileMap(const TrackContainerRequest& request, const std::vector<GpsTrack>& tracks,
                   TrackReplayOptions& options, const TrackContainerProgress& progress);
 

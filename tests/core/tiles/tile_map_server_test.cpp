@@ -141,6 +141,36 @@ TEST_F(TileMapFromServer, ALandmarkLiesOnItsPixelOfTheReplaysMap) {
     EXPECT_NEAR(found.y(), expected.y, 2.0);
 }
 
+TEST_F(TileMapFromServer, AMapAcrossTheAntimeridianTakesItsTilesFromBothEdgesOfTheWorld) {
+    const GeoBounds across{179.95, -16.70, 180.05, -16.80};
+    server_.markLandmark(-16.75, -179.98, 10);
+    TileMapRequest r = request();
+    r.extent = across;
+    r.zoom = 10;
+    TileMap map;
+    const Result made = makeTileMap(r, options(), map);
+    ASSERT_TRUE(made.ok()) << made.fullText().toStdString();
+    QStringList columns;
+    for (const QString& tile : server_.requestedTiles())
+        columns << tile.section('/', 1, 1);
+    columns.removeDuplicates();
+    columns.sort();
+    EXPECT_EQ(columns, QStringList({"0", "1023"}));
+    EXPECT_NEAR(map.bounds.lonLeft, 179.95, 0.001);
+    EXPECT_NEAR(map.bounds.lonRight, 180.05, 0.001);
+    const QImage image = QImage::fromData(map.picture);
+    MapPlan plan;
+    plan.bounds = map.bounds;
+    plan.size = map.size;
+    TrackPoint landmark;
+    landmark.lat = -16.75;
+    landmark.lon = -179.98;
+    const PlannedNode expected = projectPoint(landmark, plan);
+    const QPointF found = landmarkOn(image);
+    EXPECT_NEAR(found.x(), expected.x, 2.0);
+    EXPECT_NEAR(found.y(), expected.y, 2.0);
+}
+
 TEST_F(TileMapFromServer, TheAttributionIsDrawnLegiblyInTheBottomRightCorner) {
     const QRgb grey = qRgb(128, 128, 128);
     server_.setPlainColour(grey);
