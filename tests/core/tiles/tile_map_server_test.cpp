@@ -358,9 +358,11 @@ TEST_F(TileMapFromServer, ARedirectToAnotherWebAddressIsFollowed) {
     o.cacheFolder.clear();
     TileMap map;
     const Result made = make(map, o);
-    // Tile 0 took tile 1's pixels: the map is made, and the server was asked once more.
+    // Tile 0 took tile 1's pixels: the map is made, and the server answered tile 1 twice. (Qt may
+    // drop a request it sent on the redirecting connection before it is answered: answers count.)
     ASSERT_TRUE(made.ok()) << made.fullText().toStdString();
-    EXPECT_EQ(server_.requests(), 10);
+    EXPECT_EQ(server_.requestedTiles().size(), 10) << server_.requestedTiles().join(' ').toStdString();
+    EXPECT_EQ(server_.requestedTiles().count(nthTile(1)), 2);
 }
 
 TEST_F(TileMapFromServer, MoreTilesThanTheBudgetAreRefusedBeforeAnyIsFetched) {
