@@ -11,9 +11,11 @@
 #include "text/message_ids.h"
 #include "text/string_table.h"
 #include "text/terminal_progress.h"
+#include "tiles/tile_map.h"
 
 #include <QFileInfo>
 #include <cstdio>
+#include <memory>
 
 namespace wl::cli {
 namespace {
@@ -81,6 +83,85 @@ void addOptions(CommandLine& line, TrackContainerRequest& request) {
         });
 }
 
+void addTileOptions(CommandLine& line, TrackContainerRequest& request) {
+    line.addValueOption(
+        {QStringLiteral("tiles")}, QStringLiteral("TEMPLATE|FILE.mbtiles"),
+        QStringLiteral("the map from tiles: an http/https URL with {z}, {x} and {y} ({-y}: rows "
+                       "counted from the south; {s}: subdomains a, b, c), or an MBTiles file"),
+        [&request](const QString& value) {
+            request.tiles = value;
+            return QString();
+        });
+    line.addValueOption({QStringLiteral("tile-zoom")}, QStringLiteral("Z"),
+                        QStringLiteral("the tiles' zoom (0 to 22; default: a tile pixel about a map pixel)"),
+                        [&request](const QString& value) {
+                            bool ok = false;
+                            const int zoom = value.toInt(&ok);
+                            if (!ok || zoom < 0 || zoom > kMaxTileZoom)
+                                return QStringLiteral("--tile-zoom must be a zoom from 0 to %1: %2")
+                                    .arg(kMaxTileZoom)
+                                    .arg(value);
+                            request.tileZoom = zoom;
+                            return QString();
+                        });
+    line.addValueOption({QStringLiteral("attribution")}, QStringLiteral("TEXT"),
+                        QStringLiteral("the tiles' attribution drawn on the map (default: the MBTiles "
+                                       "file's, or the known one of a few tile servers)"),
+                        [&request](const QString& value) {
+                            request.attribution = value;
+                            return QString();
+                        });
+}
+
+// The tile options that need --tiles, and a zoom the tile source holds. A source that cannot be read
+// is refused later, as input, naming it.
+std::optional<int> checkTileOptions(const CommandLine& line, const TrackContainerRequest& request) {
+    if (request.tiles.isEmpty()) {
+        for (const char* option : {"tile-zoom", "attribution"})
+            if (line.isSet(QLatin1String(option)))
+                return line.usageError(QStringLiteral("--%1 needs --tiles").arg(QLatin1String(option)));
+        return std::nullopt;
+    }
+    TileSource source;
+    if (!request.tileZoom || !readTileSource(request.tiles, source).ok())
+        return std::nullopt;
+    if (*request.tileZoom < source.minZoom || *request.tileZoom > source.maxZoom)
+        return line.usageError(QStringLiteral("--tile-zoom %1 is outside the zooms of %2 (%3 to %4)")
+                                   .arg(QString::number(*request.tileZoom), request.tiles,
+                                        QString::number(source.minZoom), QString::number(source.maxZoom)));
+    return std::nullopt;
+}
+
+// The tracks' bytes as they are read, then with --tiles the tiles as they arrive, each on a line of
+// its own under its own label. The container's progress tells the tiles by their count, another total
+// than the bytes'; what follows them (the warp, the cabinet) is brief and not counted again.
+class MakeTxaProgress {
+public:
+    explicit MakeTxaProgress(bool tiles) : tiles_(tiles) { start(strings::kProgressTrackBytes); }
+    void update(qint64 done, qint64 total) {
+        if (total_ >= 0 && total != total_ && tiles_ && phase_ < 2) {
+            // What came before is whole: every track read, or every tile in.
+            line_->update(total_, total_);
+            line_->finish();
+            if (++phase_ == 1)
+                start(strings::kProgressTiles);
+        }
+        total_ = total;
+        if (phase_ < 2)
+            line_->update(done, total);
+    }
+    void finish() { line_->finish(); }
+
+private:
+    void start(int label) {
+        line_.reset(new TerminalProgress(TerminalProgress::onStderr(stringText(label))));
+    }
+    bool tiles_;
+    int phase_ = 0; // 0 the bytes, 1 the tiles, 2 done with both
+    qint64 total_ = -1;
+    std::unique_ptr<TerminalProgress> line_;
+};
+
 int runMakeTxa(const QStringList& arguments) {
     CommandLine line("make-txa", kUsage,
                      "Makes a time-series container from GPS tracks: GPX 1.0/1.1 tracks and routes, or CSV\n"
@@ -91,6 +172,7 @@ int runMakeTxa(const QStringList& arguments) {
     TrackContainerRequest request;
     addOptions(line, request);
     addFormatOption(line, request);
+    addTileOptions(line, request);
     if (const auto status = line.parse(arguments))
         return *status;
     request.trackFiles = line.positionalArguments();
@@ -102,14 +184,16 @@ int runMakeTxa(const QStringList& arguments) {
         return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
     if (!request.mapFile.isEmpty() && !request.bounds)
         return line.usageError(QStringLiteral("--map needs --bounds"));
+    if (const auto status = checkTileOptions(line, request))
+        return *status;
     // As save refuses an OUT that is IN: the container would replace what it is made from.
-    for (const QString& input : request.trackFiles + QStringList{request.mapFile})
+    for (const QString& input : request.trackFiles + QStringList{request.mapFile, request.tiles})
         if (!input.isEmpty() && isSameFile(input, request.output))
             return line.usageError(QStringLiteral("OUT is %1 itself, which make-txa would replace: %2")
                                        .arg(input, request.output));
 
     TrackContainerMade made;
-    TerminalProgress progress = TerminalProgress::onStderr(stringText(strings::kProgressTrackBytes));
+    MakeTxaProgress progress(!request.tiles.isEmpty());
     const Result result = makeTrackContainer(request, made, [&progress](qint64 done, qint64 total) {
         progress.update(done, total);
         return true;

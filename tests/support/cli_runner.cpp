@@ -40,6 +40,7 @@ std::unique_ptr<QProcess> startCliAs(const CliLaunch& launch, const QStringList&
             return nullptr;
         env.insert(QStringLiteral("HOME"), scratchFolder);
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        env.remove(QStringLiteral("XDG_CACHE_HOME"));
         programArguments = QStringList{QStringLiteral("--reuid=%1").arg(*launch.user),
                                        QStringLiteral("--regid=%1").arg(*launch.user),
                                        QStringLiteral("--clear-groups"), QStringLiteral("--"), program} +

@@ -37,6 +37,10 @@ void prepareTestEnvironment() {
         const QString config = QDir(runtimeFolder()).filePath(QStringLiteral("config"));
         if (QDir().mkpath(config))
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+        // And caches (the tiles of tile maps): never the user's own.
+        const QString cache = QDir(runtimeFolder()).filePath(QStringLiteral("cache"));
+        if (QDir().mkpath(cache))
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         std::atexit(removeRuntimeFolder);
     }
     if (qEnvironmentVariableIsEmpty("WAYLOOM_BIN_DIR"))

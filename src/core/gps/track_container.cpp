@@ -1,5 +1,6 @@
 #include "gps/track_container.h"
 
+#include "gps/georeferenced_map.h"
 #include "gps/gpsbabel_conversion.h"
 #include "gps/input_file.h"
 #include "gps/replay_opening_check.h"
@@ -10,6 +11,7 @@
 #include "model/same_file.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
+#include "tiles/track_tile_map.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -60,6 +62,21 @@ Result readConvertedTracks(const QString& path, const QString& format, std::vect
     return naming(path, read);
 }
 
+// A map picture without bounds is placed by its own georeference (warped when it is not linear in
+// longitude and latitude already).
+Result placeMap(const TrackContainerRequest& request, TrackReplayOptions& options,
+                const std::function<bool(qint64 position)>& goOn) {
+    if (request.bounds)
+        return Result::success();
+    GeoBounds bounds;
+    const auto goOnWarping = [&goOn] { return goOn(0); };
+    if (Result placed = placeMapByGeoreference(request.mapFile, options.mapPicture, bounds, goOnWarping);
+        !placed)
+        return naming(request.mapFile, placed);
+    options.bounds = bounds;
+    return Result::success();
+}
+
 // The tracks of one file, read as a stream; reading counts the points of every file.
 Result readTracks(const QString& path, const QString& format, std::vector<GpsTrack>& tracks,
                   TrackReading& reading, const std::function<bool(qint64 position)>& goOn) {
@@ -96,6 +113,8 @@ Result checkOutput(const TrackContainerRequest& request) {
     QStringList inputs = request.trackFiles;
     if (!request.mapFile.isEmpty())
         inputs << request.mapFile;
+    if (!request.tiles.isEmpty())
+        inputs << request.tiles;
     for (const QString& input : inputs)
         if (isSameFile(input, request.output))
             return Result::failure(msg::kSaveFailed,
@@ -128,11 +147,15 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     TrackReplayOptions options;
     options.bounds = request.bounds;
     options.stayMetres = request.stayMetres;
+    if (Result tiled = addTileMap(request, tracks, options, progress); !tiled)
+        return tiled;
     if (!request.mapFile.isEmpty()) {
         if (!goOn(0))
             return Result::quietFailure();
         if (Result read = readMap(request.mapFile, options.mapPicture); !read.ok())
             return read;
+        if (Result placed = placeMap(request, options, goOn); !placed)
+            return placed;
     }
     TrackReplay replay;
     if (Result madeReplay = makeTrackReplay(tracks, options, replay); !madeReplay.ok())

@@ -698,6 +698,56 @@ const QHash<int, QString>& table() {
         {32222, QStringLiteral("%1 が動画を書き終えられませんでした")},
         {32223, QStringLiteral("（シグナル %1 で終了）")},
         {32224, QStringLiteral("GIF の色を数えています（%1 / %2 コマ）")},
+        // Tile maps: tile sources, their fetching over HTTP, MBTiles files, attributions (32620..32649).
+        {32620, QStringLiteral("タイルの指定が読めません: %1（{z}・{x}・{y} を含む http/https の URL "
+                               "か、MBTiles ファイルを指定してください）")},
+        {32621, QStringLiteral("この地図にはタイルが %1 枚（ズーム %2）必要ですが、一度に使えるのは %3 "
+                               "枚までです。ズームを下げるか、範囲を狭めてください")},
+        {32622, QStringLiteral("タイルを取得できませんでした: %1（HTTP %2 %3）")},
+        {32623, QStringLiteral("タイルを取得できませんでした: %1（%2）")},
+        {32624, QStringLiteral("タイルの応答が %2 秒ありませんでした: %1")},
+        {32625, QStringLiteral("タイルの画像が読めません: %1")},
+        {32626, QStringLiteral("タイルの大きさ %2 × %3 は使えません（256 か 512 の正方形）: %1")},
+        {32627, QStringLiteral("タイル（ズーム %1、列 %2、行 %3）がありません")},
+        {32628,
+         QStringLiteral("タイルの出典表示がわかりません。出典（--attribution）を指定してください: %1")},
+        {32629, QStringLiteral("ズーム %1 はこのタイルのズーム（%2〜%3）の外です")},
+        {32630, QStringLiteral("緯度 %1° はタイル地図の範囲（南北 85.05° まで）の外です")},
+        {32631, QStringLiteral("MBTiles ファイルとして読めません（%1）")},
+        {32632, QStringLiteral("http/https 以外への転送は受け付けません: %1")},
+        {32633, QStringLiteral("取得したタイル")},
+        {32634, QStringLiteral("© OpenStreetMap contributors")},
+        {32635, QStringLiteral(
+                    "地図データ: © OpenStreetMap contributors, SRTM | 地図の表現: © OpenTopoMap (CC-BY-SA)")},
+        {32636, QStringLiteral("出典：国土地理院")},
+        {32637,
+         QStringLiteral("MBTiles の形式 %1 は画像のタイルではありません（png・jpg・webp が読めます）")},
+        {32638, QStringLiteral("タイルの大きさ %2 がほかのタイル（%3）と違います: %1")},
+        // Georeferenced maps: world files, their projection, GeoTIFF tags, the warp (32590..32619).
+        {32590,
+         QStringLiteral(
+             "地図の画像に位置の情報（GeoTIFF のタグ、またはワールドファイル %1）がありません。"
+             "地図の範囲（--bounds）を指定するか、ワールドファイルを画像と同じフォルダーに置いてください")},
+        {32591, QStringLiteral("ワールドファイル %1 の %2 行目が数値ではありません：%3")},
+        {32592, QStringLiteral("ワールドファイル %1 には 6 つの数値が必要ですが、%2 つしかありません")},
+        {32593, QStringLiteral("ワールドファイル %1 の %2 行目に 7 つ目の値があります：%3")},
+        {32594, QStringLiteral("ワールドファイル %1 の係数では画素の位置が定まりません（画素の幅・高さが 0 "
+                               "か、行列が特異です）")},
+        {32595,
+         QStringLiteral(
+             "ワールドファイル %1 の座標は経度・緯度ではなく、投影法を示すファイル（%2）もありません")},
+        {32596, QStringLiteral("%1 の投影法を読み取れません（%2）")},
+        {32597, QStringLiteral("%1 は %2 バイトを超えるため読み込みません")},
+        {32598, QStringLiteral("%1 の %2 行目を XML として読み取れません（%3）")},
+        {32599, QStringLiteral("GeoTIFF のタグを読み取れません（%1）")},
+        {32600, QStringLiteral("GeoTIFF の投影法を読み取れません（%1）")},
+        {32601, QStringLiteral("GeoTIFF の %1 タグの値が正しくありません")},
+        {32602,
+         QStringLiteral("地図の画像の範囲が地球上にありません（%1 の座標として経度・緯度に変換できません）")},
+        {32603, QStringLiteral("地図の画像が覆う範囲の面積がありません")},
+        {32604,
+         QStringLiteral(
+             "地図の画像の大きさ（%1 × %2 ピクセル）が位置の情報の大きさ（%3 × %4 ピクセル）と異なります")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.

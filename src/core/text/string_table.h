@@ -542,6 +542,44 @@ constexpr int kDetailEncoderFailedAtEnd = 32222;  // the program
 constexpr int kDetailEncoderSignal = 32223;       // the signal that ended it
 constexpr int kVideoPaletteProgress = 32224;      // frames done, frames in all
 
+// Tile maps: tile sources, their fetching over HTTP, MBTiles files, attributions (32620..32649).
+constexpr int kTileSourceUnreadable = 32620;   // the source as given
+constexpr int kTileBudgetExceeded = 32621;     // the tiles the map needs, the zoom, the budget
+constexpr int kTileHttpFailed = 32622;         // the tile's URL, the HTTP status, its reason
+constexpr int kTileNetworkFailed = 32623;      // the tile's URL, the network's reason
+constexpr int kTileTimedOut = 32624;           // the tile's URL, the seconds waited
+constexpr int kTileUndecodable = 32625;        // the tile (URL or z/x/y)
+constexpr int kTileSizeUnusable = 32626;       // the tile, its width, its height
+constexpr int kTileMissing = 32627;            // z, x, y (rows counted from the north)
+constexpr int kTileAttributionUnknown = 32628; // the tile source
+constexpr int kTileZoomOutOfRange = 32629;     // the zoom, the source's least and greatest
+constexpr int kTileBeyondMercator = 32630;     // the latitude
+constexpr int kTileMbtilesUnreadable = 32631;  // SQLite's reason
+constexpr int kTileRedirectRefused = 32632;    // where the server sent it
+constexpr int kProgressTiles = 32633;
+constexpr int kTileAttributionOsm = 32634;
+constexpr int kTileAttributionOpenTopo = 32635;
+constexpr int kTileAttributionGsi = 32636;
+constexpr int kTileMbtilesVector = 32637; // the format the metadata names
+constexpr int kTileSizesDiffer = 32638;   // the tile, its size, the first tiles' size
+
+// Georeferenced maps: world files, their projection, GeoTIFF tags, the warp (32590..32619).
+constexpr int kGeorefMissing = 32590;            // the side files looked for
+constexpr int kGeorefWorldFileNotNumber = 32591; // the world file, the line, the text as written
+constexpr int kGeorefWorldFileShort = 32592;     // the world file, the numbers found
+constexpr int kGeorefWorldFileExtra = 32593;     // the world file, the line, the text as written
+constexpr int kGeorefWorldFileSingular = 32594;  // the world file
+constexpr int kGeorefNoProjection = 32595;       // the world file, the projection files looked for
+constexpr int kGeorefBadProjection = 32596;      // the file, PROJ's reason
+constexpr int kGeorefSideFileTooLarge = 32597;   // the file, the bytes it may take
+constexpr int kGeorefAuxXmlMalformed = 32598;    // the file, the line, the XML reader's reason
+constexpr int kGeorefTiffUnreadable = 32599;     // libtiff's reason
+constexpr int kGeorefTiffNoProjection = 32600;   // the keys read
+constexpr int kGeorefTiffTransform = 32601;      // the tag at fault
+constexpr int kGeorefOffTheGlobe = 32602;        // the CRS's name
+constexpr int kGeorefNoArea = 32603;
+constexpr int kGeorefPictureSize = 32604; // width and height from the header, from the georeference
+
 // Private folders of the user: working folder, single-instance lock (32250..32269).
 constexpr int kFolderOpenToOthers = 32250; // the folder
 } // namespace strings
