@@ -1,5 +1,7 @@
 #include "gps/track_file_reader.h"
 
+#include "gps/igc_reader.h"
+#include "gps/nmea_reader.h"
 #include "gps/track_format.h"
 
 #include <QBuffer>
@@ -11,6 +13,10 @@ Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector
     switch (trackFormatOf(device)) {
     case TrackFormat::Gpx:
         return readGpxTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Igc:
+        return readIgcTrack(device, fallbackName, tracks, reading);
+    case TrackFormat::Nmea:
+        return readNmeaTrack(device, fallbackName, tracks, reading);
     case TrackFormat::Csv:
         return readCsvTrack(device, fallbackName, tracks, reading);
     default:
