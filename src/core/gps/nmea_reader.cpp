@@ -196,8 +196,15 @@ private:
     }
 
     // An RMC: its own date; the fixes before the first one take it too (the day before where their
-    // time is more than half a day after the RMC's: they were before midnight).
+    // time is more than half a day after the RMC's: they were before midnight). A GGA of the same
+    // instant just before it was dated by guess: after a gap of days the guess is wrong, and the
+    // RMC's date is the one.
     void keepDated(const NmeaFix& fix) {
+        if (lastDatedByGuess_ && track_.points.back().time.time().msecsSinceStartOfDay() == fix.msecs) {
+            track_.points.pop_back();
+            ++pointsLeft_;
+        }
+        lastDatedByGuess_ = false;
         for (const NmeaFix& before : undated_)
             add(before, fix.date.addDays(before.msecs > fix.msecs + kMsecsPerDay / 2 ? -1 : 0));
         undated_ = {};
@@ -212,17 +219,19 @@ private:
         if (fix.msecs < lastMsecs_ - kMsecsPerDay / 2)
             date_ = date_.addDays(1);
         lastMsecs_ = fix.msecs;
-        add(fix, date_);
+        lastDatedByGuess_ = add(fix, date_);
     }
 
-    // The sentences of one instant (a GGA and an RMC) are one point.
-    void add(NmeaFix fix, const QDate& date) {
+    // The sentences of one instant (a GGA and an RMC) are one point. False when the point was one
+    // already.
+    bool add(NmeaFix fix, const QDate& date) {
         fix.point.time = QDateTime(date, QTime::fromMSecsSinceStartOfDay(fix.msecs), QTimeZone::utc());
         if (!track_.points.empty() && track_.points.back().time == fix.point.time) {
             ++pointsLeft_;
-            return;
+            return false;
         }
         track_.points.push_back(fix.point);
+        return true;
     }
 
     TrackLines lines_;
@@ -231,6 +240,7 @@ private:
     std::vector<NmeaFix> undated_;
     QDate date_;
     int lastMsecs_ = 0;
+    bool lastDatedByGuess_ = false; // the last point is a GGA's, dated after the RMC before it
     qint64 pointsLeft_ = 0;
     int badLines_ = 0;
 };
