@@ -229,10 +229,10 @@ private:
         } else if (columns_.date >= 0) {
             const QString date = cell(columns_.date), timeOfDay = cell(columns_.timeOfDay);
             written = (date + QLatin1Char(' ') + timeOfDay).trimmed();
+            point.time = dateAndTimeOfDay(date, timeOfDay, zone_);
             // A time column may hold the whole time beside a date column.
-            point.time = parseTrackTime(timeOfDay, zone_);
-            if (!point.time.isValid() && !written.isEmpty())
-                point.time = dateAndTimeOfDay(date, timeOfDay, zone_);
+            if (!point.time.isValid() && !timeOfDay.isEmpty())
+                point.time = parseTrackTime(timeOfDay, zone_);
         }
         if (!written.isEmpty() && !point.time.isValid())
             return refusedTrackFile(stringText(strings::kGpsBadTime).arg(at, shownTrackValue(written)));
