@@ -129,6 +129,9 @@ TEST(CsvTrackReader, QuotesLeftOpenAndDatesThatAreNoneAreRefusedWithTheLine) {
         {"the line after a record of many lines is counted", "lat,lon,name\n1,2,\"a\nb\nc\"\n1,200,d\n",
          QStringLiteral("5 行目: 緯度「1」・経度「200」が正しくありません（緯度は -90 〜 90、経度は -180 〜 "
                         "180 の数です）")},
+        {"a doubled quote is a quote in the value", "lat,lon\n\"3\"\"5\",139\n",
+         QStringLiteral("2 行目: 緯度「3\"5」・経度「139」が正しくありません（緯度は -90 〜 90、経度は -180 "
+                        "〜 180 の数です）")},
         {"no such date", "Latitude,Longitude,Date,Time\n1,2,2024/13/40,12:00:00\n",
          QStringLiteral("2 行目: 日時「2024/13/40 12:00:00」が読めません")},
         {"no such time", "Latitude,Longitude,Date,Time\n1,2,2024/07/20,25:00:00\n",
