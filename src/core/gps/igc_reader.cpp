@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace wl {
 namespace {
@@ -76,16 +77,68 @@ struct IgcFix {
     bool hasPosition = false; // not 0°0' N 0°0' E, which recorders write with V when they have nothing
 };
 
-// Degrees from DD(D)MMmmm at from, with the hemisphere letter after it; false when not a position.
+// Where each B record holds an extension the I record declares: its bytes [first, last], from 1.
+struct IgcExtension {
+    int first = 0, last = 0; // 0: none
+
+    // The extension's digits in line; empty when the record is too short to hold it. False when
+    // they are not digits.
+    bool digitsIn(const QByteArray& line, QByteArray& digits) const {
+        digits.clear();
+        if (first == 0 || line.size() < last)
+            return true;
+        digits = line.mid(first - 1, last - first + 1);
+        return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+};
+
+// The extensions that make a fix finer: more decimals of the minutes of latitude (LAD) and of
+// longitude (LOD), and decimals of the second (TDS). The others (FXA, SIU, ENL ...) say nothing
+// about where or when.
+struct IgcExtensions {
+    IgcExtension latitudeDigits, longitudeDigits, secondFraction;
+};
+
+// I NN, then NN times SS FF CCC: the first and last byte and the code of each extension.
+bool readIgcExtensions(const QByteArray& line, IgcExtensions& extensions) {
+    constexpr int kFixedBytes = 35;
+    const int count = digitsAt(line, 1, 2);
+    if (count < 0 || line.size() < 3 + 7 * count)
+        return false;
+    extensions = {};
+    for (int i = 0; i < count; ++i) {
+        const int at = 3 + 7 * i;
+        const IgcExtension extension{digitsAt(line, at, 2), digitsAt(line, at + 2, 2)};
+        if (extension.first <= kFixedBytes || extension.last < extension.first)
+            return false;
+        const QByteArray code = line.mid(at + 4, 3);
+        if (code == "LAD")
+            extensions.latitudeDigits = extension;
+        else if (code == "LOD")
+            extensions.longitudeDigits = extension;
+        else if (code == "TDS")
+            extensions.secondFraction = extension;
+    }
+    return true;
+}
+
+// Degrees from DD(D)MMmmm at from, with the hemisphere letter after it and the minutes' further
+// decimals of an extension; false when not a position.
 bool readIgcAngle(const QByteArray& line, int from, int degreeDigits, char positive, char negative,
-                  double limit, double& value) {
+                  const QByteArray& furtherDecimals, double limit, double& value) {
     const int degrees = digitsAt(line, from, degreeDigits);
     const int thousandthMinutes = digitsAt(line, from + degreeDigits, 5);
     const char hemisphere = line[from + degreeDigits + 5];
     if (degrees < 0 || thousandthMinutes < 0 || thousandthMinutes >= 60000 ||
-        (hemisphere != positive && hemisphere != negative))
+        (hemisphere != positive && hemisphere != negative) || furtherDecimals.size() > 6)
         return false;
-    value = degrees + thousandthMinutes / 60000.0;
+    qint64 units = thousandthMinutes;
+    double unitsPerDegree = 60000;
+    for (const char digit : furtherDecimals) {
+        units = units * 10 + (digit - '0');
+        unitsPerDegree *= 10;
+    }
+    value = degrees + double(units) / unitsPerDegree;
     if (value > limit)
         return false;
     if (hemisphere == negative)
@@ -98,18 +151,24 @@ bool isIgcAltitude(const QByteArray& line, int from) {
     return digitsAt(line, from, 5) >= 0 || (line[from] == '-' && digitsAt(line, from + 1, 4) >= 0);
 }
 
-// B HHMMSS DDMMmmmN DDDMMmmmE V PPPPP GGGGG, then the extensions an I record declares (not needed
-// here, and not allowed to stand in the way).
-bool readIgcFix(const QByteArray& line, IgcFix& fix) {
+// B HHMMSS DDMMmmmN DDDMMmmmE V PPPPP GGGGG, then the extensions the I record declares.
+bool readIgcFix(const QByteArray& line, const IgcExtensions& extensions, IgcFix& fix) {
     constexpr int kFixedBytes = 35;
     if (line.size() < kFixedBytes)
+        return false;
+    QByteArray latitudeDigits, longitudeDigits, secondFraction;
+    if (!extensions.latitudeDigits.digitsIn(line, latitudeDigits) ||
+        !extensions.longitudeDigits.digitsIn(line, longitudeDigits) ||
+        !extensions.secondFraction.digitsIn(line, secondFraction))
         return false;
     const int hours = digitsAt(line, 1, 2), minutes = digitsAt(line, 3, 2), seconds = digitsAt(line, 5, 2);
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
         return false;
-    fix.msecsOfDay = ((hours * 60 + minutes) * 60 + seconds) * 1000;
-    if (!readIgcAngle(line, 7, 2, 'N', 'S', 90, fix.lat) ||
-        !readIgcAngle(line, 15, 3, 'E', 'W', 180, fix.lon))
+    const int msecs =
+        secondFraction.isEmpty() ? 0 : digitsAt(secondFraction.leftJustified(3, '0', true), 0, 3);
+    fix.msecsOfDay = ((hours * 60 + minutes) * 60 + seconds) * 1000 + msecs;
+    if (!readIgcAngle(line, 7, 2, 'N', 'S', latitudeDigits, 90, fix.lat) ||
+        !readIgcAngle(line, 15, 3, 'E', 'W', longitudeDigits, 180, fix.lon))
         return false;
     if ((line[24] != 'A' && line[24] != 'V') || !isIgcAltitude(line, 25) || !isIgcAltitude(line, 30))
         return false;
@@ -154,6 +213,10 @@ private:
             return readFix(line);
         if (line.startsWith('H') && line.mid(2, 3) == "DTE")
             return readDate(line);
+        if (line.startsWith('I') && !readIgcExtensions(line, extensions_))
+            return refusedTrackFile(stringText(strings::kGpsIgcBadExtensions)
+                                        .arg(lines_.lineNumber())
+                                        .arg(shownTrackValue(decodedText(line))));
         if (line.startsWith('H'))
             names_.read(line);
         return Result::success();
@@ -172,7 +235,7 @@ private:
     Result readFix(const QByteArray& line) {
         const int at = lines_.lineNumber();
         IgcFix fix;
-        if (!readIgcFix(line, fix))
+        if (!readIgcFix(line, extensions_, fix))
             return refusedTrackFile(
                 stringText(strings::kGpsIgcBadRecord).arg(at).arg(shownTrackValue(decodedText(line))));
         if (!date_.isValid())
@@ -199,6 +262,7 @@ private:
     TrackReading& reading_;
     GpsTrack track_;
     IgcNames names_;
+    IgcExtensions extensions_;
     QDate date_;
     int previousMsecs_ = -1;
     qint64 pointsLeft_ = 0;

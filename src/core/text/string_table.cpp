@@ -669,6 +669,7 @@ const QHash<int, QString>& table() {
              "NMEA に日付がありません（日付を持つ RMC 文がなく、GGA の時刻だけでは日が決まりません）")},
         {32538, QStringLiteral("NMEA に有効な測位（RMC・GGA）がありません")},
         {32539, QStringLiteral("%1 行目: 引用符で始まる値が閉じていません")},
+        {32540, QStringLiteral("%1 行目: 拡張の宣言（I レコード）「%2」が読めません")},
         // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
         {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
         {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},

@@ -513,7 +513,8 @@ constexpr int kGpsIgcNoPositions = 32535;    // the file, the records without a 
 constexpr int kGpsNmeaSkippedLines = 32536;  // the file, the lines skipped
 constexpr int kGpsNmeaNoDate = 32537;
 constexpr int kGpsNmeaNoFixes = 32538;
-constexpr int kGpsCsvOpenQuote = 32539; // the line the quoted field starts on
+constexpr int kGpsCsvOpenQuote = 32539;     // the line the quoted field starts on
+constexpr int kGpsIgcBadExtensions = 32540; // the line, the I record as written
 
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds

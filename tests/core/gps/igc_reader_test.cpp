@@ -55,6 +55,36 @@ TEST(IgcReader, BRecordsAreReadToTheThousandthOfAMinuteAndTheRestIsPassedOver) {
     EXPECT_TRUE(reading.warnings.isEmpty());
 }
 
+// LAD and LOD carry further decimals of the minutes, TDS tenths (and finer) of the second; a
+// record too short to hold them has the fixed part's precision.
+TEST(IgcReader, ExtensionsThatMakeAFixFinerAreRead) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::vector<TrackPoint> points;
+    } cases[] = {
+        {"one decimal more, tenths of a second, the fix accuracy after them",
+         "AXXX\nHFDTE150722\nI043636LAD3737LOD3838TDS3941FXA\n"
+         "B1101355206343N00006198WA0058700558573035\nB1101365206343N00006198WA0058700558\n",
+         {{52 + 63435 / 600000.0, -(61987 / 600000.0), utcTime(2022, 7, 15, 11, 1, 35, 300)},
+          {52 + 6343 / 60000.0, -(6198 / 60000.0), utcTime(2022, 7, 15, 11, 1, 36)}}},
+        {"three decimals more of longitude, two of latitude, in the other order, and milliseconds",
+         "AXXX\nHFDTE150722\nI033638LOD3940LAD4143TDS\nB1101355206343S00006198EA005870055834129875\n",
+         {{-(52 + 634329 / 6000000.0), 6198341 / 60000000.0, utcTime(2022, 7, 15, 11, 1, 35, 875)}}},
+        {"extensions of no bearing on the fix, and an I record of none",
+         "AXXX\nHFDTE150722\nI00\nB1101355206343N00006198WA0058700558xyz\n",
+         {{52 + 6343 / 60000.0, -(6198 / 60000.0), utcTime(2022, 7, 15, 11, 1, 35)}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GpsTrack> tracks;
+        TrackReading reading;
+        const Result read = readTrackBytes(c.bytes, tracks, reading);
+        ASSERT_TRUE(read.ok()) << c.what << ": " << read.fullText().toStdString();
+        ASSERT_EQ(tracks.size(), 1u) << c.what;
+        expectTrackPoints(tracks[0], c.points, c.what);
+    }
+}
+
 TEST(IgcReader, TheDateInBothFormsAndAFlightOverMidnight) {
     const struct {
         const char* what;
@@ -186,6 +216,14 @@ TEST(IgcReader, MalformedFilesAreRefusedWithTheLineAtFault) {
         {"a long record is quoted short",
          withFix("B11013652063X3N00006198WA0058700558" + QByteArray(50, '0')),
          QStringLiteral("4 行目: B レコード「B11013652063X3N00006198WA005870055800000…」が読めません")},
+        {"an I record cut short", head + "I023636LAD37\nB1101355206343N00006198WA0058700558\n",
+         QStringLiteral("3 行目: 拡張の宣言（I レコード）「I023636LAD37」が読めません")},
+        {"an extension in the fixed part", head + "I013036LAD\n",
+         QStringLiteral("3 行目: 拡張の宣言（I レコード）「I013036LAD」が読めません")},
+        {"an extension ending before it starts", head + "I013736LAD\n",
+         QStringLiteral("3 行目: 拡張の宣言（I レコード）「I013736LAD」が読めません")},
+        {"a letter in the further decimals", head + "I013636LAD\nB1101355206343N00006198WA0058700558x\n",
+         bad(4, "B1101355206343N00006198WA0058700558x")},
         {"no fix at all", head + "LXXXnothing\n", QStringLiteral("IGC に地点（B レコード）がありません")},
         {"a line too long", head + QByteArray(70000, 'L') + "\n",
          QStringLiteral("3 行目が長すぎます（65536 バイトまで）")},
