@@ -1,6 +1,7 @@
 // The IGC reader: B records dated by HFDTE in both its forms, read to the thousandth of a minute,
-// across midnight; the track named after the pilot and the glider; V records; the records that hold
-// nothing for a replay (I extensions included) passed over; malformed files refused with the line.
+// across midnight, finer where the I record's extensions say so; the track named after the pilot
+// and the glider; V records; the records that hold nothing for a replay passed over; malformed files
+// refused with the line.
 #include "gps/track_format.h"
 #include "line_track_expect.h"
 
