@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace wl {
 namespace {
@@ -66,9 +67,11 @@ bool isNmeaSentence(const QByteArray& line) {
     return line.size() > 6 && line[0] == '$' && line[6] == ',';
 }
 
-// A log may start in the middle of a sentence (a capture begun while the receiver was writing).
+// Most lines are sentences: a log may start in the middle of one (a capture begun while the receiver
+// was writing) or with a line of the logging program's own.
 bool isNmea(const QList<QByteArray>& lines) {
-    return (!lines.isEmpty() && isNmeaSentence(lines[0])) || (lines.size() > 1 && isNmeaSentence(lines[1]));
+    const auto sentences = std::count_if(lines.begin(), lines.end(), isNmeaSentence);
+    return sentences > 0 && 2 * sentences >= lines.size();
 }
 
 } // namespace

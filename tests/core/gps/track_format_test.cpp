@@ -34,6 +34,9 @@ TEST(TrackFormat, IsToldByTheFirstBytes) {
          "1.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n$GPGSA,A,3,,,*1E\r\n", TrackFormat::Nmea},
         {"nmea with CR ends", "$GPGSV,1\r$GPRMC,123519,A\r", TrackFormat::Nmea},
         {"csv with a dollar further on", "lat,lon\n1,2\n$GPRMC,1\n", TrackFormat::Csv},
+        {"nmea after the logger's own lines",
+         "# logging started 2024-07-20\n# receiver 1\n$GPGGA,1\n$GPRMC,2\n$GPGSV,3\n", TrackFormat::Nmea},
+        {"csv of sentences' names", "name,lat,lon\n$GPRMC,1,2\nA,3,4\nB,5,6\n", TrackFormat::Csv},
         {"csv", "time,lat,lon\n2024-01-01T00:00:00Z,35,139\n", TrackFormat::Csv},
         {"empty", "", TrackFormat::Csv},
     };
