@@ -663,7 +663,9 @@ const QHash<int, QString>& table() {
         {32533, QStringLiteral("IGC に地点（B レコード）がありません")},
         {32534, QStringLiteral("%1 (%2)")},
         {32535, QStringLiteral("%1: 位置のない B レコード %2 件を除きました")},
-        {32536, QStringLiteral("%1: 読めない行 %2 行を読み飛ばしました（チェックサムの誤りか、壊れた文）")},
+        {32536,
+         QStringLiteral(
+             "%1: 読めない行 %2 行を読み飛ばしました（チェックサムの誤り、壊れた文、NMEA の文でない行）")},
         {32537,
          QStringLiteral(
              "NMEA に日付がありません（日付を持つ RMC 文がなく、GGA の時刻だけでは日が決まりません）")},

@@ -142,9 +142,10 @@ TEST(NmeaReader, BadLinesAreSkippedAndCountedInOneWarningNamingTheFile) {
     ASSERT_TRUE(read.ok()) << read.fullText().toStdString();
     ASSERT_EQ(tracks.size(), 1u);
     expectTrackPoints(tracks[0], {{kLat, kLon, utcTime(1994, 3, 23, 12, 35, 19)}}, "bad lines");
-    EXPECT_EQ(reading.warnings,
-              QStringList{QStringLiteral(
-                  "log: 読めない行 16 行を読み飛ばしました（チェックサムの誤りか、壊れた文）")});
+    EXPECT_EQ(
+        reading.warnings,
+        QStringList{QStringLiteral(
+            "log: 読めない行 16 行を読み飛ばしました（チェックサムの誤り、壊れた文、NMEA の文でない行）")});
 }
 
 TEST(NmeaReader, FilesWithoutAFixOrWithoutADateAreRefused) {
