@@ -16,7 +16,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
                                       csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz
-                                      fit_track_fuzz)
+                                      fit_track_fuzz igc_track_fuzz nmea_track_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -28,7 +28,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit,igc,nmea}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -63,7 +63,7 @@ if command -v gcab >/dev/null 2>&1; then
   rm -rf "$hostile"
 fi
 # GPS tracks, generated: small files of every shape the readers take, and a few hostile ones.
-python3 tests/fuzz/track_seeds.py "$seeds/gpx" "$seeds/csv"
+python3 tests/fuzz/track_seeds.py "$seeds/gpx" "$seeds/csv" "$seeds/igc" "$seeds/nmea"
 python3 tests/fuzz/fit_seeds.py "$seeds/fit"
 # Real activities as FIT, where gpsbabel can write them from the devices' GPX.
 if command -v gpsbabel >/dev/null 2>&1 && [ -d "$fixtures/gpsbabel" ]; then
@@ -86,11 +86,13 @@ seed_of() {
     gpx_track_fuzz) echo gpx ;;
     csv_track_fuzz) echo csv ;;
     fit_track_fuzz) echo fit ;;
+    igc_track_fuzz) echo igc ;;
+    nmea_track_fuzz) echo nmea ;;
   esac
 }
 dict_of() {
   case $1 in
-    gpx_track_fuzz | csv_track_fuzz) echo tracks.dict ;;
+    gpx_track_fuzz | csv_track_fuzz | igc_track_fuzz | nmea_track_fuzz) echo tracks.dict ;;
     fit_track_fuzz) echo fit.dict ;;
     *) echo wayloom.dict ;;
   esac

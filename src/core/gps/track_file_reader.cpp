@@ -1,6 +1,8 @@
 #include "gps/track_file_reader.h"
 
 #include "gps/fit_reader.h"
+#include "gps/igc_reader.h"
+#include "gps/nmea_reader.h"
 #include "gps/track_format.h"
 
 #include <QBuffer>
@@ -14,6 +16,10 @@ Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector
         return readGpxTracks(device, fallbackName, tracks, reading);
     case TrackFormat::Fit:
         return readFitTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Igc:
+        return readIgcTrack(device, fallbackName, tracks, reading);
+    case TrackFormat::Nmea:
+        return readNmeaTrack(device, fallbackName, tracks, reading);
     case TrackFormat::Csv:
         return readCsvTrack(device, fallbackName, tracks, reading);
     default:

@@ -42,9 +42,12 @@ struct TrackReading {
 Result readGpxTracks(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
                      TrackReading& reading);
 
-// The CSV reader: one track named fallbackName. Separators: comma, semicolon or tab. The header
-// names the columns (time/date/timestamp/datetime, lat/latitude, lon/lng/longitude; any case); other
-// columns are ignored. An empty time cell gives a point without time.
+// The CSV reader: one track named fallbackName. Separators: comma, semicolon or tab; cells may be
+// quoted as RFC 4180 quotes them (separators, doubled quotes and line breaks inside); lines end in
+// LF, CRLF or CR. The header names the columns (time/date/timestamp/datetime, lat/latitude,
+// lon/lng/longitude; any case), or a date and a time of day apart (Date and Time, utc_d and utc_t, as
+// gpsbabel's unicsv writes them); other columns are ignored. Times without a zone are in
+// reading.inputZone (utc_d/utc_t in UTC). An empty time cell gives a point without time.
 Result readCsvTrack(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
                     TrackReading& reading);
 

@@ -2,6 +2,7 @@
 
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace wl {
 namespace {
@@ -39,8 +40,10 @@ TrackFormat xmlFormat(const QByteArray& head) {
     return TrackFormat::Gpx;
 }
 
-// The lines of the head, the last (perhaps cut) one left out unless it is the only one.
-QList<QByteArray> headLines(const QByteArray& text) {
+// The lines of the head (LF, CRLF or a lone CR ends them), the last (perhaps cut) one left out unless
+// it is the only one.
+QList<QByteArray> headLines(QByteArray text) {
+    text.replace('\r', '\n');
     QList<QByteArray> lines = text.split('\n');
     if (lines.size() > 1)
         lines.removeLast();
@@ -60,11 +63,15 @@ bool isIgc(const QList<QByteArray>& lines) {
 }
 
 // "$GPRMC,...", "$GNGGA,...": a talker and a sentence name, then a comma.
+bool isNmeaSentence(const QByteArray& line) {
+    return line.size() > 6 && line[0] == '$' && line[6] == ',';
+}
+
+// Most lines are sentences: a log may start in the middle of one (a capture begun while the receiver
+// was writing) or with a line of the logging program's own.
 bool isNmea(const QList<QByteArray>& lines) {
-    if (lines.isEmpty())
-        return false;
-    const QByteArray& first = lines.first();
-    return first.size() > 6 && first[0] == '$' && first[6] == ',';
+    const auto sentences = std::count_if(lines.begin(), lines.end(), isNmeaSentence);
+    return sentences > 0 && 2 * sentences >= lines.size();
 }
 
 } // namespace

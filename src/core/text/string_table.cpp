@@ -692,6 +692,22 @@ const QHash<int, QString>& table() {
         {32587, QStringLiteral("gpsbabel の変換結果にトラックがありません")},
         {32588, QStringLiteral("gpsbabel が %1 秒のあいだ何も進めなかったため、変換をやめました")},
         {32589, QStringLiteral("%1: gpsbabel の警告: %2")},
+        // GPS line formats: IGC, NMEA 0183, CSV's quoted fields (32530..32559).
+        {32530, QStringLiteral("%1 行目: 日付（HFDTE）より前に地点（B レコード）があります")},
+        {32531, QStringLiteral("%1 行目: B レコード「%2」が読めません")},
+        {32532, QStringLiteral("%1 行目: 日付「%2」が読めません")},
+        {32533, QStringLiteral("IGC に地点（B レコード）がありません")},
+        {32534, QStringLiteral("%1 (%2)")},
+        {32535, QStringLiteral("%1: 位置のない B レコード %2 件を除きました")},
+        {32536,
+         QStringLiteral(
+             "%1: 読めない行 %2 行を読み飛ばしました（チェックサムの誤り、壊れた文、NMEA の文でない行）")},
+        {32537,
+         QStringLiteral(
+             "NMEA に日付がありません（日付を持つ RMC 文がなく、GGA の時刻だけでは日が決まりません）")},
+        {32538, QStringLiteral("NMEA に有効な測位（RMC・GGA）がありません")},
+        {32539, QStringLiteral("%1 行目: 引用符で始まる値が閉じていません")},
+        {32540, QStringLiteral("%1 行目: 拡張の宣言（I レコード）「%2」が読めません")},
         // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
         {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
         {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},

@@ -534,6 +534,18 @@ constexpr int kGpsbabelFailed = 32586;        // how it ended (exit code or sign
 constexpr int kGpsbabelNoTracks = 32587;
 constexpr int kGpsbabelStalled = 32588; // seconds
 constexpr int kGpsbabelWarned = 32589;  // the file, what gpsbabel said
+// GPS line formats: IGC, NMEA 0183, CSV's quoted fields (32530..32559).
+constexpr int kGpsIgcNoDate = 32530;    // the line
+constexpr int kGpsIgcBadRecord = 32531; // the line, the record as written
+constexpr int kGpsIgcBadDate = 32532;   // the line, the date record as written
+constexpr int kGpsIgcNoPoints = 32533;
+constexpr int kGpsIgcPilotAndGlider = 32534; // the pilot, the glider
+constexpr int kGpsIgcNoPositions = 32535;    // the file, the records without a position
+constexpr int kGpsNmeaSkippedLines = 32536;  // the file, the lines skipped
+constexpr int kGpsNmeaNoDate = 32537;
+constexpr int kGpsNmeaNoFixes = 32538;
+constexpr int kGpsCsvOpenQuote = 32539;     // the line the quoted field starts on
+constexpr int kGpsIgcBadExtensions = 32540; // the line, the I record as written
 
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds

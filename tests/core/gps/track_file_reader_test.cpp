@@ -2,6 +2,8 @@
 // nothing added, the edge values of coordinates accepted, unnamed tracks numbered, times kept as UTC
 // instants, the budget of points shared by the files of one replay, a reading stopped when asked,
 // and the same tracks whether the stream comes whole or a few bytes at a time.
+#include "gps/igc_reader.h"
+#include "gps/nmea_reader.h"
 #include "gps/track_file_reader.h"
 #include "support/fixtures.h"
 #include "text/message_ids.h"
@@ -235,12 +237,23 @@ TEST(TrackFileReader, TheFilesOfOneReplayShareOneBudgetOfPoints) {
         "<gpx><trk><trkseg>\n<trkpt lat=\"1\" lon=\"1\"/>\n<trkpt lat=\"2\" lon=\"2\"/>\n"
         "<trkpt lat=\"3\" lon=\"3\"/>\n<trkpt lat=\"4\" lon=\"4\"/>\n</trkseg></trk></gpx>";
     const QByteArray csv = "lat,lon\n1,1\n2,2\n3,3\n4,4\n";
+    const QByteArray igc = "AXXX\nHFDTE150722\nB1100000100000N00100000EA0000000000\n"
+                           "B1100010100000N00100000EA0000000000\nB1100020100000N00100000EA0000000000\n"
+                           "B1100030100000N00100000EA0000000000\n";
+    // Two sentences of one instant are one point: only the third fix is over.
+    const QByteArray nmea = "$GPGGA,110000,0100.000,N,00100.000,E,1,08,0.9,545.4,M,46.9,M,,\n"
+                            "$GPRMC,110000,A,0100.000,N,00100.000,E,,,150722,,\n"
+                            "$GPRMC,110001,A,0100.000,N,00100.000,E,,,150722,,\n"
+                            "$GPRMC,110002,A,0100.000,N,00100.000,E,,,150722,,\n"
+                            "$GPRMC,110003,A,0100.000,N,00100.000,E,,,150722,,\n";
     const struct {
         QByteArray bytes;
         QString detail;
     } over[] = {
         {gpx, QStringLiteral("5 行目: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n")},
         {csv, QStringLiteral("5 行目: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n")},
+        {igc, QStringLiteral("6 行目: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n")},
+        {nmea, QStringLiteral("5 行目: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n")},
     };
     for (const auto& c : over) {
         const Result read = readBytes(c.bytes, tracks, reading);
@@ -257,12 +270,18 @@ TEST(TrackFileReader, TheFilesOfOneReplayShareOneBudgetOfPoints) {
 TEST(TrackFileReader, AReadingAskedToStopEndsQuietlyAndAddsNothing) {
     QByteArray gpx = "<gpx><trk><trkseg>";
     QByteArray csv = "lat,lon\n";
+    QByteArray igc = "AXXX\r\nHFDTE150722\r\n";
+    QByteArray nmea;
     for (int i = 0; i < 5000; ++i) {
         gpx += "<trkpt lat=\"1\" lon=\"2\"/>";
         csv += "1,2\n";
+        igc += "B1100000100000N00100000EA0000000000\r\n";
+        nmea += "$GPRMC,110000,A,0100.000,N,00100.000,E,,,150722,,\r";
     }
     gpx += "</trkseg></trk></gpx>";
-    for (const QByteArray& bytes : {gpx, csv}) {
+    // Blank lines count too: a file of nothing else still stops when asked.
+    const QByteArray blank = "lat,lon\n" + QByteArray(5000, '\n') + "1,2\n";
+    for (const QByteArray& bytes : {gpx, csv, igc, nmea, blank}) {
         int asked = 0;
         TrackReading reading;
         reading.goOn = [&asked] { return ++asked < 3; };
@@ -306,6 +325,40 @@ TEST(TrackFileReader, RealFilesReadTheSameFromAStreamThatTrickles) {
         }
     }
     EXPECT_GT(files, 10);
+}
+
+// The line formats read the same whole and a few bytes at a time, a CR and its LF apart included.
+// The readers are called themselves: telling the format needs the first kilobytes at once, which a
+// trickle does not give.
+TEST(TrackFileReader, LineFormatsReadTheSameFromAStreamThatTrickles) {
+    using Reader = Result (*)(QIODevice&, const QString&, std::vector<GpsTrack>&, TrackReading&);
+    const struct {
+        QByteArray bytes;
+        Reader reader;
+    } cases[] = {
+        {"AXXX\r\nHFDTE150722\r\nHFPLTPILOT:Jane\r\nB1100000100000N00100000EA0000000000\r\n"
+         "B1100010100000N00100000EA0000000000\r\n",
+         readIgcTrack},
+        {"$GPRMC,110000,A,0100.000,N,00100.000,E,,,150722,,\r\n"
+         "$GPGGA,110001,0100.000,N,00100.000,E,1,08,0.9,545.4,M,46.9,M,,\r\n",
+         readNmeaTrack},
+        {"lat,lon,time,name\r\n1,2,2024-07-20 04:15:00,\"a\r\nb\"\r\n3,4,,\r\n", readCsvTrack},
+    };
+    for (const auto& c : cases) {
+        for (const QByteArray& bytes : {c.bytes, QByteArray(c.bytes).replace("\r\n", "\r")}) {
+            std::vector<GpsTrack> whole, trickled;
+            TrackReading first, second;
+            ASSERT_TRUE(readBytes(bytes, whole, first).ok()) << bytes.constData();
+            TrickleDevice trickle(bytes);
+            const Result read = c.reader(trickle, QStringLiteral("f"), trickled, second);
+            ASSERT_TRUE(read.ok()) << bytes.constData() << read.fullText().toStdString();
+            ASSERT_EQ(whole.size(), 1u);
+            ASSERT_EQ(trickled.size(), 1u);
+            EXPECT_EQ(whole[0].name, trickled[0].name);
+            EXPECT_EQ(whole[0].points.size(), 2u) << bytes.constData();
+            expectPoints(trickled[0], whole[0].points, bytes.left(8).toStdString());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,8 @@
+// The NMEA 0183 reader on arbitrary bytes: every refusal is a value, and no line is held beyond its
+// bound.
+#include "gps/nmea_reader.h"
+#include "track_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return wl::fuzz::fuzzTrackReader(data, size, &wl::readNmeaTrack);
+}
