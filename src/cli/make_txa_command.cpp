@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "gps/track_container.h"
 #include "gps/track_replay.h"
+#include "gps/track_source_checks.h"
 #include "model/same_file.h"
 #include "text/message.h"
 #include "text/string_table.h"
@@ -65,13 +66,12 @@ void addTimeOptions(CommandLine& line, TrackContainerRequest& request) {
         QStringLiteral("the wall clock the replay shows and the zone of times written without "
                        "one, an IANA name such as Asia/Tokyo (default: this machine's zone)"),
         [&request](const QString& value) {
-            // An empty name would be taken as this machine's zone.
-            const QTimeZone zone(value.trimmed().toUtf8());
-            if (value.trimmed().isEmpty() || !zone.isValid())
-                return QStringLiteral("--time-zone must name a time zone (an IANA name "
-                                      "such as Asia/Tokyo or UTC): %1")
+            const std::optional<QTimeZone> zone = timeZoneNamed(value);
+            if (!zone)
+                return QStringLiteral("--time-zone must name a time zone (an IANA name such as Asia/Tokyo "
+                                      "or UTC): %1")
                     .arg(value);
-            request.timeZone = zone;
+            request.timeZone = *zone;
             return QString();
         });
     line.addFlagOption(

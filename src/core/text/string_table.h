@@ -503,6 +503,44 @@ constexpr int kGpsProgressCancel = 32314;
 constexpr int kGpsMapEmpty = 32315;
 constexpr int kGpsClippedValue = 32316; // the start of a long value
 
+// "GPS から作成": formats, map sources, tiles, zone and start alignment (32650..32699).
+constexpr int kGpsFormat = 32650;
+constexpr int kGpsFormatTip = 32651;
+constexpr int kGpsFormatAutomatic = 32652;
+constexpr int kGpsMapGroup = 32653;
+constexpr int kGpsPlainMapChoice = 32654;
+constexpr int kGpsPlainMapTip = 32655;
+constexpr int kGpsMapPictureTip = 32656;
+constexpr int kGpsTiles = 32657;
+constexpr int kGpsTilesTip = 32658;
+constexpr int kGpsTileZoom = 32659;
+constexpr int kGpsTileZoomTip = 32660;
+constexpr int kGpsTileZoomAutomatic = 32661;
+constexpr int kGpsAttribution = 32662;
+constexpr int kGpsAttributionTip = 32663;
+constexpr int kGpsTimeZone = 32664;
+constexpr int kGpsTimeZoneTip = 32665;
+constexpr int kGpsAlignStarts = 32666;
+constexpr int kGpsAlignStartsTip = 32667;
+constexpr int kGpsGeoreference = 32668; // the projection, left, top, right, bottom in its units
+constexpr int kGpsNoGeoreference = 32669;
+constexpr int kGpsNoMapPicture = 32670;
+constexpr int kGpsNoTiles = 32671;
+constexpr int kGpsBadTileTemplate = 32672;    // the source as typed
+constexpr int kGpsBadTimeZone = 32673;        // the name as typed
+constexpr int kGpsGeoreferenceUnread = 32674; // why, one line
+constexpr int kGpsTileChooserTitle = 32675;
+constexpr int kGpsTileChooserFilter = 32676;
+constexpr int kGpsBadFormatName = 32677; // the name as typed
+constexpr int kGpsTrackGroup = 32678;
+constexpr int kGpsTimeGroup = 32679;
+constexpr int kGpsBoundsOptionalTip = 32680;
+constexpr int kGpsTilesPlaceholder = 32681;
+constexpr int kGpsAttributionPlaceholder = 32682;
+constexpr int kGpsTilesBrowseTip = 32683;
+constexpr int kGpsMapBrowseTip = 32684;
+constexpr int kGpsTilesBrowse = 32685;
+
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds
 constexpr int kDetailEncoderStoppedAtEnd = 32221; // the program, seconds
