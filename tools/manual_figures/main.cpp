@@ -24,9 +24,13 @@
 #include "ui/view/replay_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -141,7 +145,14 @@ int main(int argc, char** argv) {
     CKansetDlg environment(wl::currentEnvironmentSwitches(state.settings, frame->view()->showGuide()), frame);
     ok = save(environment, out, "environment.png") && ok;
     environment.hide();
+    // Filled as for two rides of one route on different days over a map picture.
     CGpsImportDlg gps(QDir::homePath(), frame);
+    gps.trackList()->addItems(
+        {QStringLiteral("/home/user/GPS/ride-1.fit"), QStringLiteral("/home/user/GPS/ride-2.fit")});
+    gps.mapPictureButton()->setChecked(true);
+    gps.mapField()->setText(QStringLiteral("/home/user/GPS/bay.png"));
+    gps.boundsField()->setText(QStringLiteral("139.60, 35.70, 139.95, 35.30"));
+    gps.alignStartsBox()->setChecked(true);
     ok = save(gps, out, "gps-import.png") && ok;
     gps.hide();
     setModalDialogs(nullptr);

@@ -147,6 +147,7 @@ QLayout* CGpsImportDlg::makeMapPart() {
     georeference_ = new QLabel(this);
     georeference_->setWordWrap(true);
     georeference_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    georeference_->hide(); // until a picture with a georeference is chosen
     tilesChoice_ = named(new QRadioButton(text(s::kGpsTiles), this), s::kGpsTiles, s::kGpsTilesTip);
     tiles_ = named(new QLineEdit(this), s::kGpsTiles, s::kGpsTilesTip);
     tiles_->setPlaceholderText(text(s::kGpsTilesPlaceholder));
@@ -294,6 +295,7 @@ bool CGpsImportDlg::showGeoreference() {
     georeferencePath_ = path;
     hasGeoreference_ = false;
     georeference_->clear();
+    georeference_->setVisible(!georeference_->text().isEmpty());
     return hasGeoreference_;
 }
 
