@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     gps.mapField()->setText(QStringLiteral("/home/user/GPS/bay.png"));
     gps.boundsField()->setText(QStringLiteral("139.60, 35.70, 139.95, 35.30"));
     gps.alignStartsBox()->setChecked(true);
+    // The same zone whatever machine builds the manual.
+    gps.timeZoneBox()->setCurrentText(QStringLiteral("Asia/Tokyo"));
     ok = save(gps, out, "gps-import.png") && ok;
     gps.hide();
     setModalDialogs(nullptr);

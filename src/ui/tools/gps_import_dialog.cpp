@@ -101,13 +101,17 @@ QLayout* CGpsImportDlg::makeTrackPart() {
     const DialogUnits du(font());
     tracks_ = named(new QListWidget(this), s::kGpsTracks, s::kGpsTracksTip);
     tracks_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Five lines or so to begin with (a list's own hint is twice that); it grows with the dialog.
     tracks_->setMinimumSize(du.x(250), du.y(48));
+    tracks_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     add_ = named(new QPushButton(text(s::kGpsAddTracks), this), s::kGpsAddTracks, s::kGpsAddTracksTip);
     remove_ =
         named(new QPushButton(text(s::kGpsRemoveTracks), this), s::kGpsRemoveTracks, s::kGpsRemoveTracksTip);
     format_ = named(new QComboBox(this), s::kGpsFormat, s::kGpsFormatTip);
     format_->setEditable(true);
     format_->setInsertPolicy(QComboBox::NoInsert);
+    // A combo box is read out by its current text: its field carries the name.
+    named(format_->lineEdit(), s::kGpsFormat, s::kGpsFormatTip);
     format_->addItem(text(s::kGpsFormatAutomatic));
     for (const char* name : kGpsbabelFormats)
         format_->addItem(QString::fromLatin1(name));
@@ -211,6 +215,7 @@ QLayout* CGpsImportDlg::makeTimePart() {
     zone_ = named(new QComboBox(this), s::kGpsTimeZone, s::kGpsTimeZoneTip);
     zone_->setEditable(true);
     zone_->setInsertPolicy(QComboBox::NoInsert);
+    named(zone_->lineEdit(), s::kGpsTimeZone, s::kGpsTimeZoneTip);
     zone_->addItems(zoneNames());
     zone_->setCurrentIndex(0);
     zone_->setMinimumWidth(du.x(120));
