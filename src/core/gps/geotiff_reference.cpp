@@ -200,11 +200,11 @@ Result readGeoTiffTags(QIODevice& device, GeoTiffTags& tags) {
     if (!device.seek(0))
         return Result::success();
     const QByteArray head = device.peek(kTiffHeadBytes);
-    if (!head.startsWith("II*\0") && !head.startsWith(QByteArray("MM\0*", 4)))
+    if (!head.startsWith(QByteArray("II*\0", 4)) && !head.startsWith(QByteArray("MM\0*", 4)))
         return Result::success();
     // The decoder refuses these before it reads a pixel; the tags are not worth reading either.
     if (tiffAsksForMoreThanItsPixels(head))
-        return refused(stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("BitsPerSample")));
+        return refused(stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("SamplesPerPixel, BitsPerSample")));
     QString error;
     const auto tif = openTiff(device, error);
     if (!tif)
