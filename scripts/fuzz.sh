@@ -15,7 +15,8 @@ fixtures=${WAYLOOM_FIXTURES_DIR:-../shared/fixtures/third_party}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
-                                      csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz)
+                                      csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz
+                                      georeference_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -27,7 +28,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,georef}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -63,10 +64,13 @@ if command -v gcab >/dev/null 2>&1; then
 fi
 # GPS tracks, generated: small files of every shape the readers take, and a few hostile ones.
 python3 tests/fuzz/track_seeds.py "$seeds/gpx" "$seeds/csv"
+# Map georeferences, generated: GeoTIFF tags, world files, projections.
+python3 tests/fuzz/georeference_seeds.py "$seeds/georef"
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
     -size -64k -exec cp {} "$seeds/picture/" \; 2>/dev/null || true
+  find "$fixtures" -name '*.tif' -size -64k -exec cp {} "$seeds/georef/" \; 2>/dev/null || true
 fi
 seed_of() {
   case $1 in
@@ -77,6 +81,7 @@ seed_of() {
     picture_fuzz | transparent_colour_fuzz | icon_file_fuzz | map_picture_fuzz | picture_completeness_fuzz) echo picture ;;
     gpx_track_fuzz) echo gpx ;;
     csv_track_fuzz) echo csv ;;
+    georeference_fuzz) echo georef ;;
   esac
 }
 dict_of() {

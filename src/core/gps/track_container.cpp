@@ -1,5 +1,6 @@
 #include "gps/track_container.h"
 
+#include "gps/georeferenced_map.h"
 #include "gps/input_file.h"
 #include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
@@ -48,6 +49,21 @@ Result naming(const QString& path, const Result& result) {
                ? result
                : Result::failure(result.messageId(), path + QLatin1Char('\n') + result.detail(),
                                  result.icon());
+}
+
+// A map picture without bounds is placed by its own georeference (warped when it is not linear in
+// longitude and latitude already).
+Result placeMap(const TrackContainerRequest& request, TrackReplayOptions& options,
+                const std::function<bool(qint64 position)>& goOn) {
+    if (request.bounds)
+        return Result::success();
+    GeoBounds bounds;
+    const auto goOnWarping = [&goOn] { return goOn(0); };
+    if (Result placed = placeMapByGeoreference(request.mapFile, options.mapPicture, bounds, goOnWarping);
+        !placed)
+        return naming(request.mapFile, placed);
+    options.bounds = bounds;
+    return Result::success();
 }
 
 // The tracks of one file, read as a stream; reading counts the points of every file.
@@ -138,6 +154,8 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
             return Result::quietFailure();
         if (Result read = readMap(request.mapFile, options.mapPicture); !read.ok())
             return read;
+        if (Result placed = placeMap(request, options, goOn); !placed)
+            return placed;
     }
     TrackReplay replay;
     if (Result madeReplay = makeTrackReplay(tracks, options, replay); !madeReplay.ok())

@@ -32,7 +32,7 @@ QImage paintPlainMap(const GeoBounds& bounds, QSize size) {
     QImage map(size, QImage::Format_RGB32);
     if (map.isNull())
         return map;
-    map.fill(QColor(226, 236, 242));
+    map.fill(kPlainMapSea);
     QPainter painter(&map);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double w = size.width();

@@ -8,6 +8,9 @@
 
 namespace wl {
 
+// The plain map's background, the colour of its sea.
+constexpr QRgb kPlainMapSea = qRgb(226, 236, 242);
+
 // A light sea-chart-like background of size covering bounds: lines every "round" step of longitude
 // and latitude with their degree labels, and a scale bar of a round number of metres in the lower
 // left corner.

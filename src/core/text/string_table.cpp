@@ -713,6 +713,31 @@ const QHash<int, QString>& table() {
         {32222, QStringLiteral("%1 が動画を書き終えられませんでした")},
         {32223, QStringLiteral("（シグナル %1 で終了）")},
         {32224, QStringLiteral("GIF の色を数えています（%1 / %2 コマ）")},
+        // Georeferenced maps: world files, their projection, GeoTIFF tags, the warp (32590..32619).
+        {32590,
+         QStringLiteral(
+             "地図の画像に位置の情報（GeoTIFF のタグ、またはワールドファイル %1）がありません。"
+             "地図の範囲（--bounds）を指定するか、ワールドファイルを画像と同じフォルダーに置いてください")},
+        {32591, QStringLiteral("ワールドファイル %1 の %2 行目が数値ではありません：%3")},
+        {32592, QStringLiteral("ワールドファイル %1 には 6 つの数値が必要ですが、%2 つしかありません")},
+        {32593, QStringLiteral("ワールドファイル %1 の %2 行目に 7 つ目の値があります：%3")},
+        {32594, QStringLiteral("ワールドファイル %1 の係数では画素の位置が定まりません（画素の幅・高さが 0 "
+                               "か、行列が特異です）")},
+        {32595,
+         QStringLiteral(
+             "ワールドファイル %1 の座標は経度・緯度ではなく、投影法を示すファイル（%2）もありません")},
+        {32596, QStringLiteral("%1 の投影法を読み取れません（%2）")},
+        {32597, QStringLiteral("%1 は %2 バイトを超えるため読み込みません")},
+        {32598, QStringLiteral("%1 の %2 行目を XML として読み取れません（%3）")},
+        {32599, QStringLiteral("GeoTIFF のタグを読み取れません（%1）")},
+        {32600, QStringLiteral("GeoTIFF の投影法を読み取れません（%1）")},
+        {32601, QStringLiteral("GeoTIFF の %1 タグの値が正しくありません")},
+        {32602,
+         QStringLiteral("地図の画像の範囲が地球上にありません（%1 の座標として経度・緯度に変換できません）")},
+        {32603, QStringLiteral("地図の画像が覆う範囲の面積がありません")},
+        {32604,
+         QStringLiteral(
+             "地図の画像の大きさ（%1 × %2 ピクセル）が位置の情報の大きさ（%3 × %4 ピクセル）と異なります")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.

@@ -548,6 +548,23 @@ constexpr int kDetailEncoderFailedAtEnd = 32222;  // the program
 constexpr int kDetailEncoderSignal = 32223;       // the signal that ended it
 constexpr int kVideoPaletteProgress = 32224;      // frames done, frames in all
 
+// Georeferenced maps: world files, their projection, GeoTIFF tags, the warp (32590..32619).
+constexpr int kGeorefMissing = 32590;            // the side files looked for
+constexpr int kGeorefWorldFileNotNumber = 32591; // the world file, the line, the text as written
+constexpr int kGeorefWorldFileShort = 32592;     // the world file, the numbers found
+constexpr int kGeorefWorldFileExtra = 32593;     // the world file, the line, the text as written
+constexpr int kGeorefWorldFileSingular = 32594;  // the world file
+constexpr int kGeorefNoProjection = 32595;       // the world file, the projection files looked for
+constexpr int kGeorefBadProjection = 32596;      // the file, PROJ's reason
+constexpr int kGeorefSideFileTooLarge = 32597;   // the file, the bytes it may take
+constexpr int kGeorefAuxXmlMalformed = 32598;    // the file, the line, the XML reader's reason
+constexpr int kGeorefTiffUnreadable = 32599;     // libtiff's reason
+constexpr int kGeorefTiffNoProjection = 32600;   // the keys read
+constexpr int kGeorefTiffTransform = 32601;      // the tag at fault
+constexpr int kGeorefOffTheGlobe = 32602;        // the CRS's name
+constexpr int kGeorefNoArea = 32603;
+constexpr int kGeorefPictureSize = 32604; // width and height from the header, from the georeference
+
 // Private folders of the user: working folder, single-instance lock (32250..32269).
 constexpr int kFolderOpenToOthers = 32250; // the folder
 } // namespace strings
