@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(out.path());
     QTemporaryDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    // A runtime folder of its own: the single-instance lock of a Wayloom the builder runs would
+    // otherwise keep this one from starting.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     wl::settings::reopen();
     namespace s = wl::settings;
     s::writeInt(QStringLiteral("KanSet"), QStringLiteral("FirstOpen"), 0);
@@ -91,8 +95,10 @@ int main(int argc, char** argv) {
 
     CQ40517App app;
     app.setProgramPath(QDir(home.path()).filePath(QStringLiteral("wayloom")));
-    if (!app.initInstance({arguments[2]}))
+    if (!app.initInstance({arguments[2]})) {
+        std::fprintf(stderr, "the program did not start on %s\n", qPrintable(arguments[2]));
         return 1;
+    }
     CMainFrame* frame = app.mainFrame();
     frame->move(0, 0);
     frame->resize(1280, 800);
