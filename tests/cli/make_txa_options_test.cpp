@@ -153,6 +153,34 @@ TEST_F(CliMakeTxaOptions, UsageErrorsOfTheseOptionsNameWhatIsWrongAndWriteNothin
     }
 }
 
+// --map needs no --bounds: the picture's own georeference places it, and a picture without one is
+// refused by name (exit status 1), writing nothing.
+TEST_F(CliMakeTxaOptions, AMapWithoutBoundsIsPlacedByItsOwnGeoreference) {
+    const QString track = write("t.gpx", rideGpx("a", kStart));
+    QImage picture(200, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString bare = temp_.filePath("bare.png");
+    ASSERT_TRUE(picture.save(bare));
+    const CliRun refused = run({"make-txa", track, "--map", bare, "-o", output()});
+    EXPECT_EQ(refused.exitCode, 1) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(bare.toUtf8())) << refused.err.toStdString();
+    EXPECT_FALSE(QFile::exists(output()));
+
+    const QString placed = temp_.filePath("placed.png");
+    ASSERT_TRUE(picture.save(placed));
+    write("placed.pgw", "0.001\n0\n0\n-0.001\n139.6005\n35.5995\n"); // 139.6..139.8, 35.6..35.4
+    const CliRun made = run({"make-txa", track, "--map", placed, "-o", output()});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    const CliRun info = run({"info", output()});
+    const QJsonObject map = QJsonDocument::fromJson(info.out).object()["map"].toObject();
+    EXPECT_EQ(map["mapWidth"].toInt(), 200);
+    EXPECT_EQ(map["mapHeight"].toInt(), 200);
+    EXPECT_NEAR(map["lonLeft"].toDouble(), 139.6, 1e-5);
+    EXPECT_NEAR(map["latTop"].toDouble(), 35.6, 1e-5);
+    EXPECT_NEAR(map["lonRight"].toDouble(), 139.8, 1e-5);
+    EXPECT_NEAR(map["latBottom"].toDouble(), 35.4, 1e-5);
+}
+
 TEST_F(CliMakeTxaOptions, AMapAndTilesExcludeEachOther) {
     const QString track = write("t.gpx", rideGpx("a", kStart));
     const CliRun r = make({track}, {"--tiles", "http://127.0.0.1:9/{z}/{x}/{y}.png"});

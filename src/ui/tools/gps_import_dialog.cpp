@@ -1,5 +1,6 @@
 #include "ui/tools/gps_import_dialog.h"
 
+#include "gps/map_georeference.h"
 #include "gps/track_replay.h"
 #include "gps/track_source_checks.h"
 #include "text/message.h"
@@ -57,6 +58,17 @@ QStringList zoneNames() {
         if (QString::fromUtf8(id) != system)
             names << QString::fromUtf8(id);
     return names;
+}
+
+// The projection's name and the corners of the picture in its coordinates: degrees to a
+// millionth, metres and other units to a centimetre.
+QString georeferenceText(const MapGeoreference& reference) {
+    const ProjectedCorners c = pictureCorners(reference);
+    const int decimals = isLinearLonLat(reference) ? 6 : 2;
+    const auto shown = [decimals](double v) { return QString::number(v, 'f', decimals); };
+    return text(strings::kGpsGeoreference)
+        .arg(reference.crsName.isEmpty() ? reference.crs : reference.crsName, shown(c.left), shown(c.top),
+             shown(c.right), shown(c.bottom));
 }
 
 } // namespace
@@ -300,6 +312,16 @@ bool CGpsImportDlg::showGeoreference() {
     georeferencePath_ = path;
     hasGeoreference_ = false;
     georeference_->clear();
+    if (!path.isEmpty()) {
+        MapGeoreference reference;
+        const Result read = readMapGeoreference(path, reference);
+        hasGeoreference_ = read.ok();
+        georeference_->setText(
+            hasGeoreference_
+                ? georeferenceText(reference)
+                : text(strings::kGpsGeoreferenceUnread).arg(read.detail().section(QLatin1Char('\n'), 0, 0)));
+    }
+    georeference_->setAccessibleName(georeference_->text());
     georeference_->setVisible(!georeference_->text().isEmpty());
     return hasGeoreference_;
 }

@@ -3,6 +3,7 @@
 // zone typed or chosen, the starts aligned and the stay distance, by mouse, keyboard and a screen
 // reader's actions; every field of the request it gives; each entry it refuses before asking for
 // the output, with what it said, the focus on the field at fault and everything entered kept.
+#include "support/georeferenced_maps.h"
 #include "support/message_recorder.h"
 #include "support/scripted_choices.h"
 #include "text/message_ids.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -359,6 +363,81 @@ TEST_F(GpsImportEntries, TabVisitsEveryControlInReadingOrderAndEachHasAName) {
     EXPECT_EQ(visited, (QStringList{"トラック(T)", "追加(A)...", "削除(R)", "形式(F)", "地図の画像(M)",
                                     "地図の画像(M)", "参照(B)...", "地図の範囲(E)", "タイムゾーン(Z)",
                                     "開始をそろえる(L)", "滞在とみなす距離(S)", "作成(O)", "キャンセル"}));
+}
+
+} // namespace
+} // namespace wl::ui
+
+namespace wl::ui {
+namespace {
+
+// A picture with the world file (and projection) beside it, as a person keeps a scanned map.
+QString writeWorldFileMap(const QString& folder, const char* name, QSize size, const char* worldFile,
+                          const QString& prj) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png"));
+    EXPECT_TRUE(picture.save(path));
+    QFile world(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".pgw")));
+    EXPECT_TRUE(world.open(QIODevice::WriteOnly));
+    world.write(worldFile);
+    if (!prj.isEmpty()) {
+        QFile projection(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".prj")));
+        EXPECT_TRUE(projection.open(QIODevice::WriteOnly));
+        projection.write(prj.toUtf8());
+    }
+    return path;
+}
+
+// The georeference of the picture chosen is shown (its projection and corners), and the bounds may
+// then stay empty: the request leaves them to the picture.
+TEST_F(GpsImportEntries, APicturesOwnGeoreferenceIsShownAndPlacesIt) {
+    const struct {
+        const char* name;
+        QSize size;
+        const char* worldFile;
+        QString prj;
+        QString shown;
+    } cases[] = {
+        {"degrees", QSize(200, 100), "0.001\n0\n0\n-0.001\n139.6005\n35.6995\n", QString(),
+         QStringLiteral("位置情報: WGS 84\n左上 139.600000, 35.700000 / 右下 139.800000, 35.600000")},
+        {"mercator", QSize(100, 50), "10\n0\n0\n-10\n15540005\n4250995\n", test::crsWkt("EPSG:3857", false),
+         QStringLiteral(
+             "位置情報: WGS 84 / Pseudo-Mercator\n左上 15540000.00, 4251000.00 / 右下 15541000.00, "
+             "4250500.00")},
+    };
+    addTracks({path("ride.gpx")});
+    QTest::mouseClick(dialog.mapPictureButton(), Qt::LeftButton);
+    for (const auto& c : cases) {
+        const QString picture = writeWorldFileMap(temp.path(), c.name, c.size, c.worldFile, c.prj);
+        choices.files.enqueue(picture);
+        QTest::mouseClick(dialog.mapBrowseButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.georeferenceLabel()->text(), c.shown) << c.name;
+        EXPECT_TRUE(dialog.georeferenceLabel()->isVisible());
+        EXPECT_EQ(dialog.georeferenceLabel()->accessibleName(), c.shown);
+    }
+    // A picture typed without a georeference says so when the field is left.
+    QImage bare(50, 50, QImage::Format_RGB32);
+    bare.fill(Qt::white);
+    ASSERT_TRUE(bare.save(path("bare.png")));
+    dialog.mapField()->setFocus();
+    dialog.mapField()->selectAll();
+    QTest::keyClicks(dialog.mapField(), path("bare.png"));
+    QTest::keyClick(dialog.mapField(), Qt::Key_Tab);
+    EXPECT_TRUE(dialog.georeferenceLabel()->text().startsWith(QStringLiteral("位置情報を読めません: ")))
+        << dialog.georeferenceLabel()->text().toStdString();
+    // Back to the Mercator map, typed: made without bounds.
+    dialog.mapField()->selectAll();
+    QTest::keyClicks(dialog.mapField(), path("mercator.png"));
+    choices.files.enqueue(path("ride.txa"));
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.empty()) << messages.lastDetail().toStdString();
+    Expected expected;
+    expected.trackFiles = {path("ride.gpx")};
+    expected.mapFile = path("mercator.png");
+    expected.output = path("ride.txa");
+    expectRequest(dialog.request(), expected);
 }
 
 } // namespace
