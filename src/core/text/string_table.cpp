@@ -698,7 +698,7 @@ const QHash<int, QString>& table() {
         {32675, QStringLiteral("MBTiles ファイルを選択してください")},
         {32676, QStringLiteral("MBTiles (*.mbtiles);;すべてのファイル (*)")},
         {32677, QStringLiteral("「%1」は gpsbabel の形式名として使えません（英数字と _ の名前です）")},
-        {32678, QStringLiteral("トラック")},
+        {32678, QStringLiteral("トラックのファイル")},
         {32679, QStringLiteral("時刻")},
         {32680, QStringLiteral("地図の左端の経度, 上端の緯度, 右端の経度, 下端の緯度（度）です。"
                                "位置情報のある画像では空のままでかまいません")},
