@@ -379,7 +379,10 @@ bool CGpsImportDlg::readEntries(TrackContainerRequest& request) {
     }
     if (!readMapSource(request))
         return false;
-    const std::optional<QTimeZone> zone = timeZoneNamed(zone_->currentText());
+    // A name typed in another case is the zone of the list it names ("asia/tokyo").
+    const int listed = zone_->findText(zone_->currentText().trimmed(), Qt::MatchFixedString);
+    const std::optional<QTimeZone> zone =
+        timeZoneNamed(listed >= 0 ? zone_->itemText(listed) : zone_->currentText());
     if (!zone)
         return refuse(text(s::kGpsBadTimeZone).arg(zone_->currentText().trimmed()), zone_);
     request.timeZone = *zone;

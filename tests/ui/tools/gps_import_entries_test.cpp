@@ -127,8 +127,8 @@ TEST_F(GpsImportEntries, WhatIsLeftAsItOpensMakesAPlainMapInThisMachinesZone) {
     expectRequest(dialog.request(), expected);
 }
 
-// A picture placed by typed bounds, a gpsbabel format chosen with the keyboard, a zone typed, the
-// starts aligned with the space bar and a stay distance typed.
+// A picture placed by typed bounds, a gpsbabel format chosen with the keyboard, a zone typed (in
+// another case), the starts aligned with the space bar and a stay distance typed.
 TEST_F(GpsImportEntries, APictureWithBoundsAFormatAndAZoneTyped) {
     addTracks({path("flight.dat")});
     dialog.formatBox()->setFocus();
@@ -141,7 +141,7 @@ TEST_F(GpsImportEntries, APictureWithBoundsAFormatAndAZoneTyped) {
     EXPECT_EQ(dialog.mapField()->text(), path("bay.png"));
     QTest::keyClicks(dialog.boundsField(), QStringLiteral("139.6, 35.7, 139.95, 35.3"));
     dialog.timeZoneBox()->lineEdit()->selectAll();
-    QTest::keyClicks(dialog.timeZoneBox()->lineEdit(), QStringLiteral("Europe/Paris"));
+    QTest::keyClicks(dialog.timeZoneBox()->lineEdit(), QStringLiteral("europe/paris")); // any case
     dialog.alignStartsBox()->setFocus();
     QTest::keyClick(dialog.alignStartsBox(), Qt::Key_Space);
     dialog.stayBox()->selectAll();
