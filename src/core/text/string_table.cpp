@@ -694,7 +694,7 @@ const QHash<int, QString>& table() {
         {32671, QStringLiteral("タイルサーバーの URL か MBTiles ファイルを入力してください")},
         {32672, QStringLiteral("タイルサーバーの URL に {z}、{x}、{y} がありません（%1）")},
         {32673, QStringLiteral("タイムゾーン「%1」はありません。Asia/Tokyo のような名前で入力してください")},
-        {32674, QStringLiteral("位置情報を読めません: %1")},
+        {32674, QStringLiteral("この画像の位置情報を読めません。地図の範囲を入力してください")},
         {32675, QStringLiteral("MBTiles ファイルを選択してください")},
         {32676, QStringLiteral("MBTiles (*.mbtiles);;すべてのファイル (*)")},
         {32677, QStringLiteral("「%1」は gpsbabel の形式名として使えません（英数字と _ の名前です）")},

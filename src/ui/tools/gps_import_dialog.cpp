@@ -312,16 +312,18 @@ bool CGpsImportDlg::showGeoreference() {
     georeferencePath_ = path;
     hasGeoreference_ = false;
     georeference_->clear();
+    georeference_->setToolTip(QString());
     if (!path.isEmpty()) {
         MapGeoreference reference;
         const Result read = readMapGeoreference(path, reference);
         hasGeoreference_ = read.ok();
-        georeference_->setText(
-            hasGeoreference_
-                ? georeferenceText(reference)
-                : text(strings::kGpsGeoreferenceUnread).arg(read.detail().section(QLatin1Char('\n'), 0, 0)));
+        // A short line in the dialog; why, in full, where the pointer or a screen reader asks.
+        georeference_->setText(hasGeoreference_ ? georeferenceText(reference)
+                                                : text(strings::kGpsGeoreferenceUnread));
+        georeference_->setToolTip(hasGeoreference_ ? QString() : read.detail().trimmed());
     }
     georeference_->setAccessibleName(georeference_->text());
+    georeference_->setAccessibleDescription(georeference_->toolTip());
     georeference_->setVisible(!georeference_->text().isEmpty());
     return hasGeoreference_;
 }

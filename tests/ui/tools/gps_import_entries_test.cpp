@@ -424,8 +424,11 @@ TEST_F(GpsImportEntries, APicturesOwnGeoreferenceIsShownAndPlacesIt) {
     dialog.mapField()->selectAll();
     QTest::keyClicks(dialog.mapField(), path("bare.png"));
     QTest::keyClick(dialog.mapField(), Qt::Key_Tab);
-    EXPECT_TRUE(dialog.georeferenceLabel()->text().startsWith(QStringLiteral("位置情報を読めません: ")))
-        << dialog.georeferenceLabel()->text().toStdString();
+    EXPECT_EQ(dialog.georeferenceLabel()->text(),
+              QStringLiteral("この画像の位置情報を読めません。地図の範囲を入力してください"));
+    // Why, in full, for the pointer and a screen reader.
+    EXPECT_FALSE(dialog.georeferenceLabel()->toolTip().isEmpty());
+    EXPECT_EQ(dialog.georeferenceLabel()->accessibleDescription(), dialog.georeferenceLabel()->toolTip());
     // Back to the Mercator map, typed: made without bounds.
     dialog.mapField()->selectAll();
     QTest::keyClicks(dialog.mapField(), path("mercator.png"));
