@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -135,6 +137,31 @@ TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndTheDialogComesBackFilled) {
     EXPECT_TRUE(detail.startsWith(notes + QLatin1Char('\n'))) << detail.toStdString();
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(harness->state().settings.loaded, 0);
+}
+
+// キャンセル (or Escape) after everything was entered: nothing is asked, made or replayed.
+TEST_F(GpsImportTest, CancellingTheDialogLeavesNothing) {
+    const QString track = write(QStringLiteral("harbour.csv"), kTrack);
+    harness->choices.files.enqueue(track);
+    for (const bool escape : {false, true}) {
+        harness->dialogs.answerNext<CGpsImportDlg>([&](CGpsImportDlg& dialog) {
+            if (!escape) // the second time, an empty dialog
+                QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+            dialog.alignStartsBox()->click();
+            if (escape) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                auto* cancel = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        trigger();
+    }
+    EXPECT_EQ(harness->choices.fileTitles.size(), 1) << "only the track chooser was asked";
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(harness->state().settings.loaded, 0);
+    EXPECT_EQ(QDir(harness->folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("harbour.csv")});
 }
 
 // The ways a person stops the work from its progress window.
