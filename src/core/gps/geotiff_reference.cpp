@@ -204,7 +204,8 @@ Result readGeoTiffTags(QIODevice& device, GeoTiffTags& tags) {
         return Result::success();
     // The decoder refuses these before it reads a pixel; the tags are not worth reading either.
     if (tiffAsksForMoreThanItsPixels(head))
-        return refused(stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("SamplesPerPixel, BitsPerSample")));
+        return refused(
+            stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("SamplesPerPixel, BitsPerSample")));
     QString error;
     const auto tif = openTiff(device, error);
     if (!tif)

@@ -293,8 +293,9 @@ namespace {
 
 // Cut and broken TIFFs made here: libtiff's reason in the detail, nothing read.
 TEST(GeoTiffTags, OfBrokenTiffsAreRefusedWithLibtiffsReason) {
-    for (const QByteArray& bytes : {QByteArray("II*\0\xff\xff\xff\x00", 8), QByteArray("MM\0*\0\0\0\x08\0", 9),
-                                    QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0", 18)}) {
+    for (const QByteArray& bytes :
+         {QByteArray("II*\0\xff\xff\xff\x00", 8), QByteArray("MM\0*\0\0\0\x08\0", 9),
+          QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0", 18)}) {
         QBuffer device;
         device.setData(bytes);
         device.open(QIODevice::ReadOnly);
