@@ -185,11 +185,9 @@ Result crsOf(GTIF* gtif, GeoTiffTags& tags) {
     else
         tags.crs = userDefinedCrs(gtif);
     if (tags.crs.isEmpty())
-        return refused(stringText(strings::kGeorefTiffNoProjection)
-                           .arg(QStringLiteral("GTModelType %1, ProjectedCSType %2, GeographicType %3")
-                                    .arg(model)
-                                    .arg(projected)
-                                    .arg(geographic)));
+        return refused(
+            stringText(strings::kGeorefTiffNoProjection)
+                .arg(stringText(strings::kGeorefTiffKeys).arg(model).arg(projected).arg(geographic)));
     return Result::success();
 }
 
