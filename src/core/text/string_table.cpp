@@ -738,6 +738,9 @@ const QHash<int, QString>& table() {
         {32604,
          QStringLiteral(
              "地図の画像の大きさ（%1 × %2 ピクセル）が位置の情報の大きさ（%3 × %4 ピクセル）と異なります")},
+        {32605, QStringLiteral("座標参照系ではありません")},
+        {32606, QStringLiteral("理由は不明です")},
+        {32607, QStringLiteral("GTModelType %1、ProjectedCSType %2、GeographicType %3")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.

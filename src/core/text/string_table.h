@@ -564,6 +564,9 @@ constexpr int kGeorefTiffTransform = 32601;      // the tag at fault
 constexpr int kGeorefOffTheGlobe = 32602;        // the CRS's name
 constexpr int kGeorefNoArea = 32603;
 constexpr int kGeorefPictureSize = 32604; // width and height from the header, from the georeference
+constexpr int kGeorefNotACrs = 32605;
+constexpr int kGeorefReasonUnknown = 32606;
+constexpr int kGeorefTiffKeys = 32607; // the model type, projected and geographic CRS codes
 
 // Private folders of the user: working folder, single-instance lock (32250..32269).
 constexpr int kFolderOpenToOthers = 32250; // the folder

@@ -125,11 +125,12 @@ TEST_F(GeoreferencedContainer, RefusesAPictureWithoutGeoreferenceNamingIt) {
     TrackContainerMade made;
     const Result r = make(path, made);
     EXPECT_EQ(r.messageId(), msg::kWrongFileFormat);
-    EXPECT_EQ(r.detail(), path + QLatin1Char('\n') +
-                              stringText(strings::kGeorefMissing)
-                                  .arg(QStringLiteral("plain.pgw, plain.PGW, plain.pngw, plain.PNGW, plain.wld, "
-                                                      "plain.WLD")) +
-                              QLatin1Char('\n'));
+    EXPECT_EQ(r.detail(),
+              path + QLatin1Char('\n') +
+                  stringText(strings::kGeorefMissing)
+                      .arg(QStringLiteral("plain.pgw, plain.PGW, plain.pngw, plain.PNGW, plain.wld, "
+                                          "plain.WLD")) +
+                  QLatin1Char('\n'));
     EXPECT_FALSE(QFileInfo::exists(output()));
 }
 

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <geovalues.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -233,6 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Transverse Mercator, Unknown based on WGS84 ellipsoid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A projection spelt out with an enormous false easting and scale: libgeotiff would print them past
+// the end of its buffer (the program aborted); refused instead as a projection that cannot be told.
+TEST_F(MapGeoreferenceReading, RefusesKeysTooLargeToSpellOut) {
+    const QString path = temp_.filePath(QStringLiteral("hostile.tif"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    test::GeoTiffKeys keys;
+    keys.userTransverseMercatorMeridian = 141;
+    keys.userFalseEasting = 1e300;
+    keys.userScale = 1e300;
+    ASSERT_TRUE(test::writeGeoTiff(path, image, kUtm, keys));
+    const Result r = read(path);
+    EXPECT_EQ(r.messageId(), msg::kWrongFileFormat);
+    EXPECT_EQ(r.detail(), stringText(strings::kGeorefTiffNoProjection)
+                                  .arg(stringText(strings::kGeorefTiffKeys)
+                                           .arg(ModelTypeProjected)
+                                           .arg(KvUserDefined)
+                                           .arg(4326)) +
+                              QLatin1Char('\n'));
+}
+
 TEST_F(MapGeoreferenceReading, TiffWithoutGeoTagsFallsBackToItsWorldFile) {
     const QString path = temp_.filePath(QStringLiteral("plain.tif"));
     QImage image(40, 30, QImage::Format_RGB32);
@@ -293,8 +315,9 @@ namespace {
 
 // Cut and broken TIFFs made here: libtiff's reason in the detail, nothing read.
 TEST(GeoTiffTags, OfBrokenTiffsAreRefusedWithLibtiffsReason) {
-    for (const QByteArray& bytes : {QByteArray("II*\0\xff\xff\xff\x00", 8), QByteArray("MM\0*\0\0\0\x08\0", 9),
-                                    QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0", 18)}) {
+    for (const QByteArray& bytes :
+         {QByteArray("II*\0\xff\xff\xff\x00", 8), QByteArray("MM\0*\0\0\0\x08\0", 9),
+          QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0", 18)}) {
         QBuffer device;
         device.setData(bytes);
         device.open(QIODevice::ReadOnly);

@@ -2,8 +2,8 @@
 // or UTM lands on the linear map's pixel of its longitude and latitude; the output's edges, size and
 // resampling; a map already linear kept as it is.
 #include "gps/map_georeference.h"
-#include "gps/map_warp_steps.h"
 #include "gps/map_projection.h"
+#include "gps/map_warp_steps.h"
 #include "gps/track_pictures.h"
 #include "support/georeferenced_maps.h"
 #include "text/message_ids.h"
@@ -83,17 +83,15 @@ TEST_P(BilinearSampling, WeighsTheFourNearestCentres) {
     EXPECT_EQ(sampleBilinear(picture, c.col, c.row, qRgb(1, 2, 3)), c.expected) << c.col << ", " << c.row;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, BilinearSampling,
-                         ::testing::Values(SampleCase{0, 0, qRgb(0, 0, 0)}, SampleCase{1, 1, qRgb(40, 240, 0)},
-                                           SampleCase{0.5, 0, qRgb(100, 50, 20)},
-                                           SampleCase{0.5, 0.5, qRgb(85, 98, 15)},
-                                           SampleCase{0.25, 0.75, qRgb(76, 79, 14)},
-                                           // The outer half pixel repeats the edge.
-                                           SampleCase{-0.5, -0.5, qRgb(0, 0, 0)},
-                                           SampleCase{1.25, 0, qRgb(200, 100, 40)},
-                                           SampleCase{1.5, 1.5, qRgb(40, 240, 0)},
-                                           SampleCase{-0.6, 0, qRgb(1, 2, 3)}, SampleCase{0, 1.51, qRgb(1, 2, 3)},
-                                           SampleCase{NAN, 0, qRgb(1, 2, 3)}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, BilinearSampling,
+    ::testing::Values(SampleCase{0, 0, qRgb(0, 0, 0)}, SampleCase{1, 1, qRgb(40, 240, 0)},
+                      SampleCase{0.5, 0, qRgb(100, 50, 20)}, SampleCase{0.5, 0.5, qRgb(85, 98, 15)},
+                      SampleCase{0.25, 0.75, qRgb(76, 79, 14)},
+                      // The outer half pixel repeats the edge.
+                      SampleCase{-0.5, -0.5, qRgb(0, 0, 0)}, SampleCase{1.25, 0, qRgb(200, 100, 40)},
+                      SampleCase{1.5, 1.5, qRgb(40, 240, 0)}, SampleCase{-0.6, 0, qRgb(1, 2, 3)},
+                      SampleCase{0, 1.51, qRgb(1, 2, 3)}, SampleCase{NAN, 0, qRgb(1, 2, 3)}));
 
 struct SizeCase {
     double pixels, footprint;
@@ -157,12 +155,14 @@ std::vector<PlanCase> planCases() {
         {"NorthUp",
          {p, 0, 0, -p, x, y},
          QSize(300, 200),
-         {mercatorLon(x - p / 2), mercatorLat(y + p / 2), mercatorLon(x + 299.5 * p), mercatorLat(y - 199.5 * p)}},
+         {mercatorLon(x - p / 2), mercatorLat(y + p / 2), mercatorLon(x + 299.5 * p),
+          mercatorLat(y - 199.5 * p)}},
         // Turned half round (south up): the same edges.
         {"SouthUp",
          {-p, 0, 0, p, x + 299 * p, y - 199 * p},
          QSize(300, 200),
-         {mercatorLon(x - p / 2), mercatorLat(y + p / 2), mercatorLon(x + 299.5 * p), mercatorLat(y - 199.5 * p)}},
+         {mercatorLon(x - p / 2), mercatorLat(y + p / 2), mercatorLon(x + 299.5 * p),
+          mercatorLat(y - 199.5 * p)}},
         // Across the antimeridian: continuous past 180.
         {"AcrossTheAntimeridian",
          {100, 0, 0, -100, e - 5050, -1950},
@@ -219,10 +219,11 @@ TEST(MapWarp, StopsQuietlyWhenTold) {
                                  QPointF(100, 100));
     LinearMap linear;
     int asked = 0;
-    const Result r = warpToLinearMap(map.image, referenceOf(map, QStringLiteral("EPSG:3857")), linear, [&asked] {
-        ++asked;
-        return false;
-    });
+    const Result r =
+        warpToLinearMap(map.image, referenceOf(map, QStringLiteral("EPSG:3857")), linear, [&asked] {
+            ++asked;
+            return false;
+        });
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.messageId(), 0);
     EXPECT_EQ(asked, 1);
@@ -273,6 +274,46 @@ TEST(MapWarp, InterpolatesTheControlGridWithinATenthOfAPixel) {
         }
     EXPECT_LE(worst, 0.25) << out.width() << " x " << out.height();
 }
+
+} // namespace
+} // namespace wl
+
+namespace wl {
+namespace {
+
+struct AntimeridianCase {
+    const char* crs;
+    double pixelSize;
+    double lon; // the landmark's, west of the antimeridian
+};
+
+class AntimeridianWarp : public ::testing::TestWithParam<AntimeridianCase> {};
+
+// Maps across the antimeridian (Fiji's Taveuni), their picture's coordinates continuing past the
+// projection's edge as the world file writes them: the landmark east of 180 lands on its pixel of the
+// continuous linear map, and the picture covers it whole.
+TEST_P(AntimeridianWarp, KeepsThePictureWhole) {
+    const AntimeridianCase c = GetParam();
+    const QString crs = QString::fromLatin1(c.crs);
+    // The landmark a little west of 180: the picture reaches east past it.
+    auto map = landmarkMap(crs, QSize(300, 200), c.pixelSize, c.lon, -16.8, QPointF(100, 90));
+    LinearMap linear;
+    ASSERT_TRUE(warpToLinearMap(map.image, referenceOf(map, crs), linear).ok());
+    EXPECT_LT(linear.bounds.lonLeft, c.lon);
+    EXPECT_GT(linear.bounds.lonRight, 180.0);
+    const QPointF dot = redCentroid(linear.image);
+    const QPointF expected = linearPixel(linear, c.lon, -16.8);
+    EXPECT_LE(std::abs(dot.x() - expected.x()), 2.0) << dot.x() << " " << expected.x();
+    EXPECT_LE(std::abs(dot.y() - expected.y()), 2.0) << dot.y() << " " << expected.y();
+    // East of the antimeridian the picture is there, not the plain map's colour.
+    const QRgb east = linear.image.pixel(linear.image.width() - 3, linear.image.height() / 2);
+    EXPECT_NE(east, kPlainMapSea);
+}
+
+INSTANTIATE_TEST_SUITE_P(Projections, AntimeridianWarp,
+                         ::testing::Values(AntimeridianCase{"EPSG:3857", 50.0, 179.99},
+                                           AntimeridianCase{"EPSG:32660", 50.0, 179.99},
+                                           AntimeridianCase{"EPSG:4326", 0.0005, 179.99}));
 
 } // namespace
 } // namespace wl
