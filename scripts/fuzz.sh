@@ -16,7 +16,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
                                       csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz
-                                      fit_track_fuzz igc_track_fuzz nmea_track_fuzz)
+                                      fit_track_fuzz igc_track_fuzz nmea_track_fuzz georeference_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -28,7 +28,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit,igc,nmea}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit,igc,nmea,georef}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -71,10 +71,13 @@ if command -v gpsbabel >/dev/null 2>&1 && [ -d "$fixtures/gpsbabel" ]; then
     gpsbabel -i gpx -f "$fixtures/gpsbabel/$log.gpx" -o garmin_fit -F "$seeds/fit/$log.fit" >/dev/null 2>&1 || true
   done
 fi
+# Map georeferences, generated: GeoTIFF tags, world files, projections.
+python3 tests/fuzz/georeference_seeds.py "$seeds/georef"
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
     -size -64k -exec cp {} "$seeds/picture/" \; 2>/dev/null || true
+  find "$fixtures" -name '*.tif' -size -64k -exec cp {} "$seeds/georef/" \; 2>/dev/null || true
 fi
 seed_of() {
   case $1 in
@@ -88,6 +91,7 @@ seed_of() {
     fit_track_fuzz) echo fit ;;
     igc_track_fuzz) echo igc ;;
     nmea_track_fuzz) echo nmea ;;
+    georeference_fuzz) echo georef ;;
   esac
 }
 dict_of() {

@@ -1,11 +1,11 @@
-// wayloom-cli make-txa TRACK... [--map IMAGE --bounds LONLEFT,LATTOP,LONRIGHT,LATBOTTOM] -o OUT.txa:
-// a time-series container made from GPS tracks (GPX or CSV), one layer per track, over the given map
-// picture or a plain map of the tracks' extent.
+// wayloom-cli make-txa TRACK... -o OUT.txa [options]: a time-series container made from GPS tracks of
+// any format the program reads, one layer per track, over a plain map, a map picture or tiles.
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "gps/gpsbabel_conversion.h"
 #include "gps/track_container.h"
 #include "gps/track_replay.h"
+#include "gps/track_source_checks.h"
 #include "model/same_file.h"
 #include "text/message.h"
 #include "text/message_ids.h"
@@ -14,6 +14,7 @@
 #include "tiles/tile_map.h"
 
 #include <QFileInfo>
+#include <QTimeZone>
 #include <cstdio>
 #include <memory>
 
@@ -54,7 +55,8 @@ void addOptions(CommandLine& line, TrackContainerRequest& request) {
                             return QString();
                         });
     line.addValueOption({QStringLiteral("map")}, QStringLiteral("IMAGE"),
-                        QStringLiteral("the map picture (JPEG, PNG, BMP ...); needs --bounds"),
+                        QStringLiteral("the map picture (JPEG, PNG, BMP, TIFF ...), placed by --bounds or by "
+                                       "its own georeference"),
                         [&request](const QString& value) {
                             request.mapFile = value;
                             return QString();
@@ -162,17 +164,52 @@ private:
     std::unique_ptr<TerminalProgress> line_;
 };
 
+// The replay's clock and whether its tracks start together.
+void addTimeOptions(CommandLine& line, TrackContainerRequest& request) {
+    line.addValueOption(
+        {QStringLiteral("time-zone")}, QStringLiteral("ZONE"),
+        QStringLiteral("the wall clock the replay shows and the zone of times written without "
+                       "one, an IANA name such as Asia/Tokyo (default: this machine's zone)"),
+        [&request](const QString& value) {
+            const std::optional<QTimeZone> zone = timeZoneNamed(value);
+            if (!zone)
+                return QStringLiteral("--time-zone must name a time zone (an IANA name such as Asia/Tokyo "
+                                      "or UTC): %1")
+                    .arg(value);
+            request.timeZone = *zone;
+            return QString();
+        });
+    line.addFlagOption(
+        {QStringLiteral("align-starts")},
+        QStringLiteral("shift each track in time (by whole seconds) so that all start together "
+                       "at the earliest start"));
+}
+
 int runMakeTxa(const QStringList& arguments) {
-    CommandLine line("make-txa", kUsage,
-                     "Makes a time-series container from GPS tracks: GPX 1.0/1.1 tracks and routes, or CSV\n"
-                     "with time, lat and lon columns. Each track becomes a layer named after it; points\n"
-                     "become nodes on the map, their times seconds after the track's first time (in this\n"
-                     "machine's time zone); points without time are timed by distance when the container\n"
-                     "is read. Without --map a plain map of the tracks' extent is drawn.");
+    CommandLine line(
+        "make-txa", kUsage,
+        "Makes a time-series container from GPS tracks. The format of each TRACK is told by its content:\n"
+        "GPX, TCX, KML, KMZ, FIT, IGC, NMEA 0183, GeoJSON, or CSV with time, lat and lon columns (or\n"
+        "gpsbabel's unicsv with Date and Time columns); with --format NAME every file is converted by\n"
+        "gpsbabel from its format of that name. Each track becomes a layer named after it; tracks of the\n"
+        "same name get their file's name before it (\"ride-1: Morning Ride\"), or a number after it.\n"
+        "Points become nodes on the map, their times seconds after the track's first time; points\n"
+        "without time are timed by distance when the container is read.\n"
+        "The map is a plain one drawn over the tracks' extent; or --map IMAGE, a picture placed by\n"
+        "--bounds or by its own georeference (GeoTIFF tags, or a world file such as .pgw, .jgw or .tfw\n"
+        "beside it with a .prj or .aux.xml), warped to the replay's map; or --tiles, the tiles covering\n"
+        "the tracks from an XYZ/TMS server (a URL template with {z}, {x} and {y}) or an .mbtiles file,\n"
+        "stitched, with their attribution drawn in a corner. --map and --tiles exclude each other.\n"
+        "The replay shows the wall clock of --time-zone (default this machine's zone), which is also\n"
+        "the zone of input times written without one (CSV, NMEA). --align-starts shifts each track so\n"
+        "that all start together at the earliest start, to compare rides of different days.\n"
+        "A track file that cannot be read is refused (exit status 1) naming the file; nothing is\n"
+        "written then.");
     TrackContainerRequest request;
     addOptions(line, request);
     addFormatOption(line, request);
     addTileOptions(line, request);
+    addTimeOptions(line, request);
     if (const auto status = line.parse(arguments))
         return *status;
     request.trackFiles = line.positionalArguments();
@@ -182,8 +219,9 @@ int runMakeTxa(const QStringList& arguments) {
         return line.usageError(QStringLiteral("-o OUT.txa is missing"));
     if (!request.output.endsWith(QLatin1String(".txa"), Qt::CaseInsensitive))
         return line.usageError(QStringLiteral("OUT must end in .txa: %1").arg(request.output));
-    if (!request.mapFile.isEmpty() && !request.bounds)
-        return line.usageError(QStringLiteral("--map needs --bounds"));
+    if (!request.mapFile.isEmpty() && !request.tiles.isEmpty())
+        return line.usageError(QStringLiteral("--map and --tiles exclude each other: give one map"));
+    request.alignStarts = line.isSet(QStringLiteral("align-starts"));
     if (const auto status = checkTileOptions(line, request))
         return *status;
     // As save refuses an OUT that is IN: the container would replace what it is made from.

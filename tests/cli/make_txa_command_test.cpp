@@ -69,7 +69,7 @@ TEST_F(CliMakeTxa, UsageErrorsAndRefusedTracksWriteNothing) {
         {{"make-txa", "-o", out}, 2},                                             // no track
         {{"make-txa", track}, 2},                                                 // no output
         {{"make-txa", track, "-o", temp_.filePath("out.wlm")}, 2},                // not a container name
-        {{"make-txa", track, "--map", track, "-o", out}, 2},                      // a map without bounds
+        {{"make-txa", track, "--map", track, "-o", out}, 1},                      // a map that is no picture
         {{"make-txa", track, "--bounds", "139.8,35.6,139.6,35.4", "-o", out}, 2}, // left of right
         {{"make-txa", track, "--stay", "-1", "-o", out}, 2},
         {{"make-txa", write("bad.gpx", "<gpx><trk><trkseg><trkpt lat=\"1\""), "-o", out}, 1},

@@ -1,6 +1,7 @@
-// wayloom-cli make-txa in a zone other than UTC: a track time without a zone is UTC, like one that
-// ends in "Z", and the replay shows every time on the clock of the zone the program runs in. Each run
-// names its zone itself, so the test means the same in a UTC run.
+// wayloom-cli make-txa in a zone other than UTC: a GPX time without a zone is UTC, as GPX defines it,
+// like one that ends in "Z"; a CSV time without one is the wall clock of the replay's zone (by default
+// the zone the program runs in), as spreadsheets write them; and the replay shows every time on that
+// clock. Each run names its zone itself, so the test means the same in a UTC run.
 #include "support/cli_runner.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ QByteArray trackText(const ZoneCase& c) {
 
 class CliMakeTxaZones : public ::testing::TestWithParam<ZoneCase> {};
 
-TEST_P(CliMakeTxaZones, ATimeWithoutAZoneIsUtcShownOnTheLocalClock) {
+TEST_P(CliMakeTxaZones, ATimeIsShownOnTheLocalClock) {
     const ZoneCase& c = GetParam();
     if (test::cliPath().isEmpty())
         GTEST_SKIP() << "wayloom-cli not built";
@@ -79,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliMakeTxaZones,
                                            ZoneCase{"GpxWithoutZoneInUtc", "UTC", "t.gpx",
                                                     "2024-07-20T04:15:00", "2024.07.20 04:15:00"},
                                            ZoneCase{"CsvAsSpreadsheetsWriteItInTokyo", "Asia/Tokyo", "t.csv",
-                                                    "2024-07-20 04:15:00", "2024.07.20 13:15:00"},
+                                                    "2024-07-20 04:15:00", "2024.07.20 04:15:00"},
                                            ZoneCase{"CsvWithoutZoneInTokyo", "Asia/Tokyo", "t.csv",
-                                                    "2024-07-20T04:15:00", "2024.07.20 13:15:00"}),
+                                                    "2024-07-20T04:15:00", "2024.07.20 04:15:00"},
+                                           ZoneCase{"CsvInUtcInTokyo", "Asia/Tokyo", "t.csv",
+                                                    "2024-07-20T04:15:00Z", "2024.07.20 13:15:00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

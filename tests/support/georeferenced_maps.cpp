@@ -100,8 +100,8 @@ bool writeGeoTiff(const QString& path, const QImage& image, const std::array<dou
         GTIFKeySet(gtif, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
         GTIFKeySet(gtif, ProjNatOriginLatGeoKey, TYPE_DOUBLE, 1, 0.0);
         GTIFKeySet(gtif, ProjNatOriginLongGeoKey, TYPE_DOUBLE, 1, keys.userTransverseMercatorMeridian);
-        GTIFKeySet(gtif, ProjScaleAtNatOriginGeoKey, TYPE_DOUBLE, 1, 0.9996);
-        GTIFKeySet(gtif, ProjFalseEastingGeoKey, TYPE_DOUBLE, 1, 500000.0);
+        GTIFKeySet(gtif, ProjScaleAtNatOriginGeoKey, TYPE_DOUBLE, 1, keys.userScale);
+        GTIFKeySet(gtif, ProjFalseEastingGeoKey, TYPE_DOUBLE, 1, keys.userFalseEasting);
         GTIFKeySet(gtif, ProjFalseNorthingGeoKey, TYPE_DOUBLE, 1, 0.0);
     }
     GTIFWriteKeys(gtif);

@@ -38,6 +38,8 @@ struct GeoTiffKeys {
     // A user-defined transverse Mercator on WGS 84 with this central meridian (ProjectedCSType
     // 32767), scale 0.9996, false easting 500 km: a UTM zone spelt out in keys.
     double userTransverseMercatorMeridian = 0;
+    double userFalseEasting = 500000;
+    double userScale = 0.9996;
 };
 
 // image as an RGB GeoTIFF at path, its pixels placed by worldFile (pixel centres) through keys.

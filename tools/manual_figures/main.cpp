@@ -24,9 +24,15 @@
 #include "ui/view/replay_view.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -77,6 +83,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(out.path());
     QTemporaryDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    // A runtime folder of its own: the single-instance lock of a Wayloom the builder runs would
+    // otherwise keep this one from starting.
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.path()));
     wl::settings::reopen();
     namespace s = wl::settings;
     s::writeInt(QStringLiteral("KanSet"), QStringLiteral("FirstOpen"), 0);
@@ -86,8 +95,10 @@ int main(int argc, char** argv) {
 
     CQ40517App app;
     app.setProgramPath(QDir(home.path()).filePath(QStringLiteral("wayloom")));
-    if (!app.initInstance({arguments[2]}))
+    if (!app.initInstance({arguments[2]})) {
+        std::fprintf(stderr, "the program did not start on %s\n", qPrintable(arguments[2]));
         return 1;
+    }
     CMainFrame* frame = app.mainFrame();
     frame->move(0, 0);
     frame->resize(1280, 800);
@@ -141,7 +152,16 @@ int main(int argc, char** argv) {
     CKansetDlg environment(wl::currentEnvironmentSwitches(state.settings, frame->view()->showGuide()), frame);
     ok = save(environment, out, "environment.png") && ok;
     environment.hide();
+    // Filled as for two rides of one route on different days over a map picture.
     CGpsImportDlg gps(QDir::homePath(), frame);
+    gps.trackList()->addItems(
+        {QStringLiteral("/home/user/GPS/ride-1.fit"), QStringLiteral("/home/user/GPS/ride-2.fit")});
+    gps.mapPictureButton()->setChecked(true);
+    gps.mapField()->setText(QStringLiteral("/home/user/GPS/bay.png"));
+    gps.boundsField()->setText(QStringLiteral("139.60, 35.70, 139.95, 35.30"));
+    gps.alignStartsBox()->setChecked(true);
+    // The same zone whatever machine builds the manual.
+    gps.timeZoneBox()->setCurrentText(QStringLiteral("Asia/Tokyo"));
     ok = save(gps, out, "gps-import.png") && ok;
     gps.hide();
     setModalDialogs(nullptr);

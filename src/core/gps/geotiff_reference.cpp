@@ -152,6 +152,28 @@ Result worldFileOf(TIFF* tif, bool pixelIsPoint, GeoTiffTags& tags) {
     return Result::success();
 }
 
+bool within(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
+}
+
+// libgeotiff prints a definition's numbers into buffers of a fixed size: a hostile file's enormous
+// (or not finite) ones would overflow them. Every number a real projection has is well within these.
+bool printable(const GTIFDefn& d) {
+    constexpr double kLargestParameter = 1e8; // false eastings of a few thousand kilometres, degrees, scales
+    if (!within(d.UOMLengthInMeters, 1e-4, 1e5) || !within(d.UOMAngleInDegrees, -1e3, 1e3) ||
+        !within(d.PMLongToGreenwich, -360, 360) || !within(d.SemiMajor, -1e9, 1e9) ||
+        !within(d.SemiMinor, -1e9, 1e9) || d.nParms < 0 || d.nParms > MAX_GTIF_PROJPARMS ||
+        d.TOWGS84Count < 0 || d.TOWGS84Count > 7)
+        return false;
+    for (int i = 0; i < MAX_GTIF_PROJPARMS; ++i)
+        if (!within(d.ProjParm[i], -kLargestParameter, kLargestParameter))
+            return false;
+    for (int i = 0; i < d.TOWGS84Count; ++i)
+        if (!within(d.TOWGS84[i], -1e6, 1e6))
+            return false;
+    return true;
+}
+
 // A projection defined in the keys themselves, as libgeotiff spells it for PROJ.
 QString userDefinedCrs(GTIF* gtif) {
     PJ_CONTEXT* context = proj_context_create();
@@ -159,7 +181,7 @@ QString userDefinedCrs(GTIF* gtif) {
     GTIFAttachPROJContext(gtif, context);
     GTIFDefn definition;
     QString crs;
-    if (GTIFGetDefn(gtif, &definition)) {
+    if (GTIFGetDefn(gtif, &definition) && printable(definition)) {
         if (char* text = GTIFGetProj4Defn(&definition)) {
             crs = QString::fromLatin1(text).trimmed();
             GTIFFreeMemory(text);
@@ -185,11 +207,9 @@ Result crsOf(GTIF* gtif, GeoTiffTags& tags) {
     else
         tags.crs = userDefinedCrs(gtif);
     if (tags.crs.isEmpty())
-        return refused(stringText(strings::kGeorefTiffNoProjection)
-                           .arg(QStringLiteral("GTModelType %1, ProjectedCSType %2, GeographicType %3")
-                                    .arg(model)
-                                    .arg(projected)
-                                    .arg(geographic)));
+        return refused(
+            stringText(strings::kGeorefTiffNoProjection)
+                .arg(stringText(strings::kGeorefTiffKeys).arg(model).arg(projected).arg(geographic)));
     return Result::success();
 }
 
@@ -200,11 +220,12 @@ Result readGeoTiffTags(QIODevice& device, GeoTiffTags& tags) {
     if (!device.seek(0))
         return Result::success();
     const QByteArray head = device.peek(kTiffHeadBytes);
-    if (!head.startsWith("II*\0") && !head.startsWith(QByteArray("MM\0*", 4)))
+    if (!head.startsWith(QByteArray("II*\0", 4)) && !head.startsWith(QByteArray("MM\0*", 4)))
         return Result::success();
     // The decoder refuses these before it reads a pixel; the tags are not worth reading either.
     if (tiffAsksForMoreThanItsPixels(head))
-        return refused(stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("BitsPerSample")));
+        return refused(
+            stringText(strings::kGeorefTiffUnreadable).arg(QStringLiteral("SamplesPerPixel, BitsPerSample")));
     QString error;
     const auto tif = openTiff(device, error);
     if (!tif)

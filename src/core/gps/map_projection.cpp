@@ -1,5 +1,7 @@
 #include "gps/map_projection.h"
 
+#include "text/string_table.h"
+
 #include <QStringList>
 #include <proj.h>
 
@@ -114,16 +116,16 @@ void transform(PJ* pj, PJ_DIRECTION direction, double* x, double* y, std::size_t
 bool describeCrs(const QString& text, CrsDescription& out) {
     Context context = quietContext();
     if (!context) {
-        out.error = QStringLiteral("PROJ");
+        out.error = stringText(strings::kGeorefReasonUnknown);
         return false;
     }
     const QByteArray utf8 = text.trimmed().toUtf8();
     Pj crs(create(context.get(), utf8, out.error));
     if (!crs || !isCrs(crs.get())) {
         if (crs)
-            out.error = QStringLiteral("not a CRS");
+            out.error = stringText(strings::kGeorefNotACrs);
         if (out.error.isEmpty())
-            out.error = QStringLiteral("unknown");
+            out.error = stringText(strings::kGeorefReasonUnknown);
         return false;
     }
     // A bound CRS (a WKT1 with TOWGS84) keeps its datum shift only in its own text.
@@ -140,7 +142,7 @@ bool describeCrs(const QString& text, CrsDescription& out) {
 MapProjection::MapProjection(const QString& crs) {
     Context context = quietContext();
     if (!context) {
-        error_ = QStringLiteral("PROJ");
+        error_ = stringText(strings::kGeorefReasonUnknown);
         return;
     }
     const QByteArray target = crs.toUtf8();
@@ -156,7 +158,7 @@ MapProjection::MapProjection(const QString& crs) {
     }
     error_ = lastError(context.get());
     if (error_.isEmpty())
-        error_ = QStringLiteral("unknown");
+        error_ = stringText(strings::kGeorefReasonUnknown);
 }
 
 MapProjection::~MapProjection() {

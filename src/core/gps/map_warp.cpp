@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -49,11 +50,34 @@ QImage opaqueSource(const QImage& picture) {
     return opaque;
 }
 
+// How far apart x repeats in a cylindrical projection (Mercator, plate carree: x linear in longitude
+// whatever the latitude), whose maps may continue past its edge at the antimeridian while PROJ
+// answers within it; 0 for any other.
+double periodOfX(const MapProjection& projection, const GeoBounds& bounds) {
+    // Three longitudes a degree apart from the map's middle towards the prime meridian, away from
+    // the edge at the antimeridian; at two latitudes.
+    double lon = (bounds.lonLeft + bounds.lonRight) / 2;
+    lon -= 360 * std::round(lon / 360);
+    const double towards = lon > 0 ? -1 : 1, lat = std::clamp(bounds.middleLatitude(), -60.0, 60.0);
+    std::array<double, 6> xs{lon, lon + towards, lon + 2 * towards, lon, lon + towards, lon + 2 * towards};
+    std::array<double, 6> ys{lat, lat, lat, lat + 10, lat + 10, lat + 10};
+    projection.toProjected(xs.data(), ys.data(), xs.size());
+    const double step = std::abs(xs[1] - xs[0]);
+    const auto same = [step](double a, double b) { return std::abs(a - b) <= 1e-9 * step; };
+    if (!std::isfinite(step) || step == 0 || !same(std::abs(xs[2] - xs[1]), step))
+        return 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!same(xs[i], xs[i + 3]) || ys[i] != ys[0] || ys[i + 3] != ys[3])
+            return 0;
+    return 360 * step;
+}
+
 // One thread's share of the warp: cell rows of the output, with a projection of its own.
 class Warper {
 public:
-    Warper(const QImage& source, const MapGeoreference& reference, const LinearMapPlan& plan, QImage& out)
-        : source_(source), inverse_(reference.worldFile), plan_(plan), out_(out) {}
+    Warper(const QImage& source, const MapGeoreference& reference, const LinearMapPlan& plan, double periodX,
+           QImage& out)
+        : source_(source), inverse_(reference.worldFile), plan_(plan), periodX_(periodX), out_(out) {}
 
     // Output rows top..bottom (bottom included only for the last cell row).
     void fillCellRow(const MapProjection& projection, int top, int bottom, bool lastRow) const {
@@ -89,7 +113,26 @@ private:
                 xs[i] = ys[i] = HUGE_VAL;
                 continue;
             }
-            inverse_.apply(xs[i], ys[i], xs[i], ys[i]);
+            const double x = xs[i], y = ys[i];
+            inverse_.apply(x, y, xs[i], ys[i]);
+            if (periodX_ != 0)
+                nearestRepeat(x, y, xs[i], ys[i]);
+        }
+    }
+
+    // Of the places x repeats at, the one nearest the picture's middle: where its world file writes
+    // the coordinates past the projection's edge.
+    void nearestRepeat(double x, double y, double& col, double& row) const {
+        const double middleCol = (source_.width() - 1) / 2.0, middleRow = (source_.height() - 1) / 2.0;
+        double best = std::hypot(col - middleCol, row - middleRow);
+        for (const double shift : {-periodX_, periodX_}) {
+            double c = 0, r = 0;
+            inverse_.apply(x + shift, y, c, r);
+            if (const double distance = std::hypot(c - middleCol, r - middleRow); distance < best) {
+                best = distance;
+                col = c;
+                row = r;
+            }
         }
     }
 
@@ -203,6 +246,7 @@ private:
     const QImage& source_;
     WorldFileInverse inverse_;
     const LinearMapPlan& plan_;
+    double periodX_;
     QImage& out_;
 };
 
@@ -220,7 +264,7 @@ std::vector<std::pair<int, int>> cellRows(int height) {
 // one of them and asks goOn after each of its rows.
 bool warpRows(const QImage& source, const MapGeoreference& reference, const LinearMapPlan& plan,
               const MapProjection& projection, QImage& out, const std::function<bool()>& goOn) {
-    const Warper warper(source, reference, plan, out);
+    const Warper warper(source, reference, plan, periodOfX(projection, plan.bounds), out);
     const std::vector<std::pair<int, int>> rows = cellRows(out.height());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancelled{false};

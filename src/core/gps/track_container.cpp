@@ -5,6 +5,7 @@
 #include "gps/input_file.h"
 #include "gps/replay_opening_check.h"
 #include "gps/track_file_reader.h"
+#include "gps/track_names.h"
 #include "gps/track_replay.h"
 #include "model/cabinet_worker.h"
 #include "model/container_import.h"
@@ -124,6 +125,18 @@ Result checkOutput(const TrackContainerRequest& request) {
     return storableTimeSeriesPath(QFileInfo(request.output).absoluteFilePath(), stored);
 }
 
+// The wall clock of the replay and whether its tracks start together.
+void applyTimeOptions(const TrackContainerRequest& request, TrackReplayOptions& options) {
+    options.timeZone = request.timeZone;
+    options.alignStarts = request.alignStarts;
+}
+
+// The name of the file each track came from, for the tracks read since the last call.
+void noteFileOfTracks(const QString& path, std::size_t trackCount, QStringList& fileNames) {
+    while (static_cast<std::size_t>(fileNames.size()) < trackCount)
+        fileNames << QFileInfo(path).completeBaseName();
+}
+
 } // namespace
 
 Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMade& made,
@@ -137,14 +150,19 @@ Result makeTrackContainer(const TrackContainerRequest& request, TrackContainerMa
     };
     std::vector<GpsTrack> tracks;
     TrackReading reading;
+    reading.inputZone = request.timeZone;
+    QStringList fileOfTrack;
     for (const QString& path : request.trackFiles) {
         if (!goOn(0))
             return Result::quietFailure();
         if (Result read = readTracks(path, request.format, tracks, reading, goOn); !read.ok())
             return read;
+        noteFileOfTracks(path, tracks.size(), fileOfTrack);
         done += QFileInfo(path).size();
     }
+    distinguishTrackNames(tracks, fileOfTrack);
     TrackReplayOptions options;
+    applyTimeOptions(request, options);
     options.bounds = request.bounds;
     options.stayMetres = request.stayMetres;
     if (Result tiled = addTileMap(request, tracks, options, progress); !tiled)

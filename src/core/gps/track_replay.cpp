@@ -55,11 +55,14 @@ void noteTimes(const std::vector<PlannedNode>& nodes, TrackReplay& made) {
 Result plannedLayers(const std::vector<GpsTrack>& tracks, const TrackReplayOptions& options,
                      const MapPlan& plan, std::vector<std::vector<PlannedNode>>& layers, TrackReplay& made) {
     int outside = 0;
-    for (const GpsTrack& track : tracks) {
-        std::vector<PlannedNode> projected = projectTrack(track, plan, outside);
-        noteTimes(projected, made);
-        layers.push_back(mergeStays(std::move(projected), options.stayMetres));
-        made.moves = made.moves || layers.back().size() > 1;
+    for (const GpsTrack& track : tracks)
+        layers.push_back(projectTrack(track, plan, outside));
+    if (options.alignStarts)
+        alignStarts(layers);
+    for (std::vector<PlannedNode>& layer : layers) {
+        noteTimes(layer, made);
+        layer = mergeStays(std::move(layer), options.stayMetres);
+        made.moves = made.moves || layer.size() > 1;
     }
     if (outside > 0)
         made.warnings << stringText(strings::kWarningPointsOutside).arg(outside);

@@ -27,6 +27,8 @@ struct TrackReplayOptions {
     double stayMetres = 10.0;
     // The zone whose wall-clock times the replay shows.
     QTimeZone timeZone = QTimeZone::systemTimeZone();
+    // Each track shifted in time so that all start together (alignStarts, track_replay_steps.h).
+    bool alignStarts = false;
 };
 
 struct TrackReplay {

@@ -62,6 +62,12 @@ std::vector<PlannedNode> mergeStays(std::vector<PlannedNode> nodes, double stayM
 // doubled from 1 m until they fit) and a warning says so; msg::kTooManyNodes when even that fails.
 Result thinToFit(std::vector<std::vector<PlannedNode>>& layers, std::size_t maxNodes, QStringList& warnings);
 
+// Each layer with a time shifted so that its first time (the first of its nodes that has one, where
+// the layer starts in the replay) falls on the earliest first time of all layers: the shift is the
+// difference of the two rounded to whole seconds (half a second away from the earliest), so that the
+// layer's own times keep their fractions. Layers without any time are left as they are.
+void alignStarts(std::vector<std::vector<PlannedNode>>& layers);
+
 // The earliest time of all layers; invalid when no node has one.
 QDateTime earliestTime(const std::vector<std::vector<PlannedNode>>& layers);
 

@@ -451,7 +451,8 @@ const QHash<int, QString>& table() {
         {31852, QStringLiteral("トラック(&T)")},
         {31853,
          QStringLiteral(
-             "再現するGPSのトラックのファイル（GPX・CSV）です。1本のトラックが1つのレイヤーになります")},
+             "再現するGPSのトラックのファイル（GPX・TCX・KML・KMZ・FIT・IGC・NMEA・GeoJSON・CSV）です。"
+             "1本のトラックが1つのレイヤーになります")},
         {31854, QStringLiteral("追加(&A)...")},
         {31855, QStringLiteral("トラックのファイルを追加します")},
         {31856, QStringLiteral("削除(&R)")},
@@ -472,7 +473,11 @@ const QHash<int, QString>& table() {
         {31887,
          QStringLiteral("地図の範囲を「経度, 緯度, 経度, 緯度」（左, 上, 右, 下）の形で入力してください")},
         {31880, QStringLiteral("GPSのトラックを選択してください")},
-        {31881, QStringLiteral("GPS トラック (*.gpx *.csv);;すべてのファイル (*)")},
+        {31881, QStringLiteral(
+                    "GPS トラック (*.gpx *.tcx *.kml *.kmz *.fit *.FIT *.igc *.IGC *.nmea *.nma *.geojson "
+                    "*.json *.csv);;GPX (*.gpx);;TCX (*.tcx);;KML・KMZ (*.kml *.kmz);;FIT (*.fit *.FIT);;"
+                    "IGC (*.igc *.IGC);;NMEA (*.nmea *.nma *.txt *.log);;GeoJSON (*.geojson *.json);;"
+                    "CSV (*.csv);;すべてのファイル (*)")},
         {31882, QStringLiteral("地図の画像を選択してください")},
         {31883, QStringLiteral("画像 (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;すべてのファイル (*)")},
         {31884, QStringLiteral("作成する時系列ファイル")},
@@ -708,6 +713,52 @@ const QHash<int, QString>& table() {
         {32538, QStringLiteral("NMEA に有効な測位（RMC・GGA）がありません")},
         {32539, QStringLiteral("%1 行目: 引用符で始まる値が閉じていません")},
         {32540, QStringLiteral("%1 行目: 拡張の宣言（I レコード）「%2」が読めません")},
+        // "GPS から作成": formats, map sources, tiles, zone and start alignment (32650..32699).
+        {32650, QStringLiteral("形式(&F)")},
+        {32651,
+         QStringLiteral("トラックのファイルの形式です。「自動」はファイルの内容から判断します。"
+                        "ほかの形式は gpsbabel の形式名（garmin_fit など）で指定し、gpsbabel で変換します")},
+        {32652, QStringLiteral("自動（内容から判断）")},
+        {32653, QStringLiteral("背景の地図")},
+        {32654, QStringLiteral("簡単な地図を描く(&P)")},
+        {32655, QStringLiteral("トラックの範囲に経線・緯線と縮尺を描いた地図を作ります")},
+        {32656, QStringLiteral("背景にする地図の画像です。画像に位置情報（GeoTIFF、ワールドファイル）が"
+                               "あるときは、地図の範囲を入力しなくてもかまいません")},
+        {32657, QStringLiteral("タイル(&I)")},
+        {32658, QStringLiteral("タイルサーバーの URL（{z}、{x}、{y} を含むもの）か、MBTiles ファイルです。"
+                               "トラックの範囲のタイルをつなげて地図にします")},
+        {32659, QStringLiteral("ズーム(&U)")},
+        {32660, QStringLiteral("タイルのズームレベルです。「自動」は、タイルの 1 画素が地図のおよそ 1 画素に"
+                               "なるように選びます")},
+        {32661, QStringLiteral("自動")},
+        {32662, QStringLiteral("帰属表示(&N)")},
+        {32663, QStringLiteral("地図の隅に描く出典の表示です。空のときは、MBTiles ファイルの情報か、"
+                               "サーバーの既定の表示を使います")},
+        {32664, QStringLiteral("タイムゾーン(&Z)")},
+        {32665, QStringLiteral("再現で表示する時刻のタイムゾーンです。タイムゾーンのない時刻（CSV、NMEA）も"
+                               "このタイムゾーンの時刻として読みます")},
+        {32666, QStringLiteral("開始をそろえる(&L)")},
+        {32667, QStringLiteral("トラックごとに時刻をずらして、すべてのトラックがいちばん早い開始時刻に"
+                               "いっしょに始まるようにします（別の日の記録を並べて比べるとき）")},
+        {32668, QStringLiteral("位置情報: %1\n左上 %2, %3 / 右下 %4, %5")},
+        {32669, QStringLiteral("この画像には位置情報がありません。地図の範囲を入力してください")},
+        {32670, QStringLiteral("地図の画像を選んでください")},
+        {32671, QStringLiteral("タイルサーバーの URL か MBTiles ファイルを入力してください")},
+        {32672, QStringLiteral("タイルサーバーの URL に {z}、{x}、{y} がありません（%1）")},
+        {32673, QStringLiteral("タイムゾーン「%1」はありません。Asia/Tokyo のような名前で入力してください")},
+        {32674, QStringLiteral("この画像の位置情報を読めません。地図の範囲を入力してください")},
+        {32675, QStringLiteral("MBTiles ファイルを選択してください")},
+        {32676, QStringLiteral("MBTiles (*.mbtiles);;すべてのファイル (*)")},
+        {32677, QStringLiteral("「%1」は gpsbabel の形式名として使えません（英数字と _ の名前です）")},
+        {32678, QStringLiteral("トラックのファイル")},
+        {32679, QStringLiteral("時刻")},
+        {32680, QStringLiteral("地図の左端の経度, 上端の緯度, 右端の経度, 下端の緯度（度）です。"
+                               "位置情報のある画像では空のままでかまいません")},
+        {32681, QStringLiteral("https://…/{z}/{x}/{y}.png または .mbtiles ファイル")},
+        {32682, QStringLiteral("空のときはタイルの情報から")},
+        {32683, QStringLiteral("MBTiles ファイルを選びます")},
+        {32684, QStringLiteral("地図の画像のファイルを選びます")},
+        {32685, QStringLiteral("参照(&H)...")},
         // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
         {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
         {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},
@@ -764,6 +815,9 @@ const QHash<int, QString>& table() {
         {32604,
          QStringLiteral(
              "地図の画像の大きさ（%1 × %2 ピクセル）が位置の情報の大きさ（%3 × %4 ピクセル）と異なります")},
+        {32605, QStringLiteral("座標参照系ではありません")},
+        {32606, QStringLiteral("理由は不明です")},
+        {32607, QStringLiteral("GTModelType %1、ProjectedCSType %2、GeographicType %3")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.

@@ -546,6 +546,43 @@ constexpr int kGpsNmeaNoDate = 32537;
 constexpr int kGpsNmeaNoFixes = 32538;
 constexpr int kGpsCsvOpenQuote = 32539;     // the line the quoted field starts on
 constexpr int kGpsIgcBadExtensions = 32540; // the line, the I record as written
+// "GPS から作成": formats, map sources, tiles, zone and start alignment (32650..32699).
+constexpr int kGpsFormat = 32650;
+constexpr int kGpsFormatTip = 32651;
+constexpr int kGpsFormatAutomatic = 32652;
+constexpr int kGpsMapGroup = 32653;
+constexpr int kGpsPlainMapChoice = 32654;
+constexpr int kGpsPlainMapTip = 32655;
+constexpr int kGpsMapPictureTip = 32656;
+constexpr int kGpsTiles = 32657;
+constexpr int kGpsTilesTip = 32658;
+constexpr int kGpsTileZoom = 32659;
+constexpr int kGpsTileZoomTip = 32660;
+constexpr int kGpsTileZoomAutomatic = 32661;
+constexpr int kGpsAttribution = 32662;
+constexpr int kGpsAttributionTip = 32663;
+constexpr int kGpsTimeZone = 32664;
+constexpr int kGpsTimeZoneTip = 32665;
+constexpr int kGpsAlignStarts = 32666;
+constexpr int kGpsAlignStartsTip = 32667;
+constexpr int kGpsGeoreference = 32668; // the projection, left, top, right, bottom in its units
+constexpr int kGpsNoGeoreference = 32669;
+constexpr int kGpsNoMapPicture = 32670;
+constexpr int kGpsNoTiles = 32671;
+constexpr int kGpsBadTileTemplate = 32672; // the source as typed
+constexpr int kGpsBadTimeZone = 32673;     // the name as typed
+constexpr int kGpsGeoreferenceUnread = 32674;
+constexpr int kGpsTileChooserTitle = 32675;
+constexpr int kGpsTileChooserFilter = 32676;
+constexpr int kGpsBadFormatName = 32677; // the name as typed
+constexpr int kGpsTrackGroup = 32678;
+constexpr int kGpsTimeGroup = 32679;
+constexpr int kGpsBoundsOptionalTip = 32680;
+constexpr int kGpsTilesPlaceholder = 32681;
+constexpr int kGpsAttributionPlaceholder = 32682;
+constexpr int kGpsTilesBrowseTip = 32683;
+constexpr int kGpsMapBrowseTip = 32684;
+constexpr int kGpsTilesBrowse = 32685;
 
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds
@@ -591,6 +628,9 @@ constexpr int kGeorefTiffTransform = 32601;      // the tag at fault
 constexpr int kGeorefOffTheGlobe = 32602;        // the CRS's name
 constexpr int kGeorefNoArea = 32603;
 constexpr int kGeorefPictureSize = 32604; // width and height from the header, from the georeference
+constexpr int kGeorefNotACrs = 32605;
+constexpr int kGeorefReasonUnknown = 32606;
+constexpr int kGeorefTiffKeys = 32607; // the model type, projected and geographic CRS codes
 
 // Private folders of the user: working folder, single-instance lock (32250..32269).
 constexpr int kFolderOpenToOthers = 32250; // the folder

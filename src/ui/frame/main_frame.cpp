@@ -330,15 +330,10 @@ void CMainFrame::editEnvironment() {
     view_->viewport()->repaint();
 }
 
-void CMainFrame::replayFromGpsTracks() {
-    CGpsImportDlg dialog(chooserStartFolder(shell_.pathName()), this);
-    if (modalDialogs().exec(dialog) != QDialog::Accepted)
-        return;
-    const wl::TrackContainerRequest& request = dialog.request();
-    rememberChosenFile(request.output);
+wl::Result CMainFrame::makeContainerInBackground(const wl::TrackContainerRequest& request,
+                                                 wl::TrackContainerMade& made) {
     // Large tracks take a while: they are read on a thread of their own behind a progress window
     // that can cancel, which leaves no file.
-    wl::TrackContainerMade made;
     wl::Result result = wl::Result::quietFailure();
     const WorkTexts texts{[](int percent) { return wl::stringText(wl::strings::kGpsProgress).arg(percent); },
                           wl::stringText(wl::strings::kGpsProgressStopping),
@@ -347,8 +342,26 @@ void CMainFrame::replayFromGpsTracks() {
         result = wl::makeTrackContainer(
             request, made, [&progress](qint64 done, qint64 total) { return progress.report(done, total); });
     });
-    if (!wl::showResult(result, this))
-        return;
+    return result;
+}
+
+void CMainFrame::replayFromGpsTracks() {
+    CGpsImportDlg dialog(chooserStartFolder(shell_.pathName()), this);
+    wl::TrackContainerMade made;
+    // A refusal of the work brings the dialog back as it was filled, to change what was refused; a
+    // cancel ends here, leaving no file.
+    for (;;) {
+        if (modalDialogs().exec(dialog) != QDialog::Accepted)
+            return;
+        const wl::Result result = makeContainerInBackground(dialog.request(), made);
+        if (result.ok())
+            break;
+        if (result.messageId() == 0) // cancelled
+            return;
+        wl::showResult(result, this);
+    }
+    const wl::TrackContainerRequest& request = dialog.request();
+    rememberChosenFile(request.output);
     // What was changed on the way (points outside the map, thinned tracks), and where it went.
     if (!made.warnings.isEmpty())
         wl::showMessage(wl::msg::kSaved, this,

@@ -8,6 +8,7 @@
 // the time-series list window at the first replay rebuild. windowMoved() tells the floating windows
 // that the frame moved.
 #include "document/replay_document.h"
+#include "gps/track_container.h"
 #include "ui/frame/command_table.h"
 
 #include <QHash>
@@ -121,6 +122,8 @@ private:
     void editEnvironment();
     // GPS tracks made into a container, then replayed in a new document.
     void replayFromGpsTracks();
+    wl::Result makeContainerInBackground(const wl::TrackContainerRequest& request,
+                                         wl::TrackContainerMade& made);
     void updateTitle();
 
     wl::ReplayDocument& replay_;

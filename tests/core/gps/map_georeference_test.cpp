@@ -2,14 +2,18 @@
 // from a .prj (ESRI's WKT too) or an .aux.xml, degrees taken for WGS 84, GeoTIFF tags written with
 // libgeotiff (UTM by EPSG code or spelt out in keys, Web Mercator by a transformation matrix,
 // PixelIsArea and PixelIsPoint); and what is missing or malformed refused with what it is.
+#include "gps/geotiff_reference.h"
 #include "gps/map_georeference.h"
 #include "support/georeferenced_maps.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <geovalues.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -230,6 +234,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Transverse Mercator, Unknown based on WGS84 ellipsoid"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A projection spelt out with an enormous false easting and scale: libgeotiff would print them past
+// the end of its buffer (the program aborted); refused instead as a projection that cannot be told.
+TEST_F(MapGeoreferenceReading, RefusesKeysTooLargeToSpellOut) {
+    const QString path = temp_.filePath(QStringLiteral("hostile.tif"));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    test::GeoTiffKeys keys;
+    keys.userTransverseMercatorMeridian = 141;
+    keys.userFalseEasting = 1e300;
+    keys.userScale = 1e300;
+    ASSERT_TRUE(test::writeGeoTiff(path, image, kUtm, keys));
+    const Result r = read(path);
+    EXPECT_EQ(r.messageId(), msg::kWrongFileFormat);
+    EXPECT_EQ(r.detail(), stringText(strings::kGeorefTiffNoProjection)
+                                  .arg(stringText(strings::kGeorefTiffKeys)
+                                           .arg(ModelTypeProjected)
+                                           .arg(KvUserDefined)
+                                           .arg(4326)) +
+                              QLatin1Char('\n'));
+}
+
 TEST_F(MapGeoreferenceReading, TiffWithoutGeoTagsFallsBackToItsWorldFile) {
     const QString path = temp_.filePath(QStringLiteral("plain.tif"));
     QImage image(40, 30, QImage::Format_RGB32);
@@ -241,6 +266,81 @@ TEST_F(MapGeoreferenceReading, TiffWithoutGeoTagsFallsBackToItsWorldFile) {
     EXPECT_EQ(reference_.source, world);
     EXPECT_EQ(reference_.crs, QStringLiteral("EPSG:32654"));
     expectWorldFile(reference_, kUtm);
+}
+
+} // namespace
+} // namespace wl
+
+namespace wl {
+namespace {
+
+// TIFFs from outside, some hostile (a directory asking libtiff for 171 GB, one for more memory than
+// there is): none has a georeference, and each is either read as such or refused, within libtiff's
+// memory limit.
+TEST(GeoTiffTags, OfThirdPartyTiffsAreReadOrRefusedWithinBounds) {
+    const QString folder = QStringLiteral(WAYLOOM_FIXTURES_DIR "/pillow/tiff");
+    if (!QFileInfo::exists(folder))
+        GTEST_SKIP() << "third-party fixtures absent: " << folder.toStdString();
+    struct Expected {
+        const char* name;
+        bool refused;
+    };
+    for (const Expected& e : {Expected{"copyleft.tiff", false}, Expected{"hopper.tif", false},
+                              Expected{"hopper_bigtiff.tif", false}, Expected{"hopper_g4.tif", false},
+                              Expected{"hopper_jpg.tif", false}, Expected{"hopper_lzw.tif", false},
+                              Expected{"libtiff_segfault.tif", true}, Expected{"multipage.tiff", false},
+                              Expected{"oom-225817ca0f8c663be7ab4b9e717b02c661e66834.tif", true},
+                              Expected{"pil136.tiff", false}, Expected{"tiff_16bit_RGBa.tiff", false}}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(e.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << e.name;
+        GeoTiffTags tags;
+        const Result r = readGeoTiffTags(file, tags);
+        EXPECT_EQ(r.ok(), !e.refused) << e.name << ": " << r.detail().toStdString();
+        if (!r.ok()) {
+            // Refused as the picture decoder refuses them, before libtiff reads a directory.
+            EXPECT_EQ(r.messageId(), msg::kWrongFileFormat) << e.name;
+            EXPECT_EQ(r.detail(), stringText(strings::kGeorefTiffUnreadable)
+                                          .arg(QStringLiteral("SamplesPerPixel, BitsPerSample")) +
+                                      QLatin1Char('\n'));
+        }
+        EXPECT_FALSE(tags.hasTransform) << e.name;
+    }
+}
+
+} // namespace
+} // namespace wl
+
+namespace wl {
+namespace {
+
+// Cut and broken TIFFs made here: libtiff's reason in the detail, nothing read.
+TEST(GeoTiffTags, OfBrokenTiffsAreRefusedWithLibtiffsReason) {
+    for (const QByteArray& bytes :
+         {QByteArray("II*\0\xff\xff\xff\x00", 8), QByteArray("MM\0*\0\0\0\x08\0", 9),
+          QByteArray("II*\0\x08\0\0\0\x01\0\x00\x01\x03\0\x01\0\0\0", 18)}) {
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        GeoTiffTags tags;
+        const Result r = readGeoTiffTags(device, tags);
+        EXPECT_EQ(r.messageId(), msg::kWrongFileFormat) << bytes.toHex().toStdString();
+        const QString prefix = stringText(strings::kGeorefTiffUnreadable).section(QStringLiteral("%1"), 0, 0);
+        EXPECT_TRUE(r.detail().startsWith(prefix)) << r.detail().toStdString();
+        EXPECT_GT(r.detail().size(), prefix.size() + 2) << "no reason given";
+        EXPECT_FALSE(tags.hasTransform);
+    }
+}
+
+TEST(GeoTiffTags, OfOtherPicturesAreNone) {
+    for (const QByteArray& bytes : {QByteArray("\x89PNG\r\n\x1a\n"), QByteArray(), QByteArray("II*")}) {
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        GeoTiffTags tags;
+        const Result r = readGeoTiffTags(device, tags);
+        EXPECT_TRUE(r.ok()) << bytes.size() << " " << r.detail().toStdString();
+        EXPECT_FALSE(tags.hasTransform);
+    }
 }
 
 } // namespace

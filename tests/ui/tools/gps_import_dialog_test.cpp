@@ -15,11 +15,16 @@
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTest>
@@ -60,19 +65,27 @@ TEST_F(GpsImportTest, TracksBecomeANewReplayAfterTheUnsavedOneWasAskedAbout) {
     harness->app->replay().setModified(true);
     const QString track = write(QStringLiteral("harbour.csv"), kTrack);
     const QString output = harness->folder.filePath(QStringLiteral("harbour.txa"));
+    QImage map(120, 100, QImage::Format_RGB32);
+    map.fill(Qt::white);
+    const QString mapPath = harness->folder.filePath(QStringLiteral("harbour.png"));
+    ASSERT_TRUE(map.save(mapPath));
     harness->choices.files.enqueue(track);
+    harness->choices.files.enqueue(mapPath);
     harness->choices.files.enqueue(output);
     harness->choices.saveChanges = ui::SaveChangesAnswer::Discard;
     harness->dialogs.answerNext<CGpsImportDlg>([&](CGpsImportDlg& dialog) {
         QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
         ASSERT_EQ(dialog.trackList()->count(), 1);
         EXPECT_EQ(dialog.trackList()->item(0)->text(), track);
+        QTest::mouseClick(dialog.mapPictureButton(), Qt::LeftButton);
+        QTest::mouseClick(dialog.mapBrowseButton(), Qt::LeftButton);
         // Bounds that are no rectangle are refused in place; the dialog stays open.
         QTest::keyClicks(dialog.boundsField(), QStringLiteral("139.8,35.6"));
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
         EXPECT_EQ(harness->messages.lastId(), msg::kWrongFileFormat);
         EXPECT_FALSE(dialog.result() == QDialog::Accepted);
         dialog.boundsField()->clear();
+        QTest::keyClicks(dialog.boundsField(), QStringLiteral("139.6,35.6,139.8,35.4"));
         // A typed stay distance is taken as typed.
         dialog.stayBox()->selectAll();
         QTest::keyClicks(dialog.stayBox(), QStringLiteral("25"));
@@ -87,10 +100,13 @@ TEST_F(GpsImportTest, TracksBecomeANewReplayAfterTheUnsavedOneWasAskedAbout) {
     EXPECT_EQ(state.layerCount, 1);
     EXPECT_EQ(QByteArray(state.layers[0].name), QByteArray("harbour"));
     EXPECT_EQ(state.nodeCount, 3);
+    EXPECT_EQ(state.map.mapWidth, 120);
     EXPECT_EQ(QString::fromLocal8Bit(state.settings.timeSeriesPath), output);
 }
 
-TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndNothingIsWritten) {
+// The work refuses a track file: the message names it, nothing is written, and the dialog comes back
+// with everything entered, to change what was refused.
+TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndTheDialogComesBackFilled) {
     const QString notes = write(QStringLiteral("notes.gpx"), "<gpx><trk><trkseg><trkpt lat=\"x\"");
     const QString output = harness->folder.filePath(QStringLiteral("notes.txa"));
     harness->choices.files.enqueue(notes);
@@ -100,14 +116,52 @@ TEST_F(GpsImportTest, AFileThatIsNoTrackIsRefusedAndNothingIsWritten) {
         dialog.okButton()->click();
         EXPECT_EQ(harness->messages.lastId(), msg::kWrongFileFormat);
         dialog.addButton()->click();
+        dialog.tilesButton()->click();
+        QTest::keyClicks(dialog.tilesField(), QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
+        dialog.alignStartsBox()->click();
         dialog.okButton()->click();
     });
+    QString detail;
+    harness->dialogs.answerNext<CGpsImportDlg>([&](CGpsImportDlg& dialog) {
+        detail = harness->messages.lastDetail();
+        EXPECT_EQ(harness->messages.lastId(), msg::kWrongFileFormat);
+        ASSERT_EQ(dialog.trackList()->count(), 1);
+        EXPECT_EQ(dialog.trackList()->item(0)->text(), notes);
+        EXPECT_TRUE(dialog.tilesButton()->isChecked());
+        EXPECT_EQ(dialog.tilesField()->text(), QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"));
+        EXPECT_TRUE(dialog.alignStartsBox()->isChecked());
+        EXPECT_FALSE(QFile::exists(output));
+        dialog.reject();
+    });
     trigger();
-    EXPECT_EQ(harness->messages.lastId(), msg::kWrongFileFormat);
-    EXPECT_TRUE(harness->messages.lastDetail().contains(notes))
-        << harness->messages.lastDetail().toStdString();
+    EXPECT_TRUE(detail.startsWith(notes + QLatin1Char('\n'))) << detail.toStdString();
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_EQ(harness->state().settings.loaded, 0);
+}
+
+// キャンセル (or Escape) after everything was entered: nothing is asked, made or replayed.
+TEST_F(GpsImportTest, CancellingTheDialogLeavesNothing) {
+    const QString track = write(QStringLiteral("harbour.csv"), kTrack);
+    harness->choices.files.enqueue(track);
+    for (const bool escape : {false, true}) {
+        harness->dialogs.answerNext<CGpsImportDlg>([&](CGpsImportDlg& dialog) {
+            if (!escape) // the second time, an empty dialog
+                QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+            dialog.alignStartsBox()->click();
+            if (escape) {
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else {
+                auto* cancel = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        });
+        trigger();
+    }
+    EXPECT_EQ(harness->choices.fileTitles.size(), 1) << "only the track chooser was asked";
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(harness->state().settings.loaded, 0);
+    EXPECT_EQ(QDir(harness->folder.path()).entryList(QDir::Files),
+              QStringList{QStringLiteral("harbour.csv")});
 }
 
 // The ways a person stops the work from its progress window.
