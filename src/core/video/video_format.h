@@ -24,8 +24,8 @@ QString videoEncoderName(VideoFormat format);
 const QStringList& videoPresets();
 
 // The preset an MP4 is encoded with when none is chosen. On the sample at 1280 x 720
-// (bench/video_presets.sh) it takes a quarter less CPU than "medium" for a file 7 % larger at an SSIM
-// 0.0007 lower; the two faster presets make files two and three times as large.
+// (bench/video_presets.sh) it takes a quarter less CPU than "medium" for a file 2 to 7 % larger at an
+// SSIM 0.0007 lower; the two faster presets make files two and three times as large.
 inline constexpr const char* kDefaultVideoPreset = "veryfast";
 
 // Whether the format's encoder takes a preset (MP4 only).
