@@ -42,8 +42,8 @@ void showFullHd(CQ40517View& view) {
     view.applyZoomAndScroll();
 }
 
-// Ticks from frame first on, going round within [first, last).
-void tickAcross(benchmark::State& bench, int first, int last) {
+// Ticks from frame first on, every stride-th frame, going round within [first, last).
+void tickAcross(benchmark::State& bench, int first, int last, int stride = 1) {
     wl::ReplayDocument* loaded = labelledLargestLoad(bench);
     if (!loaded)
         return;
@@ -61,7 +61,7 @@ void tickAcross(benchmark::State& bench, int first, int last) {
     int slips = 0;
     QElapsedTimer timer;
     for (auto _ : bench) {
-        frame = frame + 1 < last ? frame + 1 : first;
+        frame = frame + stride < last ? frame + stride : first;
         timer.start();
         replay.setShownFrame(frame); // the view updates and repaints at once
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -84,6 +84,27 @@ void BM_TickWithRoutes(benchmark::State& bench) {
 void BM_TickWithSlips(benchmark::State& bench) {
     tickAcross(bench, 1610, 2415);
 }
+// Every 6th frame of the 7200: as far between ticks as a 1200-frame replay moves, with the view
+// following the main layer (as it does by default) or not. The extra cost of the longer steps is the
+// view jumping after the main layer more often: each jump folds the map and the routes afresh.
+void BM_TickStride(benchmark::State& bench) {
+    wl::ReplayDocument* loaded = labelledLargestLoad(bench);
+    if (!loaded)
+        return;
+    wl::test::writableState(*loaded).settings.trackMainLayer = int16_t(bench.range(2));
+    bench.SetLabel(std::string(bench.range(2) ? "following" : "still") + " stride " +
+                   std::to_string(bench.range(1)));
+    tickAcross(bench, 0, std::numeric_limits<int>::max(), int(bench.range(1)));
+}
+BENCHMARK(BM_TickStride)
+    ->Args({int(LargestLoad::WorstCase), 1, 1})
+    ->Args({int(LargestLoad::WorstCase), 6, 1})
+    ->Args({int(LargestLoad::WorstCase), 1, 0})
+    ->Args({int(LargestLoad::WorstCase), 6, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_TickWithSlips)
     ->Arg(int(LargestLoad::WorstCase))
     ->Unit(benchmark::kMillisecond)

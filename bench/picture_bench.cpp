@@ -5,9 +5,11 @@
 #include "model/replay_state.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <turbojpeg.h>
 
 namespace {
 
@@ -47,6 +49,38 @@ void BM_DecodeLargestBackground(benchmark::State& state) {
     state.counters["jpegBytes"] = static_cast<double>(jpeg.size());
 }
 BENCHMARK(BM_DecodeLargestBackground)->Unit(benchmark::kMillisecond);
+
+// The same JPEG through Qt's reader alone, and through libturbojpeg's own decompressor into the
+// picture's memory: the two take the same time here (Qt 6.4's reader has the library write BGRX rows
+// straight into the image), so the program keeps one decoder, Qt's, for every picture.
+void BM_DecodeLargestBackgroundQtReader(benchmark::State& state) {
+    const QByteArray jpeg = encoded(mapLike(4000, 3000), "jpeg");
+    QImageReader::setAllocationLimit(256);
+    for (auto _ : state) {
+        QBuffer in;
+        in.setData(jpeg);
+        in.open(QIODevice::ReadOnly);
+        QImageReader reader(&in, "jpeg");
+        const QImage image = reader.read();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_DecodeLargestBackgroundQtReader)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeLargestBackgroundTurboJpeg(benchmark::State& state) {
+    const QByteArray jpeg = encoded(mapLike(4000, 3000), "jpeg");
+    tjhandle handle = tjInitDecompress();
+    const auto* data = reinterpret_cast<const unsigned char*>(jpeg.constData());
+    for (auto _ : state) {
+        QImage image(4000, 3000, QImage::Format_RGB32);
+        if (tjDecompress2(handle, data, static_cast<unsigned long>(jpeg.size()), image.bits(), 4000,
+                          int(image.bytesPerLine()), 3000, TJPF_BGRX, 0) != 0)
+            state.SkipWithError("libturbojpeg could not decode the map");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    tjDestroy(handle);
+}
+BENCHMARK(BM_DecodeLargestBackgroundTurboJpeg)->Unit(benchmark::kMillisecond);
 
 // Decoding 1000 BMP icons and preparing their icon images, as the reader does for a largest file.
 void BM_DecodeAndPrepare1000Icons(benchmark::State& state) {

@@ -57,6 +57,8 @@ with Gui(os.path.join(build, 'bin', 'wayloom'), [os.path.join(build, 'bin', 'sam
     g.sleep(2)
     g.xdotool('type', '--delay', '20', os.path.join(videos, 'harbour.mp4'))
     g.xdotool('key', 'Return')
+    g.sleep(2)
+    g.xdotool('key', 'Return')  # the MP4's settings, saved as they stand
     if not wait_for(lambda: os.path.exists(pid_file), 30):
         sys.exit('the encoder never started')
     pid = int(open(pid_file).read())

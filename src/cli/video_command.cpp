@@ -1,6 +1,6 @@
 // wayloom-cli video FILE -o OUT.mp4|.webm|.gif [--from F] [--to T] [--speed N] [--size WxH]
-// [--minutes M] [--stamp] [--date-style N]: a stretch of the replay as a video, each frame drawn as render
-// draws it, encoded by the ffmpeg program at 16 frames a second (the playback bar's top speed).
+// [--minutes M] [--stamp] [--date-style N] [--preset P]: a stretch of the replay as a video, each frame drawn
+// as render draws it, encoded by the ffmpeg program at 16 frames a second (the playback bar's top speed).
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/load_file.h"
@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kUsage =
     "FILE -o OUT.mp4|OUT.webm|OUT.gif [--from F] [--to T] [--speed N] [--size WxH] [--minutes M] [--stamp] "
-    "[--date-style N]";
+    "[--date-style N] [--preset P]";
 
 struct Options {
     QString output;
@@ -29,6 +29,7 @@ struct Options {
     std::optional<int> to;
     int speed = 1;
     std::optional<QSize> size;
+    QString preset;
 };
 
 CommandLine::ValueReader frameReader(const char* option, std::optional<int>& frame) {
@@ -86,6 +87,17 @@ void addOptions(CommandLine& line, Options& options) {
             options.size = size;
             return QString();
         });
+    line.addValueOption(
+        {QStringLiteral("preset")}, QStringLiteral("P"),
+        QStringLiteral("the H.264 encoder's speed against the file's size, for .mp4 only: %1 (default: %2)")
+            .arg(videoPresets().join(QStringLiteral(", ")), QLatin1String(kDefaultVideoPreset)),
+        [&options](const QString& value) {
+            if (!videoPresets().contains(value))
+                return QStringLiteral("--preset must be one of %1: %2")
+                    .arg(videoPresets().join(QStringLiteral(", ")), value);
+            options.preset = value;
+            return QString();
+        });
     line.addFlagOption({QStringLiteral("stamp")},
                        QStringLiteral("stamp each frame's time into the top-left corner, as captures do"));
     line.takeDateStyle(
@@ -106,6 +118,10 @@ int runVideo(const QStringList& arguments) {
         return *status;
     if (options.output.isEmpty())
         return line.usageError(QStringLiteral("-o OUT.mp4 is missing"));
+    if (!options.preset.isEmpty() && !videoFormatTakesPreset(*videoFormatOfPath(options.output)))
+        return line.usageError(
+            QStringLiteral("--preset is for .mp4 (H.264) only; WebM and GIF have no preset: %1")
+                .arg(options.output));
     if (options.from && options.to && *options.from > *options.to)
         return line.usageError(
             QStringLiteral("--from %1 lies after --to %2").arg(*options.from).arg(*options.to));
@@ -128,6 +144,7 @@ int runVideo(const QStringList& arguments) {
     request.output = options.output;
     request.frames = VideoFrameRange{first, last, options.speed};
     request.size = options.size;
+    request.preset = options.preset;
     if (line.isSet(QStringLiteral("stamp"))) {
         const int dateStyle = line.listStyles().dateStyle;
         request.decorate = [&document, dateStyle](QImage& picture) {

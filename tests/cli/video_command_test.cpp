@@ -152,6 +152,38 @@ TEST_F(CliVideo, AnEncoderThatFailsAtTheEndFailsTheCommand) {
               QStringList());
 }
 
+// The encoder named in the settings keeps the arguments it was run with.
+TEST_F(CliVideo, ThePresetReachesTheEncodersArguments) {
+    const QString encoder = path("ffmpeg");
+    ASSERT_TRUE(test::writeFakeEncoder(encoder, {QStringLiteral("libx264")},
+                                       "printf '%s\\n' \"$@\" > \"$0.arguments\"\nfor a; do last=$a; done\n"
+                                       "cat > /dev/null\necho video > \"$last\""));
+    QDir config(path("config"));
+    ASSERT_TRUE(config.mkpath("Orvendal"));
+    QFile conf(config.filePath("Orvendal/Wayloom.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[Video]\nEncoder=" + QFile::encodeName(encoder) + "\nPreset=ultrafast\n");
+    conf.close();
+    const QStringList environment{QStringLiteral("XDG_CONFIG_HOME=") + config.path()};
+    // The window's remembered preset is not the command line's: without --preset it is veryfast.
+    for (const char* preset : {"slow", "veryslow", ""}) {
+        QStringList arguments{sample_, "-o", path("preset.mp4"), "--to", "1"};
+        if (*preset)
+            arguments << "--preset" << preset;
+        const test::CliRun result = run("video", arguments, environment);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QFile kept(encoder + ".arguments");
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QStringList given = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\n'));
+        const qsizetype at = given.indexOf(QStringLiteral("-preset"));
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(given.mid(at - 3, 6),
+                  QStringList({"-an", "-c:v", "libx264", "-preset", *preset ? preset : "veryfast", "-tune"}))
+            << preset;
+        EXPECT_EQ(given.count(QStringLiteral("-preset")), 1);
+    }
+}
+
 TEST_F(CliVideo, RefusesCommandLinesItCannotRun) {
     struct Case {
         QStringList arguments;
@@ -168,6 +200,14 @@ TEST_F(CliVideo, RefusesCommandLinesItCannotRun) {
         {{sample_, "-o", out, "--size", "641x360"}, "--size must be WxH with even W and H"},
         {{sample_, "-o", out, "--size", "wide"}, "--size must be WxH"},
         {{sample_, "-o", out, "--stretch"}, "stretch"},
+        {{sample_, "-o", out, "--preset", "placebo"},
+         "--preset must be one of ultrafast, superfast, veryfast, faster, fast, medium, slow, slower, "
+         "veryslow: "
+         "placebo"},
+        {{sample_, "-o", out, "--preset", "Slow"}, "--preset must be one of"},
+        {{sample_, "-o", out, "--preset"}, "preset"},
+        {{sample_, "--preset", "slow", "-o", path("x.webm")}, "--preset is for .mp4 (H.264) only"},
+        {{sample_, "-o", path("x.gif"), "--preset", "fast"}, "--preset is for .mp4 (H.264) only"},
     };
     for (const Case& c : cases) {
         const test::CliRun result = run("video", c.arguments);

@@ -6,6 +6,7 @@
 #include "model/cabinet_file_stream.h"
 #include "model/layer_icon.h"
 #include "model/replay_state.h"
+#include "model/shared_pictures.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
 
@@ -236,13 +237,14 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
 
     // The pictures, each sized before it is decoded and all of them within the document's budget.
     qint64 pixelsLeft = documentPicturePixelBudget();
+    SharedPictureDecodes decodes;
     for (const PictureSlot& slot : pictures) {
         if (slot.size == 0)
             continue;
         QByteArray bytes;
         if (!readPictureBytes(in, slot.size, bytes))
             return malformed(slot.cut);
-        const BoundedPicture read = decodeBoundedPicture(bytes, slot.largest, pixelsLeft);
+        const BoundedPicture read = decodes.decode(bytes, slot.largest, pixelsLeft);
         if (slot.layerIcon && read.problem == PictureProblem::TooLarge) {
             state.iconsLeftOut
                 << pictureRefusal(slot.name, read.problem, read.size, slot.largest).detail().trimmed();
@@ -254,6 +256,7 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
     }
 
     // Layer icons, prepared at the size the layer ends up with.
+    SharedIconImages icons;
     for (int i = 0; i < state.layerCount; ++i) {
         LayerRecord& layer = state.layers[i];
         state.layerIconImages[i] = QImage();
@@ -270,6 +273,9 @@ Result readReplayBody(QIODevice& in, ReplayState& state, const ReplayBodyLayout&
                 state.layerPictures[i].clear();
             } else if (!prepared) {
                 return prepared;
+            } else if (!state.layerIconImages[i].isNull()) {
+                state.layerIconImages[i] =
+                    icons.share(state.layerPictures[i].image(), state.layerIconImages[i]);
             }
         }
         if (version == 1)

@@ -44,8 +44,8 @@ float usableZoom(float zoom) {
 } // namespace
 
 size_t qHash(const TurnedIconKey& k, size_t seed) noexcept {
-    return qHashMulti(seed, k.imageKey, k.layer, k.sourceX, k.width, k.height, k.direction, k.colour,
-                      k.drawWidth, k.drawHeight);
+    return qHashMulti(seed, k.imageKey, k.sourceX, k.width, k.height, k.direction, k.colour, k.drawWidth,
+                      k.drawHeight);
 }
 
 int advanceIconFrame(LayerRecord& layer) {
@@ -368,8 +368,8 @@ SceneRenderer::DrawnIcon SceneRenderer::drawnIcon(int layerIndex, int sourceX, i
     const int frames = std::max(layer.frameCount, 1);
     const int fw = layer.imageWidth / frames;
     const int fh = layer.imageHeight;
-    const TurnedIconKey key{icon.cacheKey(),        layerIndex,      sourceX,         fw, fh, direction,
-                            layer.transparentColor, layer.drawWidth, layer.drawHeight};
+    const TurnedIconKey key{icon.cacheKey(), sourceX,         fw, fh, direction, layer.transparentColor,
+                            layer.drawWidth, layer.drawHeight};
     if (const DrawnIcon* cached = turned_.object(key))
         return *cached;
 

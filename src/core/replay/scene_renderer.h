@@ -41,9 +41,10 @@ struct RenderOptions {
 };
 
 // What a prepared icon picture depends on; a changed icon image gets a new cache key of its own.
+// Layers that share one icon image (one picture at one size) share what is drawn from it too.
 struct TurnedIconKey {
     qint64 imageKey;
-    int layer, sourceX, width, height, direction, colour, drawWidth, drawHeight;
+    int sourceX, width, height, direction, colour, drawWidth, drawHeight;
     bool operator==(const TurnedIconKey&) const = default;
 };
 size_t qHash(const TurnedIconKey& key, size_t seed = 0) noexcept;

@@ -37,6 +37,8 @@ inline constexpr int kPicZoomDialogDefault = 0;
 inline constexpr Key kCameraFolder = textKey("Settei", "CameraFolder", "");
 // The ffmpeg program that encodes videos: a name found on PATH, or a path.
 inline constexpr Key kVideoEncoder = textKey("Video", "Encoder", "ffmpeg");
+// The H.264 preset last chosen for an MP4 in the window (the video's kDefaultVideoPreset until then).
+inline constexpr Key kVideoPreset = textKey("Video", "Preset", "veryfast");
 inline constexpr Key kLastFilePath = textKey("Last", "FilePath", "");
 inline constexpr Key kColColor = textKey("Last", "ColColor", "16765650");
 
@@ -82,6 +84,7 @@ inline constexpr std::array kAllKeys = {
     kPicZoom,
     kCameraFolder,
     kVideoEncoder,
+    kVideoPreset,
     kLastFilePath,
     kColColor,
     kListDateFormat,

@@ -818,6 +818,23 @@ const QHash<int, QString>& table() {
         {32605, QStringLiteral("座標参照系ではありません")},
         {32606, QStringLiteral("理由は不明です")},
         {32607, QStringLiteral("GTModelType %1、ProjectedCSType %2、GeographicType %3")},
+        // The H.264 encoder's preset: its refusal, the choice offered before an MP4 is written
+        // (32700..32729).
+        {32700, QStringLiteral("エンコードの速さ %1 はありません（%2 のどれかです）")},
+        {32701, QStringLiteral("MP4 動画の設定")},
+        {32702, QStringLiteral("エンコードの速さ(&E):")},
+        {32703, QStringLiteral("速いほど早く書き終わり、ファイルは大きくなります。画質はほぼ同じです。")},
+        {32704, QStringLiteral("保存")},
+        {32705, QStringLiteral("キャンセル")},
+        {32710, QStringLiteral("最速 (ultrafast)")},
+        {32711, QStringLiteral("超高速 (superfast)")},
+        {32712, QStringLiteral("高速 (veryfast)")},
+        {32713, QStringLiteral("やや高速 (faster)")},
+        {32714, QStringLiteral("速め (fast)")},
+        {32715, QStringLiteral("標準 (medium)")},
+        {32716, QStringLiteral("遅め・小さめ (slow)")},
+        {32717, QStringLiteral("低速・小さい (slower)")},
+        {32718, QStringLiteral("最低速・最小 (veryslow)")},
         // Private folders of the user: working folder, single-instance lock (32250..32269).
         {32250, QStringLiteral("%1 は他のユーザーも使えるため使用できません")},
         // The video command's prompt, by its command id.

@@ -631,6 +631,16 @@ constexpr int kGeorefPictureSize = 32604; // width and height from the header, f
 constexpr int kGeorefNotACrs = 32605;
 constexpr int kGeorefReasonUnknown = 32606;
 constexpr int kGeorefTiffKeys = 32607; // the model type, projected and geographic CRS codes
+// The H.264 encoder's preset: its refusal, the choice offered before an MP4 is written (32700..32729).
+constexpr int kDetailVideoPresetUnknown = 32700; // the preset given, the presets there are
+constexpr int kVideoOptionsTitle = 32701;
+constexpr int kVideoPresetLabel = 32702;
+constexpr int kVideoPresetNote = 32703;
+constexpr int kVideoOptionsOk = 32704;
+constexpr int kVideoOptionsCancel = 32705;
+// The presets' names, fastest first, in the order of videoPresets() (32710..32718).
+constexpr int kVideoPresetUltrafast = 32710;
+constexpr int kVideoPresetVeryslow = 32718;
 
 // Private folders of the user: working folder, single-instance lock (32250..32269).
 constexpr int kFolderOpenToOthers = 32250; // the folder

@@ -128,6 +128,10 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
     const std::optional<VideoFormat> format = videoFormatOfPath(request.output);
     if (!format)
         return videoFailure(stringText(strings::kDetailVideoSuffix).arg(QFileInfo(request.output).suffix()));
+    const QString preset = request.preset.isEmpty() ? QLatin1String(kDefaultVideoPreset) : request.preset;
+    if (!videoPresets().contains(preset))
+        return videoFailure(stringText(strings::kDetailVideoPresetUnknown)
+                                .arg(preset, videoPresets().join(QStringLiteral(", "))));
     const ReplayState& state = document.state();
     if (!state.settings.loaded || state.settings.totalFrames < 1)
         return Result::failure(msg::kNoTimeSeriesFileYet, QString(), MessageIcon::Error);
@@ -168,7 +172,7 @@ Result exportVideo(ReplayDocument& document, const VideoRequest& request, const 
     }
     const QList<EncoderRun> runs =
         encoderRuns(*format, geometry->size, kVideoFramesPerSecond, partial.fileName(),
-                    working.path() + QStringLiteral("palette.png"));
+                    working.path() + QStringLiteral("palette.png"), preset);
 
     const int total = frames * int(runs.size());
     int done = 0;

@@ -34,6 +34,9 @@ struct VideoRequest {
     VideoFrameRange frames;
     std::optional<QSize> size; // nullopt: the whole map at the document's zoom (see videoGeometry)
     bool showRoutes = true;
+    // The H.264 encoder's speed against the file's size (one of videoPresets()); WebM and GIF have no
+    // such choice and ignore it. Empty: kDefaultVideoPreset.
+    QString preset;
     QString encoder; // the ffmpeg program; empty: the stored setting (videoEncoderProgram)
     // Drawn over each frame once the replay is (the capture's time stamp), with the frame shown.
     std::function<void(QImage& picture)> decorate;

@@ -27,6 +27,18 @@ QString videoEncoderName(VideoFormat format) {
     return QString();
 }
 
+const QStringList& videoPresets() {
+    static const QStringList presets{
+        QStringLiteral("ultrafast"), QStringLiteral("superfast"), QStringLiteral("veryfast"),
+        QStringLiteral("faster"),    QStringLiteral("fast"),      QStringLiteral("medium"),
+        QStringLiteral("slow"),      QStringLiteral("slower"),    QStringLiteral("veryslow")};
+    return presets;
+}
+
+bool videoFormatTakesPreset(VideoFormat format) {
+    return format == VideoFormat::Mp4;
+}
+
 namespace {
 
 // The input: raw pictures as they lie in memory, from the standard input.
@@ -63,11 +75,17 @@ QStringList yuv420Bt709() {
             QStringLiteral("tv")};
 }
 
-QStringList mp4Arguments() {
+QStringList mp4Arguments(const QString& preset) {
     // Map pictures are flat areas with fine lines and text: the animation tuning keeps them sharp.
-    return QStringList{QStringLiteral("-an"),       QStringLiteral("-c:v"),     QStringLiteral("libx264"),
-                       QStringLiteral("-preset"),   QStringLiteral("veryfast"), QStringLiteral("-tune"),
-                       QStringLiteral("animation"), QStringLiteral("-crf"),     QStringLiteral("18")} +
+    return QStringList{QStringLiteral("-an"),
+                       QStringLiteral("-c:v"),
+                       QStringLiteral("libx264"),
+                       QStringLiteral("-preset"),
+                       preset,
+                       QStringLiteral("-tune"),
+                       QStringLiteral("animation"),
+                       QStringLiteral("-crf"),
+                       QStringLiteral("18")} +
            yuv420Bt709() +
            QStringList{QStringLiteral("-movflags"), QStringLiteral("+faststart"), QStringLiteral("-f"),
                        QStringLiteral("mp4")};
@@ -111,11 +129,11 @@ QStringList gifArguments(const QString& palette) {
 } // namespace
 
 QList<EncoderRun> encoderRuns(VideoFormat format, QSize size, int framesPerSecond, const QString& output,
-                              const QString& palette) {
+                              const QString& palette, const QString& preset) {
     const QStringList in = rawFramesIn(size, framesPerSecond);
     switch (format) {
     case VideoFormat::Mp4:
-        return {EncoderRun{in + mp4Arguments() << output, output}};
+        return {EncoderRun{in + mp4Arguments(preset) << output, output}};
     case VideoFormat::WebM:
         return {EncoderRun{in + webmArguments() << output, output}};
     case VideoFormat::Gif:

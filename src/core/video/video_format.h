@@ -19,6 +19,18 @@ std::optional<VideoFormat> videoFormatOfPath(const QString& path);
 // The encoder ffmpeg must have for the format: libx264, libvpx-vp9 or gif.
 QString videoEncoderName(VideoFormat format);
 
+// The H.264 encoder's presets, fastest (largest file) first: each slower one makes a smaller file of
+// the same quality. WebM and GIF have no such choice; their settings are fixed.
+const QStringList& videoPresets();
+
+// The preset an MP4 is encoded with when none is chosen. On the sample at 1280 x 720
+// (bench/video_presets.sh) it takes a quarter less CPU than "medium" for a file 2 to 7 % larger at an
+// SSIM 0.0007 lower; the two faster presets make files two and three times as large.
+inline constexpr const char* kDefaultVideoPreset = "veryfast";
+
+// Whether the format's encoder takes a preset (MP4 only).
+bool videoFormatTakesPreset(VideoFormat format);
+
 // One run of the ffmpeg program over every frame: its arguments (4 bytes a pixel in memory order B,
 // G, R, A on its standard input: a QImage of Format_RGB32 on a little-endian machine) and the file it
 // writes, which it overwrites.
@@ -27,11 +39,13 @@ struct EncoderRun {
     QString writes;
 };
 
-// The runs that make a video of the format. MP4 and WebM take one. A GIF takes two, so that the
+// The runs that make a video of the format; an MP4 is encoded with preset (one of videoPresets()), the
+// other formats ignore it. MP4 and WebM take one. A GIF takes two, so that the
 // encoder never holds more than a frame: the first makes one palette of 256 colours from every frame
 // (a small picture, palette), the second maps the frames onto it.
 QList<EncoderRun> encoderRuns(VideoFormat format, QSize size, int framesPerSecond, const QString& output,
-                              const QString& palette);
+                              const QString& palette,
+                              const QString& preset = QLatin1String(kDefaultVideoPreset));
 
 // How many times the frames go to the encoder: encoderRuns(format, ...).size().
 int videoPassCount(VideoFormat format);

@@ -6,7 +6,9 @@
 #include "text/message_ids.h"
 #include "text/string_table.h"
 #include "ui/base/chooser_folder.h"
+#include "ui/base/modal_dialogs.h"
 #include "ui/base/user_choices.h"
+#include "ui/tools/video_options_dialog.h"
 #include "video/video_export.h"
 #include "video/video_format.h"
 
@@ -53,10 +55,16 @@ void saveReplayAsVideo(wl::ReplayDocument& replay, bool showRoutes, const QStrin
     VideoRequest request;
     request.output = path;
     request.showRoutes = showRoutes;
+    const std::optional<VideoFormat> format = videoFormatOfPath(path);
+    if (format && videoFormatTakesPreset(*format)) {
+        VideoOptionsDialog options(parent);
+        if (modalDialogs().exec(options) != QDialog::Accepted)
+            return;
+        request.preset = options.preset();
+    }
     if (stampText)
         request.decorate = [&stampText](QImage& picture) { stampTime(picture, stampText()); };
     const int total = videoFrameCount(VideoFrameRange{0, replay.state().settings.totalFrames - 1, 1});
-    const std::optional<VideoFormat> format = videoFormatOfPath(path);
     const int passes = format ? videoPassCount(*format) : 1;
     QProgressDialog progress(progressText(0, total, passes), stringText(strings::kVideoCancel), 0,
                              total * passes, parent);

@@ -77,6 +77,43 @@ TEST(RenderTurnedIcon, TheTurnedPictureIsScaledByDrawHeightOverImageHeight) {
     }
 }
 
+// Layers drawn from one icon image (a fleet with one picture) keep one drawn picture per frame and
+// heading between them, the very one each would have alone; another size or key colour is another.
+TEST(RenderTurnedIcon, LayersOfOneIconImageShareWhatIsDrawnFromIt) {
+    QImage icon(40, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            icon.setPixel(x, y, qRgb(x * 6, y * 12, (x + y) * 4));
+    RenderFixture f(400, 300, solid(400, 300, kWhite));
+    const int first = f.addLayer(icon, 2, true, 0xFFFFFF, 30, 30);
+    const int second = f.addLayer(icon, 2, true, 0xFFFFFF, 30, 30);
+    const int larger = f.addLayer(icon, 2, true, 0xFFFFFF, 30, 40);
+    const int keyed = f.addLayer(icon, 2, true, kNoColour, 30, 30);
+    for (int layer : {second, larger, keyed})
+        f.state.layerIconImages[layer] = f.state.layerIconImages[first]; // one image, as loading shares it
+    SceneRenderer alone(f.state, f.map);
+    const QImage firstAlone = alone.drawnIcon(first, 20, 15).image;
+    const QImage secondAlone = SceneRenderer(f.state, f.map).drawnIcon(second, 20, 15).image;
+    const QImage largerAlone = SceneRenderer(f.state, f.map).drawnIcon(larger, 20, 15).image;
+    const QImage keyedAlone = SceneRenderer(f.state, f.map).drawnIcon(keyed, 20, 15).image;
+
+    SceneRenderer renderer(f.state, f.map);
+    EXPECT_EQ(renderer.drawnIcon(first, 20, 15).image, firstAlone);
+    EXPECT_EQ(renderer.turnedIconCount(), 1);
+    const QImage secondShared = renderer.drawnIcon(second, 20, 15).image;
+    EXPECT_EQ(renderer.turnedIconCount(), 1);
+    EXPECT_EQ(secondShared, secondAlone);
+    EXPECT_EQ(secondShared.constBits(), renderer.drawnIcon(first, 20, 15).image.constBits());
+    EXPECT_EQ(renderer.drawnIcon(larger, 20, 15).image, largerAlone);
+    EXPECT_EQ(renderer.drawnIcon(keyed, 20, 15).image, keyedAlone);
+    EXPECT_EQ(renderer.turnedIconCount(), 3);
+    EXPECT_EQ(renderer.drawnIcon(second, 0, 15).image,
+              SceneRenderer(f.state, f.map).drawnIcon(second, 0, 15).image);
+    EXPECT_EQ(renderer.drawnIcon(second, 20, 16).image,
+              SceneRenderer(f.state, f.map).drawnIcon(second, 20, 16).image);
+    EXPECT_EQ(renderer.turnedIconCount(), 5);
+}
+
 // Small turned icons are counted by their bytes: the cache holds no more than its bound, however
 // many layers and headings a long replay draws.
 TEST(RenderTurnedIcon, TheKeptIconsStayWithinTheCacheBound) {

@@ -31,6 +31,7 @@ constexpr PinnedSetting kPinnedSettings[] = {
     {"KanSet", "PicZoom", ValueType::Int, "1"},
     {"Settei", "CameraFolder", ValueType::Text, ""},
     {"Video", "Encoder", ValueType::Text, "ffmpeg"},
+    {"Video", "Preset", ValueType::Text, "veryfast"},
     {"Last", "FilePath", ValueType::Text, ""}, // written only; absent reads as empty
     {"Last", "ColColor", ValueType::Text, "16765650"},
     {"ColumnDsp", "DateFormat", ValueType::Int, "1"},

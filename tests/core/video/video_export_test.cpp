@@ -63,6 +63,7 @@ struct RefusalCase {
     QString encoder; // "fake:" + encoders listed, "/bin/false", or a missing path
     int messageId;
     const char* detailPart; // UTF-8
+    const char* preset = "";
 };
 
 class VideoExportRefusal : public VideoExport, public ::testing::WithParamInterface<RefusalCase> {};
@@ -79,6 +80,7 @@ TEST_P(VideoExportRefusal, SaysWhyAndWritesNothing) {
     request.output = c.output.startsWith(QLatin1Char('/')) ? c.output : out(c.output);
     request.frames = c.frames;
     request.encoder = encoder;
+    request.preset = QString::fromLatin1(c.preset);
     const Result result = exportVideo(f.document, request);
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(result.messageId(), c.messageId);
@@ -117,7 +119,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "fake:libx264,gif",
                     msg::kNoVideoEncoder,
-                    "libvpx-vp9 エンコーダーがありません"}),
+                    "libvpx-vp9 エンコーダーがありません"},
+        RefusalCase{
+            "UnknownPreset",
+            "replay.mp4",
+            {},
+            "fake:libx264",
+            msg::kVideoWriteFailed,
+            "エンコードの速さ placebo はありません（ultrafast, superfast, veryfast, faster, fast, medium, "
+            "slow, slower, veryslow のどれかです）",
+            "placebo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VideoExport, AnEncoderThatStopsLeavesNothingAndItsReasonIsTold) {

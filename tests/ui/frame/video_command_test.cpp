@@ -10,12 +10,14 @@
 #include "text/message_ids.h"
 #include "ui/app/app_test_support.h"
 #include "ui/base/command_ids.h"
+#include "ui/tools/video_options_dialog.h"
 #include "ui/view/replay_view.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -47,6 +49,14 @@ protected:
         frame->commandAction(cmd::ID_VIDEO_SAVE)->trigger();
         QCoreApplication::processEvents();
     }
+    // The MP4's settings are answered by pressing 保存 as they stand; shown receives the preset offered.
+    void saveWithThePresetShown(QString* shown = nullptr) {
+        harness->dialogs.answerNext<VideoOptionsDialog>([shown](VideoOptionsDialog& dialog) {
+            if (shown)
+                *shown = dialog.presetChoice()->currentText();
+            QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+        });
+    }
     QStringList filesLeft() const { return QDir(videos.path()).entryList(QDir::Files | QDir::Hidden); }
 
     // Looks for the progress window on every pass of the event loop the export lets run; act is
@@ -74,6 +84,8 @@ protected:
 TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
     WL_REQUIRE_FFMPEG();
     harness->choices.files.enqueue(videos.filePath(QStringLiteral("harbour"))); // no suffix: MP4
+    QString preset;
+    saveWithThePresetShown(&preset);
     QString label;
     int maximum = 0;
     whenProgressShows([&](QProgressDialog& progress) {
@@ -86,6 +98,7 @@ TEST_F(VideoCommandTest, WritesEveryFrameBehindAProgressWindowAndSaysWhere) {
     ASSERT_EQ(harness->choices.fileTitles, QStringList{QStringLiteral("動画として保存")});
     EXPECT_TRUE(harness->choices.fileFilters.first().contains(QStringLiteral("*.webm")));
     EXPECT_TRUE(harness->choices.fileStarts.first().endsWith(QStringLiteral(".mp4")));
+    EXPECT_EQ(preset, QStringLiteral("高速 (veryfast)"));
     EXPECT_TRUE(label.contains(QStringLiteral("/ 1200 コマ"))) << label.toStdString();
     EXPECT_EQ(maximum, 1200);
 
@@ -123,6 +136,7 @@ TEST_F(VideoCommandTest, OnAScreenScaledByTwoTheVideoIsTheMapAtItsZoomInMapPixel
     ASSERT_EQ(frame->view()->viewport()->devicePixelRatioF(), 2.0);
     ASSERT_TRUE(replay().setTotalFrames(1200));
     harness->choices.files.enqueue(videos.filePath(QStringLiteral("scaled.mp4")));
+    saveWithThePresetShown();
     runCommand();
     const auto facts = test::probeVideo(videos.filePath(QStringLiteral("scaled.mp4")));
     ASSERT_TRUE(facts);
@@ -222,6 +236,111 @@ TEST_F(VideoCommandTest, WithoutAnEncoderTheUserIsToldAndTheClockStops) {
     harness->messages.clear();
     runCommand();
     EXPECT_TRUE(harness->messages.empty());
+}
+
+// The encoder at the settings' place keeps the arguments it was run with, then writes a stand-in file.
+class VideoPresetTest : public VideoCommandTest {
+protected:
+    void SetUp() override {
+        VideoCommandTest::SetUp();
+        if (IsSkipped())
+            return;
+        encoder = videos.filePath(QStringLiteral("tools/ffmpeg"));
+        ASSERT_TRUE(QDir().mkpath(videos.filePath(QStringLiteral("tools"))));
+        ASSERT_TRUE(
+            test::writeFakeEncoder(encoder, {QStringLiteral("libx264"), QStringLiteral("libvpx-vp9")},
+                                   "printf '%s\\n' \"$@\" > \"$0.arguments\"\nfor a; do last=$a; done\n"
+                                   "cat > /dev/null\necho video > \"$last\""));
+        settings::writeText(settings::kVideoEncoder, encoder);
+    }
+    // What followed -preset in the encoder's arguments; empty when there was none.
+    QString presetGiven() const {
+        QFile kept(encoder + QStringLiteral(".arguments"));
+        if (!kept.open(QIODevice::ReadOnly))
+            return QStringLiteral("(not run)");
+        const QStringList given = QString::fromUtf8(kept.readAll()).split(QLatin1Char('\n'));
+        const qsizetype at = given.indexOf(QStringLiteral("-preset"));
+        return at < 0 ? QString() : given.value(at + 1);
+    }
+    void forgetArguments() const { QFile::remove(encoder + QStringLiteral(".arguments")); }
+
+    QString encoder;
+};
+
+TEST_F(VideoPresetTest, ThePresetChosenWithTheArrowKeysIsTheEncodersAndIsOfferedNextTime) {
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("slow.mp4")));
+    QStringList offered;
+    harness->dialogs.answerNext<VideoOptionsDialog>([&](VideoOptionsDialog& dialog) {
+        for (int i = 0; i < dialog.presetChoice()->count(); ++i)
+            offered << dialog.presetChoice()->itemText(i);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("MP4 動画の設定"));
+        // From veryfast, four steps down: slow.
+        dialog.presetChoice()->setFocus();
+        for (int step = 0; step < 4; ++step)
+            QTest::keyClick(dialog.presetChoice(), Qt::Key_Down);
+        QTest::keyClick(dialog.presetChoice(), Qt::Key_Return); // the default button, 保存
+    });
+    runCommand();
+    EXPECT_EQ(offered,
+              QStringList({"最速 (ultrafast)", "超高速 (superfast)", "高速 (veryfast)", "やや高速 (faster)",
+                           "速め (fast)", "標準 (medium)", "遅め・小さめ (slow)", "低速・小さい (slower)",
+                           "最低速・最小 (veryslow)"}));
+    EXPECT_EQ(presetGiven(), QStringLiteral("slow"));
+    EXPECT_EQ(settings::readText(settings::kVideoPreset), QStringLiteral("slow"));
+    EXPECT_EQ(harness->messages.lastId(), msg::kVideoSaved);
+
+    // The next MP4 offers slow, and is written with it when 保存 is pressed through a screen reader.
+    forgetArguments();
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("again.mp4")));
+    QString shown;
+    harness->dialogs.answerNext<VideoOptionsDialog>([&](VideoOptionsDialog& dialog) {
+        shown = dialog.presetChoice()->currentText();
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(dialog.okButton());
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(QAccessible::Name), QStringLiteral("保存"));
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents(); // the press is done once the action has answered
+    });
+    runCommand();
+    EXPECT_EQ(shown, QStringLiteral("遅め・小さめ (slow)"));
+    EXPECT_EQ(presetGiven(), QStringLiteral("slow"));
+}
+
+TEST_F(VideoPresetTest, CancellingTheSettingsWritesNothingAndRemembersNothing) {
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("never.mp4")));
+    harness->dialogs.answerNext<VideoOptionsDialog>([](VideoOptionsDialog& dialog) {
+        dialog.presetChoice()->setCurrentIndex(0);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    runCommand();
+    EXPECT_EQ(presetGiven(), QStringLiteral("(not run)"));
+    EXPECT_FALSE(settings::isStored(settings::kVideoPreset));
+    EXPECT_TRUE(harness->messages.empty());
+    EXPECT_EQ(filesLeft(), QStringList());
+}
+
+TEST_F(VideoPresetTest, AWebmAsksNothingAndTakesNoPreset) {
+    settings::writeText(settings::kVideoPreset, QStringLiteral("veryslow"));
+    harness->choices.files.enqueue(videos.filePath(QStringLiteral("plain.webm")));
+    runCommand();
+    EXPECT_EQ(harness->dialogs.opened(), 0);
+    EXPECT_EQ(presetGiven(), QString());
+    EXPECT_EQ(harness->messages.lastId(), msg::kVideoSaved);
+}
+
+TEST_F(VideoPresetTest, AStoredPresetThatIsNoneIsOfferedAsTheDefault) {
+    for (const char* stored : {"placebo", "", " slow "}) {
+        settings::writeText(settings::kVideoPreset, QString::fromLatin1(stored));
+        harness->choices.files.enqueue(videos.filePath(QStringLiteral("odd.mp4")));
+        QString shown;
+        saveWithThePresetShown(&shown);
+        runCommand();
+        EXPECT_EQ(shown,
+                  *stored == ' ' ? QStringLiteral("遅め・小さめ (slow)") : QStringLiteral("高速 (veryfast)"))
+            << stored;
+        EXPECT_EQ(presetGiven(), *stored == ' ' ? QStringLiteral("slow") : QStringLiteral("veryfast"))
+            << stored;
+    }
 }
 
 // How the user reaches the progress window's Cancel: the mouse, or a screen reader's Press.
