@@ -62,7 +62,7 @@ void BM_WarpWebMercator4096(benchmark::State& bench) {
     bench.counters["width"] = linear.image.width();
     bench.counters["height"] = linear.image.height();
 }
-BENCHMARK(BM_WarpWebMercator4096)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_WarpWebMercator4096)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 void BM_EncodeLinearMapJpeg(benchmark::State& bench) {
     const auto map = benchMap(bench.range(0) != 0);

@@ -59,6 +59,36 @@ QByteArray worldFileText(const std::array<double, 6>& w) {
     return text;
 }
 
+namespace {
+
+void writeKeys(TIFF* tif, const GeoTiffKeys& keys) {
+    GTIF* gtif = GTIFNew(tif);
+    const bool geographic = keys.projectedEpsg == 0 && keys.userTransverseMercatorMeridian == 0;
+    GTIFKeySet(gtif, GTModelTypeGeoKey, TYPE_SHORT, 1, geographic ? ModelTypeGeographic : ModelTypeProjected);
+    GTIFKeySet(gtif, GTRasterTypeGeoKey, TYPE_SHORT, 1,
+               keys.pixelIsPoint ? RasterPixelIsPoint : RasterPixelIsArea);
+    if (keys.projectedEpsg != 0)
+        GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, keys.projectedEpsg);
+    if (keys.geographicEpsg != 0)
+        GTIFKeySet(gtif, GeographicTypeGeoKey, TYPE_SHORT, 1, keys.geographicEpsg);
+    if (keys.userTransverseMercatorMeridian != 0) {
+        GTIFKeySet(gtif, GeographicTypeGeoKey, TYPE_SHORT, 1, 4326);
+        GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
+        GTIFKeySet(gtif, ProjectionGeoKey, TYPE_SHORT, 1, KvUserDefined);
+        GTIFKeySet(gtif, ProjCoordTransGeoKey, TYPE_SHORT, 1, CT_TransverseMercator);
+        GTIFKeySet(gtif, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
+        GTIFKeySet(gtif, ProjNatOriginLatGeoKey, TYPE_DOUBLE, 1, 0.0);
+        GTIFKeySet(gtif, ProjNatOriginLongGeoKey, TYPE_DOUBLE, 1, keys.userTransverseMercatorMeridian);
+        GTIFKeySet(gtif, ProjScaleAtNatOriginGeoKey, TYPE_DOUBLE, 1, keys.userScale);
+        GTIFKeySet(gtif, ProjFalseEastingGeoKey, TYPE_DOUBLE, 1, keys.userFalseEasting);
+        GTIFKeySet(gtif, ProjFalseNorthingGeoKey, TYPE_DOUBLE, 1, 0.0);
+    }
+    GTIFWriteKeys(gtif);
+    GTIFFree(gtif);
+}
+
+} // namespace
+
 bool writeGeoTiff(const QString& path, const QImage& image, const std::array<double, 6>& w,
                   const GeoTiffKeys& keys) {
     TIFF* tif = XTIFFOpen(path.toLocal8Bit().constData(), "w");
@@ -83,29 +113,8 @@ bool writeGeoTiff(const QString& path, const QImage& image, const std::array<dou
         TIFFSetField(tif, TIFFTAG_GEOPIXELSCALE, 3, scale);
         TIFFSetField(tif, TIFFTAG_GEOTIEPOINTS, 6, tiepoint);
     }
-    GTIF* gtif = GTIFNew(tif);
-    const bool geographic = keys.projectedEpsg == 0 && keys.userTransverseMercatorMeridian == 0;
-    GTIFKeySet(gtif, GTModelTypeGeoKey, TYPE_SHORT, 1, geographic ? ModelTypeGeographic : ModelTypeProjected);
-    GTIFKeySet(gtif, GTRasterTypeGeoKey, TYPE_SHORT, 1,
-               keys.pixelIsPoint ? RasterPixelIsPoint : RasterPixelIsArea);
-    if (keys.projectedEpsg != 0)
-        GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, keys.projectedEpsg);
-    if (keys.geographicEpsg != 0)
-        GTIFKeySet(gtif, GeographicTypeGeoKey, TYPE_SHORT, 1, keys.geographicEpsg);
-    if (keys.userTransverseMercatorMeridian != 0) {
-        GTIFKeySet(gtif, GeographicTypeGeoKey, TYPE_SHORT, 1, 4326);
-        GTIFKeySet(gtif, ProjectedCSTypeGeoKey, TYPE_SHORT, 1, KvUserDefined);
-        GTIFKeySet(gtif, ProjectionGeoKey, TYPE_SHORT, 1, KvUserDefined);
-        GTIFKeySet(gtif, ProjCoordTransGeoKey, TYPE_SHORT, 1, CT_TransverseMercator);
-        GTIFKeySet(gtif, ProjLinearUnitsGeoKey, TYPE_SHORT, 1, Linear_Meter);
-        GTIFKeySet(gtif, ProjNatOriginLatGeoKey, TYPE_DOUBLE, 1, 0.0);
-        GTIFKeySet(gtif, ProjNatOriginLongGeoKey, TYPE_DOUBLE, 1, keys.userTransverseMercatorMeridian);
-        GTIFKeySet(gtif, ProjScaleAtNatOriginGeoKey, TYPE_DOUBLE, 1, keys.userScale);
-        GTIFKeySet(gtif, ProjFalseEastingGeoKey, TYPE_DOUBLE, 1, keys.userFalseEasting);
-        GTIFKeySet(gtif, ProjFalseNorthingGeoKey, TYPE_DOUBLE, 1, 0.0);
-    }
-    GTIFWriteKeys(gtif);
-    GTIFFree(gtif);
+    if (!keys.noKeys)
+        writeKeys(tif, keys);
     std::vector<uchar> row(std::size_t(image.width()) * 3);
     bool written = true;
     for (int y = 0; y < image.height() && written; ++y) {

@@ -40,6 +40,7 @@ struct GeoTiffKeys {
     double userTransverseMercatorMeridian = 0;
     double userFalseEasting = 500000;
     double userScale = 0.9996;
+    bool noKeys = false; // the transform tags alone: the projection comes from a .prj
 };
 
 // image as an RGB GeoTIFF at path, its pixels placed by worldFile (pixel centres) through keys.

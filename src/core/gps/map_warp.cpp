@@ -9,6 +9,8 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -260,36 +262,65 @@ std::vector<std::pair<int, int>> cellRows(int height) {
     return rows;
 }
 
-// Every cell row filled, by up to kMostWarpThreads threads pulling rows in turn; the calling thread is
-// one of them and asks goOn after each of its rows.
+// Every cell row filled by up to kMostWarpThreads threads pulling rows in turn, each with a projection
+// of its own. The calling thread asks goOn once for each row done (goOn need not be thread-safe);
+// rows no thread could take (none could make its projection) it fills itself.
 bool warpRows(const QImage& source, const MapGeoreference& reference, const LinearMapPlan& plan,
               const MapProjection& projection, QImage& out, const std::function<bool()>& goOn) {
     const Warper warper(source, reference, plan, periodOfX(projection, plan.bounds), out);
     const std::vector<std::pair<int, int>> rows = cellRows(out.height());
     std::atomic<std::size_t> next{0};
     std::atomic<bool> cancelled{false};
-    const auto work = [&](const MapProjection& own, bool asking) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t finished = 0;
+    const auto work = [&](const MapProjection& own, const std::function<void()>& rowDone) {
         for (std::size_t i = next++; i < rows.size() && !cancelled; i = next++) {
             warper.fillCellRow(own, rows[i].first, rows[i].second, i + 1 == rows.size());
-            if (asking && goOn && !goOn())
-                cancelled = true;
+            rowDone();
         }
     };
-    const unsigned helpers = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()),
-                                                 kMostWarpThreads, static_cast<unsigned>(rows.size())}) -
-                             1;
+    unsigned running = std::min<unsigned>({std::max(1u, std::thread::hardware_concurrency()),
+                                           kMostWarpThreads, static_cast<unsigned>(rows.size())});
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t)
+    for (unsigned t = running; t > 0; --t)
         threads.emplace_back([&] {
             const MapProjection own(reference.crs);
             if (own.isValid())
-                work(own, false);
+                work(own, [&] {
+                    const std::lock_guard lock(mutex);
+                    ++finished;
+                    changed.notify_one();
+                });
+            const std::lock_guard lock(mutex);
+            --running;
+            changed.notify_one();
         });
-    work(projection, true);
+    {
+        std::unique_lock lock(mutex);
+        for (std::size_t asked = 0;;) {
+            changed.wait(lock, [&] { return finished > asked || running == 0; });
+            for (; asked < finished && !cancelled; ++asked) {
+                lock.unlock();
+                const bool go = !goOn || goOn();
+                lock.lock();
+                if (!go)
+                    cancelled = true;
+            }
+            // Rows finished after a cancel are not asked about.
+            if (cancelled)
+                asked = finished;
+            if (running == 0 && asked >= finished)
+                break;
+        }
+    }
     for (std::thread& thread : threads)
         thread.join();
-    // A helper that could not make its projection left its rows: the calling thread finishes them.
-    return !cancelled && next >= rows.size();
+    work(projection, [&] {
+        if (goOn && !goOn())
+            cancelled = true;
+    });
+    return !cancelled;
 }
 
 } // namespace

@@ -134,6 +134,56 @@ TEST_F(GeoreferencedContainer, RefusesAPictureWithoutGeoreferenceNamingIt) {
     EXPECT_FALSE(QFileInfo::exists(output()));
 }
 
+// The warp reports through the progress callback once for every band of 16 rows of the linear map,
+// and a cancel there leaves nothing written.
+TEST_F(GeoreferencedContainer, TheWarpCanBeCancelledThroughTheProgress) {
+    const auto map = test::landmarkMap(QStringLiteral("EPSG:3857"), QSize(320, 240), 16.0, kLandmarkLon,
+                                       kLandmarkLat, QPointF(60, 120));
+    const QString path = temp_.filePath(QStringLiteral("tokyo.png"));
+    ASSERT_TRUE(map.image.save(path));
+    write(QStringLiteral("tokyo.pgw"), test::worldFileText(map.worldFile));
+    write(QStringLiteral("tokyo.prj"), "EPSG:3857");
+    TrackContainerRequest request;
+    request.trackFiles = {track()};
+    request.mapFile = path;
+    request.output = output();
+    int calls = 0;
+    TrackContainerMade made;
+    ASSERT_TRUE(makeTrackContainer(request, made, [&calls](qint64, qint64) { return ++calls > 0; }).ok());
+    const int bands = (made.mapSize.height() - 1 + 15) / 16;
+    // The same request with bounds: no warp, and as many calls fewer as there are bands.
+    TrackContainerRequest bounded = request;
+    bounded.bounds = GeoBounds{139.7, 35.7, 139.8, 35.6};
+    bounded.output = temp_.filePath(QStringLiteral("bounded.txa"));
+    int boundedCalls = 0;
+    ASSERT_TRUE(makeTrackContainer(bounded, made, [&](qint64, qint64) { return ++boundedCalls > 0; }).ok());
+    EXPECT_EQ(calls - boundedCalls, bands);
+    ASSERT_TRUE(QFile::remove(output()));
+    // Cancelled at the warp's first band: the calls before it are the bounded request's but its last.
+    const int firstBand = boundedCalls; // 1-based index of the first call of the warp
+    int call = 0;
+    const Result cancelled =
+        makeTrackContainer(request, made, [&](qint64, qint64) { return ++call != firstBand; });
+    EXPECT_FALSE(cancelled.ok());
+    EXPECT_EQ(cancelled.messageId(), 0);
+    EXPECT_EQ(call, firstBand);
+    EXPECT_FALSE(QFileInfo::exists(output()));
+}
+
+TEST_F(GeoreferencedContainer, TakesTheProjectionOfAGeoTiffWithoutKeysFromItsPrj) {
+    const auto map = test::landmarkMap(QStringLiteral("EPSG:32654"), QSize(200, 160), 10.0, kLandmarkLon,
+                                       kLandmarkLat, QPointF(50.5, 70.25));
+    const QString path = temp_.filePath(QStringLiteral("nokeys.tif"));
+    test::GeoTiffKeys keys;
+    keys.noKeys = true;
+    ASSERT_TRUE(test::writeGeoTiff(path, map.image, map.worldFile, keys));
+    write(QStringLiteral("nokeys.prj"), test::crsWkt(QStringLiteral("EPSG:32654"), true).toUtf8());
+    TrackContainerMade made;
+    const Result r = make(path, made);
+    ASSERT_TRUE(r.ok()) << r.detail().toStdString();
+    expectLandmarkOnItsDot(made);
+}
+
 TEST_F(GeoreferencedContainer, GivenBoundsWinOverTheGeoreference) {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::white);

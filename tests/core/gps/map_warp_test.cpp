@@ -13,6 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <thread>
 
 namespace wl {
 namespace {
@@ -228,6 +229,23 @@ TEST(MapWarp, StopsQuietlyWhenTold) {
     EXPECT_EQ(r.messageId(), 0);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(linear.image.isNull());
+}
+
+// Asked once for every band of 16 rows done, from the calling thread alone.
+TEST(MapWarp, AsksToGoOnOnceForEachBandOfRows) {
+    const auto map = landmarkMap(QStringLiteral("EPSG:3857"), QSize(300, 300), 10, kLandmarkLon, kLandmarkLat,
+                                 QPointF(100, 100));
+    LinearMap linear;
+    int asked = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool elsewhere = false;
+    ASSERT_TRUE(warpToLinearMap(map.image, referenceOf(map, QStringLiteral("EPSG:3857")), linear, [&] {
+                    ++asked;
+                    elsewhere = elsewhere || std::this_thread::get_id() != caller;
+                    return true;
+                }).ok());
+    EXPECT_EQ(asked, (linear.image.height() - 1 + 15) / 16);
+    EXPECT_FALSE(elsewhere);
 }
 
 TEST(MapWarp, RefusesAPictureOfAnotherSizeThanItsReference) {
