@@ -1,5 +1,9 @@
 #include "gps/track_file_reader.h"
 
+#include "gps/geojson_reader.h"
+#include "gps/kml_reader.h"
+#include "gps/kmz_reader.h"
+#include "gps/tcx_reader.h"
 #include "gps/track_format.h"
 
 #include <QBuffer>
@@ -11,6 +15,14 @@ Result readTrackFile(QIODevice& device, const QString& fallbackName, std::vector
     switch (trackFormatOf(device)) {
     case TrackFormat::Gpx:
         return readGpxTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Tcx:
+        return readTcxTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Kml:
+        return readKmlTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::Kmz:
+        return readKmzTracks(device, fallbackName, tracks, reading);
+    case TrackFormat::GeoJson:
+        return readGeoJsonTracks(device, fallbackName, tracks, reading);
     case TrackFormat::Csv:
         return readCsvTrack(device, fallbackName, tracks, reading);
     default:

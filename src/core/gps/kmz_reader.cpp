@@ -1,0 +1,245 @@
+#include "gps/kmz_reader.h"
+
+#include "gps/kml_reader.h"
+#include "gps/track_text.h"
+#include "text/string_table.h"
+
+#include <QIODevice>
+#include <cstring>
+#include <unzip.h>
+
+namespace wl {
+namespace {
+
+// minizip's file functions over a QIODevice: the device is the stream, never a path.
+voidpf ZCALLBACK openDevice(voidpf opaque, const void*, int) {
+    return opaque;
+}
+uLong ZCALLBACK readDevice(voidpf, voidpf stream, void* buffer, uLong size) {
+    const qint64 read = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), qint64(size));
+    return read < 0 ? 0 : uLong(read);
+}
+uLong ZCALLBACK writeDevice(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T ZCALLBACK tellDevice(voidpf, voidpf stream) {
+    return ZPOS64_T(static_cast<QIODevice*>(stream)->pos());
+}
+long ZCALLBACK seekDevice(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* device = static_cast<QIODevice*>(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = device->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = device->size();
+    return device->seek(base + qint64(offset)) ? 0 : -1;
+}
+int ZCALLBACK closeDevice(voidpf, voidpf) {
+    return 0;
+}
+int ZCALLBACK deviceError(voidpf, voidpf) {
+    return 0;
+}
+
+// The archive opened over a device, closed when it goes.
+class ZipArchive {
+public:
+    explicit ZipArchive(QIODevice& device) {
+        zlib_filefunc64_def functions{openDevice, readDevice,  writeDevice, tellDevice,
+                                      seekDevice, closeDevice, deviceError, &device};
+        zip_ = unzOpen2_64("kmz", &functions);
+    }
+    ~ZipArchive() {
+        if (zip_)
+            unzClose(zip_);
+    }
+    ZipArchive(const ZipArchive&) = delete;
+    ZipArchive& operator=(const ZipArchive&) = delete;
+    unzFile get() const { return zip_; }
+
+private:
+    unzFile zip_ = nullptr;
+};
+
+Result zipRefused(int error) {
+    return refusedTrackFile(
+        stringText(strings::kKmzUnreadable).arg(stringText(strings::kKmzZipError).arg(error)));
+}
+
+// The entry that holds the KML, as the directory lists it.
+struct KmlEntry {
+    unz64_file_pos position{};
+    QString name;
+    unz_file_info64 info{};
+};
+
+QString entryName(const QByteArray& bytes, const unz_file_info64& info) {
+    constexpr uLong kUtf8Names = 1u << 11;
+    const QString name = info.flag & kUtf8Names ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+    return shownTrackValue(name);
+}
+
+// The root doc.kml, else the first entry ending in .kml (in any case).
+Result findKml(unzFile zip, KmlEntry& found) {
+    unz_global_info64 global{};
+    if (int error = unzGetGlobalInfo64(zip, &global); error != UNZ_OK)
+        return zipRefused(error);
+    if (global.number_entry > ZPOS64_T(kMaxKmzEntries))
+        return refusedTrackFile(stringText(strings::kKmzTooManyEntries).arg(kMaxKmzEntries));
+    bool haveAny = false;
+    int error = unzGoToFirstFile(zip);
+    for (int listed = 0; error == UNZ_OK && listed < kMaxKmzEntries; ++listed) {
+        unz_file_info64 info{};
+        char name[1024] = {};
+        if ((error = unzGetCurrentFileInfo64(zip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0)) !=
+            UNZ_OK)
+            break;
+        const QByteArray bytes(name, qsizetype(std::min<ZPOS64_T>(info.size_filename, sizeof name - 1)));
+        const bool root = bytes.compare("doc.kml", Qt::CaseInsensitive) == 0;
+        if (root || (!haveAny && bytes.toLower().endsWith(".kml"))) {
+            unzGetFilePos64(zip, &found.position);
+            found.name = entryName(bytes, info);
+            found.info = info;
+            haveAny = true;
+            if (root)
+                return Result::success();
+        }
+        error = unzGoToNextFile(zip);
+    }
+    if (error != UNZ_OK && error != UNZ_END_OF_LIST_OF_FILE)
+        return zipRefused(error);
+    return haveAny ? Result::success() : refusedTrackFile(stringText(strings::kKmzNoKml));
+}
+
+// The current entry's bytes inflated as they are read, no more than its bounds allow.
+class ZipEntryDevice final : public QIODevice {
+public:
+    ZipEntryDevice(unzFile zip, qint64 packedBytes) : zip_(zip), packedBytes_(packedBytes) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return failure_ != Failure::None || unzeof(zip_) == 1; }
+    qint64 bytesAvailable() const override { return atEnd() ? 0 : 1; }
+
+    enum class Failure { None, TooLarge, Ratio, Damaged };
+    Failure failure() const { return failure_; }
+    int zipError() const { return zipError_; }
+
+    // The rest of the entry read and dropped, so that its checksum is checked.
+    void drain() {
+        char buffer[16384];
+        while (read(buffer, sizeof buffer) > 0) {
+        }
+    }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (failure_ != Failure::None)
+            return -1;
+        const int read = unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (read < 0) {
+            failure_ = Failure::Damaged;
+            zipError_ = read;
+            return -1;
+        }
+        unpacked_ += read;
+        if (unpacked_ > kMaxKmzKmlBytes)
+            failure_ = Failure::TooLarge;
+        else if (unpacked_ > kKmzRatioFloorBytes && unpacked_ > packedBytes_ * kMaxKmzRatio)
+            failure_ = Failure::Ratio;
+        return failure_ == Failure::None ? read : -1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile zip_;
+    qint64 packedBytes_;
+    qint64 unpacked_ = 0;
+    Failure failure_ = Failure::None;
+    int zipError_ = 0;
+};
+
+// What the directory says of the entry, checked before a byte is unpacked.
+Result checkEntry(const KmlEntry& entry) {
+    constexpr uLong kEncrypted = 1;
+    const bool packedKnown =
+        entry.info.compression_method == 0 || entry.info.compression_method == Z_DEFLATED;
+    if ((entry.info.flag & kEncrypted) || !packedKnown)
+        return refusedTrackFile(stringText(strings::kKmzUnsupportedEntry).arg(entry.name));
+    if (entry.info.uncompressed_size > ZPOS64_T(kMaxKmzKmlBytes))
+        return refusedTrackFile(
+            stringText(strings::kKmzEntryTooLarge).arg(entry.name).arg(kMaxKmzKmlBytes >> 20));
+    if (entry.info.uncompressed_size > ZPOS64_T(kKmzRatioFloorBytes) &&
+        entry.info.uncompressed_size > entry.info.compressed_size * kMaxKmzRatio)
+        return refusedTrackFile(stringText(strings::kKmzEntryRatio).arg(entry.name).arg(kMaxKmzRatio));
+    return Result::success();
+}
+
+// Why the unpacking failed, when it did: that comes before what the KML reader made of it.
+Result entryFailure(const KmlEntry& entry, const ZipEntryDevice& device) {
+    switch (device.failure()) {
+    case ZipEntryDevice::Failure::TooLarge:
+        return refusedTrackFile(
+            stringText(strings::kKmzEntryTooLarge).arg(entry.name).arg(kMaxKmzKmlBytes >> 20));
+    case ZipEntryDevice::Failure::Ratio:
+        return refusedTrackFile(stringText(strings::kKmzEntryRatio).arg(entry.name).arg(kMaxKmzRatio));
+    case ZipEntryDevice::Failure::Damaged:
+        return refusedTrackFile(
+            stringText(strings::kKmzEntryDamaged)
+                .arg(entry.name, stringText(strings::kKmzZipError).arg(device.zipError())));
+    case ZipEntryDevice::Failure::None:
+        break;
+    }
+    return Result::success();
+}
+
+Result readEntry(unzFile zip, const KmlEntry& entry, const QString& fallbackName,
+                 std::vector<GpsTrack>& tracks, TrackReading& reading) {
+    if (int error = unzOpenCurrentFile(zip); error != UNZ_OK)
+        return refusedTrackFile(stringText(strings::kKmzEntryDamaged)
+                                    .arg(entry.name, stringText(strings::kKmzZipError).arg(error)));
+    ZipEntryDevice device(zip, qint64(entry.info.compressed_size));
+    const std::size_t before = tracks.size();
+    const qint64 pointsLeft = reading.pointsLeft;
+    Result read = readKmlTracks(device, fallbackName, tracks, reading);
+    if (read.ok())
+        device.drain();
+    const int closed = unzCloseCurrentFile(zip);
+    Result failed = entryFailure(entry, device);
+    if (failed.ok() && closed == UNZ_CRCERROR)
+        failed = refusedTrackFile(stringText(strings::kKmzEntryDamaged)
+                                      .arg(entry.name, stringText(strings::kKmzZipError).arg(closed)));
+    if (!failed.ok()) {
+        tracks.resize(before);
+        reading.pointsLeft = pointsLeft;
+        return failed;
+    }
+    if (!read.ok() && read.messageId() != 0)
+        return refusedTrackFile(
+            stringText(strings::kKmzEntryDetail).arg(entry.name, read.detail().trimmed()));
+    return read;
+}
+
+} // namespace
+
+Result readKmzTracks(QIODevice& device, const QString& fallbackName, std::vector<GpsTrack>& tracks,
+                     TrackReading& reading) {
+    if (device.isSequential())
+        return refusedTrackFile(stringText(strings::kKmzNeedsFile));
+    ZipArchive zip(device);
+    if (!zip.get())
+        return zipRefused(UNZ_BADZIPFILE);
+    KmlEntry entry;
+    Result found = findKml(zip.get(), entry);
+    if (found.ok())
+        found = checkEntry(entry);
+    if (found.ok()) {
+        if (int error = unzGoToFilePos64(zip.get(), &entry.position); error != UNZ_OK)
+            found = zipRefused(error);
+    }
+    if (found.ok())
+        found = readEntry(zip.get(), entry, fallbackName, tracks, reading);
+    return found;
+}
+
+} // namespace wl
