@@ -29,14 +29,16 @@ bool writeEntry(zipFile zip, const ZipEntry& entry) {
     if (entry.wrongChecksum)
         crc ^= 1;
     const char* password = entry.password.isEmpty() ? nullptr : entry.password.constData();
-    if (zipOpenNewFileInZip4(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9, raw ? 1 : 0,
-                             -MAX_WBITS, 9, Z_DEFAULT_STRATEGY, password, password ? crc : 0, 0, 1u << 11) != ZIP_OK)
+    if (zipOpenNewFileInZip4(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
+                             raw ? 1 : 0, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY, password, password ? crc : 0, 0,
+                             1u << 11) != ZIP_OK)
         return false;
     const QByteArray data = raw ? rawDeflate(entry.bytes) : entry.bytes;
     if (zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) != ZIP_OK)
         return false;
     if (raw)
-        return zipCloseFileInZipRaw(zip, uLong(entry.claimedSize >= 0 ? entry.claimedSize : entry.bytes.size()),
+        return zipCloseFileInZipRaw(zip,
+                                    uLong(entry.claimedSize >= 0 ? entry.claimedSize : entry.bytes.size()),
                                     crc) == ZIP_OK;
     return zipCloseFileInZip(zip) == ZIP_OK;
 }

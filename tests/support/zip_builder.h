@@ -14,7 +14,7 @@ struct ZipEntry {
     // deflated bytes are written as they are.
     qint64 claimedSize = -1;
     bool wrongChecksum = false;
-    QByteArray password; // non-empty: the entry is encrypted
+    QByteArray password = {}; // non-empty: the entry is encrypted
 };
 
 // The archive at path; false when it could not be written.

@@ -1,11 +1,11 @@
 #include "gps/kmz_reader.h"
 
 #include "gps/kml_reader.h"
+#include "gps/track_batch.h"
 #include "gps/track_text.h"
 #include "text/string_table.h"
 
 #include <QIODevice>
-#include <cstring>
 #include <unzip.h>
 
 namespace wl {
@@ -111,18 +111,15 @@ Result findKml(unzFile zip, KmlEntry& found) {
     return haveAny ? Result::success() : refusedTrackFile(stringText(strings::kKmzNoKml));
 }
 
-// The current entry's bytes inflated as they are read, no more than its bounds allow.
+// The current entry's bytes inflated as they are read. The zip library never unpacks past the size
+// the directory claims, which checkEntry has held to the bounds.
 class ZipEntryDevice final : public QIODevice {
 public:
-    ZipEntryDevice(unzFile zip, qint64 packedBytes) : zip_(zip), packedBytes_(packedBytes) {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
+    explicit ZipEntryDevice(unzFile zip) : zip_(zip) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return failure_ != Failure::None || unzeof(zip_) == 1; }
+    bool atEnd() const override { return zipError_ != 0 || unzeof(zip_) == 1; }
     qint64 bytesAvailable() const override { return atEnd() ? 0 : 1; }
-
-    enum class Failure { None, TooLarge, Ratio, Damaged };
-    Failure failure() const { return failure_; }
+    // The zip library's error while inflating (damaged data); 0 when none.
     int zipError() const { return zipError_; }
 
     // The rest of the entry read and dropped, so that its checksum is checked.
@@ -134,28 +131,17 @@ public:
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override {
-        if (failure_ != Failure::None)
+        if (zipError_ != 0)
             return -1;
         const int read = unzReadCurrentFile(zip_, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
-        if (read < 0) {
-            failure_ = Failure::Damaged;
+        if (read < 0)
             zipError_ = read;
-            return -1;
-        }
-        unpacked_ += read;
-        if (unpacked_ > kMaxKmzKmlBytes)
-            failure_ = Failure::TooLarge;
-        else if (unpacked_ > kKmzRatioFloorBytes && unpacked_ > packedBytes_ * kMaxKmzRatio)
-            failure_ = Failure::Ratio;
-        return failure_ == Failure::None ? read : -1;
+        return read < 0 ? -1 : read;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     unzFile zip_;
-    qint64 packedBytes_;
-    qint64 unpacked_ = 0;
-    Failure failure_ = Failure::None;
     int zipError_ = 0;
 };
 
@@ -175,45 +161,25 @@ Result checkEntry(const KmlEntry& entry) {
     return Result::success();
 }
 
-// Why the unpacking failed, when it did: that comes before what the KML reader made of it.
-Result entryFailure(const KmlEntry& entry, const ZipEntryDevice& device) {
-    switch (device.failure()) {
-    case ZipEntryDevice::Failure::TooLarge:
-        return refusedTrackFile(
-            stringText(strings::kKmzEntryTooLarge).arg(entry.name).arg(kMaxKmzKmlBytes >> 20));
-    case ZipEntryDevice::Failure::Ratio:
-        return refusedTrackFile(stringText(strings::kKmzEntryRatio).arg(entry.name).arg(kMaxKmzRatio));
-    case ZipEntryDevice::Failure::Damaged:
-        return refusedTrackFile(
-            stringText(strings::kKmzEntryDamaged)
-                .arg(entry.name, stringText(strings::kKmzZipError).arg(device.zipError())));
-    case ZipEntryDevice::Failure::None:
-        break;
-    }
-    return Result::success();
+Result damaged(const KmlEntry& entry, int error) {
+    return refusedTrackFile(
+        stringText(strings::kKmzEntryDamaged).arg(entry.name, stringText(strings::kKmzZipError).arg(error)));
 }
 
+// The KML of the entry; damaged data comes before what the KML reader made of it.
 Result readEntry(unzFile zip, const KmlEntry& entry, const QString& fallbackName,
-                 std::vector<GpsTrack>& tracks, TrackReading& reading) {
+                 std::vector<GpsTrack>& found, TrackReading& reading) {
     if (int error = unzOpenCurrentFile(zip); error != UNZ_OK)
-        return refusedTrackFile(stringText(strings::kKmzEntryDamaged)
-                                    .arg(entry.name, stringText(strings::kKmzZipError).arg(error)));
-    ZipEntryDevice device(zip, qint64(entry.info.compressed_size));
-    const std::size_t before = tracks.size();
-    const qint64 pointsLeft = reading.pointsLeft;
-    Result read = readKmlTracks(device, fallbackName, tracks, reading);
+        return damaged(entry, error);
+    ZipEntryDevice device(zip);
+    const Result read = readKmlTracks(device, fallbackName, found, reading);
     if (read.ok())
         device.drain();
     const int closed = unzCloseCurrentFile(zip);
-    Result failed = entryFailure(entry, device);
-    if (failed.ok() && closed == UNZ_CRCERROR)
-        failed = refusedTrackFile(stringText(strings::kKmzEntryDamaged)
-                                      .arg(entry.name, stringText(strings::kKmzZipError).arg(closed)));
-    if (!failed.ok()) {
-        tracks.resize(before);
-        reading.pointsLeft = pointsLeft;
-        return failed;
-    }
+    if (device.zipError() != 0)
+        return damaged(entry, device.zipError());
+    if (closed == UNZ_CRCERROR)
+        return damaged(entry, closed);
     if (!read.ok() && read.messageId() != 0)
         return refusedTrackFile(
             stringText(strings::kKmzEntryDetail).arg(entry.name, read.detail().trimmed()));
@@ -237,9 +203,11 @@ Result readKmzTracks(QIODevice& device, const QString& fallbackName, std::vector
         if (int error = unzGoToFilePos64(zip.get(), &entry.position); error != UNZ_OK)
             found = zipRefused(error);
     }
-    if (found.ok())
-        found = readEntry(zip.get(), entry, fallbackName, tracks, reading);
-    return found;
+    if (!found.ok())
+        return found;
+    return readTracksWhole(tracks, reading, [&](std::vector<GpsTrack>& kept) {
+        return readEntry(zip.get(), entry, fallbackName, kept, reading);
+    });
 }
 
 } // namespace wl

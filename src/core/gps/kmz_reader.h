@@ -3,8 +3,9 @@
 // by the KML reader as a stream inflated a piece at a time. The archive is read through the device
 // itself (zip keeps its directory at the end, so the device must be able to seek: a file or bytes
 // in memory). Bounded against hostile archives: the entries it may list, the bytes the KML may take
-// unpacked and the ratio it may be packed at (a zip bomb is refused before it is unpacked, and again
-// as it is); entry names are only compared, never used as paths.
+// unpacked and the ratio it may be packed at, as the directory claims them: a zip bomb is refused
+// before a byte is unpacked, and an entry is never unpacked past its claimed size (one that claims
+// less than it holds fails its checksum). Entry names are only compared, never used as paths.
 #include "gps/track_file_reader.h"
 
 namespace wl {

@@ -37,14 +37,18 @@ TEST(GeoJsonReader, LineFeaturesGiveTracksWithTheirNamesAndTimes) {
         {"a collection",
          collection,
          {{"Morning ride",
-           {{35.5, 139.7, utcTime(4, 15, 0)}, {35.50002, 139.70001, utcTime(4, 15, 1, 500)}, {-2, -1, {}}, {0, 0, {}}}},
+           {{35.5, 139.7, utcTime(4, 15, 0)},
+            {35.50002, 139.70001, utcTime(4, 15, 1, 500)},
+            {-2, -1, {}},
+            {0, 0, {}}}},
           {"per line", {{1, 1, utcTime(4, 16, 0)}, {2, 2, utcTime(4, 16, 1)}, {3, 3, utcTime(4, 16, 2)}}},
           {"f 1", {{4, 4, utcTime(4, 17, 0)}, {5, 5, utcTime(4, 17, 1)}}},
           {"f 2", {{6, 6, {}}, {7, 7, {}}}}}},
         {"one feature",
          R"({"type": "Feature", "properties": {"name": "one"}, "geometry": {"type": "LineString", "coordinates": [[1, 2]]}})",
          {{"one", {{2, 1, {}}}}}},
-        {"a bare geometry", "\xEF\xBB\xBF{\"type\": \"MultiLineString\", \"coordinates\": [[[1, 2]], [[3, 4]]]}",
+        {"a bare geometry",
+         "\xEF\xBB\xBF{\"type\": \"MultiLineString\", \"coordinates\": [[[1, 2]], [[3, 4]]]}",
          {{"f 1", {{2, 1, {}}, {4, 3, {}}}}}},
         {"a bare point", R"({"type": "Point", "coordinates": [1, 2]})", {}},
     };
@@ -68,8 +72,8 @@ QByteArray feature(const QByteArray& properties, const QByteArray& geometry) {
 }
 
 TEST(GeoJsonReader, MalformedFilesAreRefusedNamingTheLineOrTheFeature) {
-    const QString position = QStringLiteral(
-        "が正しくありません（[経度, 緯度] または [経度, 緯度, 高度] の数で、緯度は -90 〜 90、経度は -180 〜 180 です）");
+    const QString position = QStringLiteral("が正しくありません（[経度, 緯度] または [経度, 緯度, 高度] "
+                                            "の数で、緯度は -90 〜 90、経度は -180 〜 180 です）");
     const QByteArray line = R"({"type": "LineString", "coordinates": [[1, 2], [3, 4]]})";
     const struct {
         const char* what;
@@ -79,22 +83,26 @@ TEST(GeoJsonReader, MalformedFilesAreRefusedNamingTheLineOrTheFeature) {
     } cases[] = {
         {"not json", "{\"type\": \"Feature\",\n  \"geometry\": {\n    \"type\": x}}",
          QStringLiteral("3 行目 13 文字目: JSON として読めません（"), false},
-        {"cut short", "{\"type\": \"FeatureCollection\", \"features\": [\n", QStringLiteral("2 行目 1 文字目: JSON として読めません（"),
-         false},
+        {"cut short", "{\"type\": \"FeatureCollection\", \"features\": [\n",
+         QStringLiteral("2 行目 1 文字目: JSON として読めません（"), false},
         {"not geojson", R"({"name": "x"})",
-         QStringLiteral("GeoJSON ではありません（type が FeatureCollection・Feature・ジオメトリのどれでもありません）")},
+         QStringLiteral(
+             "GeoJSON ではありません（type が FeatureCollection・Feature・ジオメトリのどれでもありません）")},
         {"an array", "[1, 2]",
-         QStringLiteral("GeoJSON ではありません（type が FeatureCollection・Feature・ジオメトリのどれでもありません）")},
+         QStringLiteral(
+             "GeoJSON ではありません（type が FeatureCollection・Feature・ジオメトリのどれでもありません）")},
         {"a longitude over 180",
          feature(R"({"name": "x"})", R"({"type": "LineString", "coordinates": [[1, 2], [180.5, 1]]})"),
          QStringLiteral("2 番目のフィーチャー「x」: 2 番目の位置「[180.5,1]」") + position},
         {"a position of one number", feature("{}", R"({"type": "LineString", "coordinates": [[1]]})"),
          QStringLiteral("2 番目のフィーチャー: 1 番目の位置「[1]」") + position},
-        {"a position of texts", feature("{}", R"({"type": "MultiLineString", "coordinates": [[[1, 2]], [["1", "2"]]]})"),
+        {"a position of texts",
+         feature("{}", R"({"type": "MultiLineString", "coordinates": [[[1, 2]], [["1", "2"]]]})"),
          QStringLiteral("2 番目のフィーチャー: 2 番目の位置「[\"1\",\"2\"]」") + position},
         {"coordinates that are no array", feature("{}", R"({"type": "LineString", "coordinates": 5})"),
          QStringLiteral("2 番目のフィーチャー: LineString の coordinates が正しくありません")},
-        {"a line that is no array", feature("{}", R"({"type": "MultiLineString", "coordinates": [[[1, 2]], 3]})"),
+        {"a line that is no array",
+         feature("{}", R"({"type": "MultiLineString", "coordinates": [[[1, 2]], 3]})"),
          QStringLiteral("2 番目のフィーチャー: MultiLineString の coordinates が正しくありません")},
         {"too few times", feature(R"({"name": "x", "coordTimes": ["2024-07-20T04:15:00Z"]})", line),
          QStringLiteral("2 番目のフィーチャー「x」: 時刻（coordTimes）が 1 個あり、位置の 2 個と合いません")},
@@ -120,11 +128,13 @@ TEST(GeoJsonReader, AFileLargerThanTheBoundIsRefusedSayingTheBound) {
     TrackReading reading;
     ASSERT_TRUE(readTrackBytes(bytes, tracks, reading).ok());
     EXPECT_EQ(tracks.size(), 1u);
-    expectRefused(bytes + ' ', QStringLiteral("GeoJSON ファイルが大きすぎます（64 MB まで）"), "one byte over");
+    expectRefused(bytes + ' ', QStringLiteral("GeoJSON ファイルが大きすぎます（64 MB まで）"),
+                  "one byte over");
 }
 
 TEST(GeoJsonReader, TheBudgetOfPointsAndACancelStopTheReadingAndAddNothing) {
-    QByteArray many = R"({"type": "Feature", "properties": {"name": "x"}, "geometry": {"type": "LineString", "coordinates": [)";
+    QByteArray many =
+        R"({"type": "Feature", "properties": {"name": "x"}, "geometry": {"type": "LineString", "coordinates": [)";
     for (int i = 0; i < 3000; ++i)
         many += QByteArray(i ? "," : "") + "[1, 2]";
     many += "]}}";
@@ -133,8 +143,9 @@ TEST(GeoJsonReader, TheBudgetOfPointsAndACancelStopTheReadingAndAddNothing) {
         reading.pointsLeft = 2;
         std::vector<GpsTrack> tracks;
         const Result read = readTrackBytes(many, tracks, reading);
-        EXPECT_EQ(read.detail().toStdString(),
-                  "1 番目のフィーチャー「x」: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n");
+        EXPECT_EQ(
+            read.detail().toStdString(),
+            "1 番目のフィーチャー「x」: 地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n");
         EXPECT_EQ(reading.pointsLeft, 2);
         EXPECT_TRUE(tracks.empty());
     }

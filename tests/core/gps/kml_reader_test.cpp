@@ -22,13 +22,15 @@ QByteArray kml(const QByteArray& body) {
 }
 
 TEST(KmlReader, TracksLinesAndTheirTimesAreReadFromEveryPlacemark) {
-    const QByteArray gxTrack = kml(
-        "<Document><name>doc</name><Folder><name>Tracks</name><Placemark><name> Morning\n ride</name>"
-        "<gx:Track><altitudeMode>absolute</altitudeMode>"
-        "<when>2024-07-20T04:15:00Z</when><when>2024-07-20T13:15:01.5+09:00</when><when></when>"
-        "<gx:coord>139.7 35.5 12.5</gx:coord><gx:coord> 139.70001  35.50002 </gx:coord><gx:coord>-1 -2 0</gx:coord>"
-        "<ExtendedData><SchemaData><gx:SimpleArrayData name=\"hr\"><gx:value>1</gx:value></gx:SimpleArrayData>"
-        "</SchemaData></ExtendedData></gx:Track></Placemark></Folder></Document>");
+    const QByteArray gxTrack =
+        kml("<Document><name>doc</name><Folder><name>Tracks</name><Placemark><name> Morning\n ride</name>"
+            "<gx:Track><altitudeMode>absolute</altitudeMode>"
+            "<when>2024-07-20T04:15:00Z</when><when>2024-07-20T13:15:01.5+09:00</when><when></when>"
+            "<gx:coord>139.7 35.5 12.5</gx:coord><gx:coord> 139.70001  35.50002 </gx:coord><gx:coord>-1 -2 "
+            "0</gx:coord>"
+            "<ExtendedData><SchemaData><gx:SimpleArrayData "
+            "name=\"hr\"><gx:value>1</gx:value></gx:SimpleArrayData>"
+            "</SchemaData></ExtendedData></gx:Track></Placemark></Folder></Document>");
     // Tracks of a multitrack joined, their elements interleaved; another prefix for the extension
     // and the namespace of KML 2.1.
     const QByteArray multiTrack =
@@ -43,7 +45,8 @@ TEST(KmlReader, TracksLinesAndTheirTimesAreReadFromEveryPlacemark) {
         "  139.7,35.5,10 139.71,35.51\n\t139.72,35.52,0\n</coordinates></LineString></Placemark>"
         "<Placemark><name>stamp</name><TimeStamp><when>2024-07-20T04:21:00Z</when></TimeStamp>"
         "<LineString><coordinates>1,2 3,4</coordinates></LineString></Placemark>"
-        "<Placemark><name>untimed</name><LineString><coordinates>5,6 7,8</coordinates></LineString></Placemark>"
+        "<Placemark><name>untimed</name><LineString><coordinates>5,6 "
+        "7,8</coordinates></LineString></Placemark>"
         "</Document></Folder></Folder>");
     // Lines of a MultiGeometry joined under one span; a point, a polygon and a network link skipped;
     // unnamed ones numbered.
@@ -70,12 +73,14 @@ TEST(KmlReader, TracksLinesAndTheirTimesAreReadFromEveryPlacemark) {
          {{"f 1", {{2, 1, utcTime(4, 15, 0)}, {4, 3, utcTime(4, 15, 1)}, {6, 5, utcTime(4, 15, 2)}}}}},
         {"line strings",
          lines,
-         {{"span", {{35.5, 139.7, utcTime(4, 15, 0)}, {35.51, 139.71, {}}, {35.52, 139.72, utcTime(4, 20, 0)}}},
+         {{"span",
+           {{35.5, 139.7, utcTime(4, 15, 0)}, {35.51, 139.71, {}}, {35.52, 139.72, utcTime(4, 20, 0)}}},
           {"stamp", {{2, 1, utcTime(4, 21, 0)}, {4, 3, {}}}},
           {"untimed", {{6, 5, {}}, {8, 7, {}}}}}},
         {"multigeometry and skipped shapes",
          mixed,
-         {{"f 1", {{1, 1, utcTime(4, 15, 0)}, {2, 2, {}}, {3, 3, utcTime(4, 16, 0)}}}, {"f 2", {{4, 4, {}}}}}},
+         {{"f 1", {{1, 1, utcTime(4, 15, 0)}, {2, 2, {}}, {3, 3, utcTime(4, 16, 0)}}},
+          {"f 2", {{4, 4, {}}}}}},
     };
     for (const auto& c : cases) {
         std::vector<GpsTrack> tracks;
@@ -100,8 +105,8 @@ TEST(KmlReader, ALineLongerThanOneTokenIsReadWhole) {
     std::vector<GpsTrack> tracks;
     TrackReading reading;
     const Result read = readTrackBytes(
-        kml("<Placemark><LineString><coordinates>" + coordinates + "</coordinates></LineString></Placemark>"), tracks,
-        reading);
+        kml("<Placemark><LineString><coordinates>" + coordinates + "</coordinates></LineString></Placemark>"),
+        tracks, reading);
     ASSERT_TRUE(read.ok()) << read.fullText().toStdString();
     ASSERT_EQ(tracks.size(), 1u);
     ASSERT_EQ(tracks[0].points.size(), std::size_t(points));
@@ -111,12 +116,14 @@ TEST(KmlReader, ALineLongerThanOneTokenIsReadWhole) {
         EXPECT_FALSE(tracks[0].points[i].time.isValid());
     }
     expectRefused(kml("<Document>\n<description>" + QByteArray(2 << 20, 'x') + "</description></Document>"),
-                  QStringLiteral("4 行目: ひと続きの要素か文字が長すぎます（1048576 バイトまで）"), "a long description");
+                  QStringLiteral("4 行目: ひと続きの要素か文字が長すぎます（1048576 バイトまで）"),
+                  "a long description");
 }
 
 TEST(KmlReader, MalformedFilesAreRefusedWithTheLineAtFault) {
-    const QString tuple = QStringLiteral("（経度,緯度 または 経度,緯度,高度 の組を空白で区切ります。緯度は -90 〜 "
-                                         "90、経度は -180 〜 180 の数です）");
+    const QString tuple =
+        QStringLiteral("（経度,緯度 または 経度,緯度,高度 の組を空白で区切ります。緯度は -90 〜 "
+                       "90、経度は -180 〜 180 の数です）");
     const QString coord = QStringLiteral(
         "（経度 緯度 高度 を空白で区切ります。緯度は -90 〜 90、経度は -180 〜 180 の数です）");
     const struct {
@@ -128,9 +135,11 @@ TEST(KmlReader, MalformedFilesAreRefusedWithTheLineAtFault) {
         {"a tuple that is no number",
          kml("<Placemark><LineString><coordinates>\n1,2\n  3,x\n</coordinates></LineString></Placemark>"),
          QStringLiteral("5 行目: 座標「3,x」が読めません") + tuple},
-        {"a latitude over 90", kml("<Placemark>\n<LineString><coordinates>1,2 1,91</coordinates></LineString></Placemark>"),
+        {"a latitude over 90",
+         kml("<Placemark>\n<LineString><coordinates>1,2 1,91</coordinates></LineString></Placemark>"),
          QStringLiteral("4 行目: 座標「1,91」が読めません") + tuple},
-        {"a tuple of one number", kml("<Placemark><LineString><coordinates>1</coordinates></LineString></Placemark>"),
+        {"a tuple of one number",
+         kml("<Placemark><LineString><coordinates>1</coordinates></LineString></Placemark>"),
          QStringLiteral("3 行目: 座標「1」が読めません") + tuple},
         {"a tuple of four numbers",
          kml("<Placemark><LineString><coordinates>1,2,3,4</coordinates></LineString></Placemark>"),
@@ -138,9 +147,11 @@ TEST(KmlReader, MalformedFilesAreRefusedWithTheLineAtFault) {
         {"spaces inside a tuple",
          kml("<Placemark><LineString><coordinates>1, 2</coordinates></LineString></Placemark>"),
          QStringLiteral("3 行目: 座標「1,」が読めません") + tuple},
-        {"a gx:coord of one number", kml("<Placemark><gx:Track>\n<gx:coord>1</gx:coord></gx:Track></Placemark>"),
+        {"a gx:coord of one number",
+         kml("<Placemark><gx:Track>\n<gx:coord>1</gx:coord></gx:Track></Placemark>"),
          QStringLiteral("4 行目: gx:coord「1」が読めません") + coord},
-        {"a gx:coord out of range", kml("<Placemark><gx:Track>\n<gx:coord>181 1 0</gx:coord></gx:Track></Placemark>"),
+        {"a gx:coord out of range",
+         kml("<Placemark><gx:Track>\n<gx:coord>181 1 0</gx:coord></gx:Track></Placemark>"),
          QStringLiteral("4 行目: gx:coord「181 1 0」が読めません") + coord},
         {"more whens than coords",
          kml("<Placemark>\n<gx:Track><when>2024-07-20T04:15:00Z</when><when>2024-07-20T04:15:01Z</when>"
@@ -157,21 +168,24 @@ TEST(KmlReader, MalformedFilesAreRefusedWithTheLineAtFault) {
     };
     for (const auto& c : cases)
         expectRefused(c.bytes, c.detail, c.what, nullptr, c.exact);
-    expectRefused("<gpx>\n</gpx>", QStringLiteral("KML ファイルではありません（kml 要素がありません）"), "not kml",
-                  &readKmlTracks);
+    expectRefused("<gpx>\n</gpx>", QStringLiteral("KML ファイルではありません（kml 要素がありません）"),
+                  "not kml", &readKmlTracks);
 }
 
 TEST(KmlReader, TheBudgetOfPointsAndACancelStopTheReadingAndAddNothing) {
-    const QString tooMany = QStringLiteral("地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n");
+    const QString tooMany =
+        QStringLiteral("地点が多すぎます（すべてのファイルを合わせて 2000000 地点まで）\n");
     const struct {
         const char* what;
         QByteArray bytes;
         QString detail;
     } cases[] = {
-        {"a line", kml("<Placemark><LineString><coordinates>1,1\n2,2\n3,3</coordinates></LineString></Placemark>"),
+        {"a line",
+         kml("<Placemark><LineString><coordinates>1,1\n2,2\n3,3</coordinates></LineString></Placemark>"),
          QStringLiteral("5 行目: ") + tooMany},
         {"a run of whens alone",
-         kml("<Placemark><gx:Track>\n<when/>\n<when/>\n<when/>\n<gx:coord>1 1</gx:coord></gx:Track></Placemark>"),
+         kml("<Placemark><gx:Track>\n<when/>\n<when/>\n<when/>\n<gx:coord>1 "
+             "1</gx:coord></gx:Track></Placemark>"),
          QStringLiteral("6 行目: ") + tooMany},
     };
     for (const auto& c : cases) {
