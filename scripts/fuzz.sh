@@ -15,7 +15,8 @@ fixtures=${WAYLOOM_FIXTURES_DIR:-../shared/fixtures/third_party}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
-                                      csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz)
+                                      csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz
+                                      tcx_track_fuzz kml_track_fuzz kmz_track_fuzz geojson_track_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -27,7 +28,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,tcx,kml,kmz,geojson}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -63,6 +64,7 @@ if command -v gcab >/dev/null 2>&1; then
 fi
 # GPS tracks, generated: small files of every shape the readers take, and a few hostile ones.
 python3 tests/fuzz/track_seeds.py "$seeds/gpx" "$seeds/csv"
+python3 tests/fuzz/xml_track_seeds.py "$seeds/tcx" "$seeds/kml" "$seeds/kmz" "$seeds/geojson"
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
@@ -77,11 +79,16 @@ seed_of() {
     picture_fuzz | transparent_colour_fuzz | icon_file_fuzz | map_picture_fuzz | picture_completeness_fuzz) echo picture ;;
     gpx_track_fuzz) echo gpx ;;
     csv_track_fuzz) echo csv ;;
+    tcx_track_fuzz) echo tcx ;;
+    kml_track_fuzz) echo kml ;;
+    kmz_track_fuzz) echo kmz ;;
+    geojson_track_fuzz) echo geojson ;;
   esac
 }
 dict_of() {
   case $1 in
-    gpx_track_fuzz | csv_track_fuzz) echo tracks.dict ;;
+    gpx_track_fuzz | csv_track_fuzz | tcx_track_fuzz | kml_track_fuzz | kmz_track_fuzz | geojson_track_fuzz)
+      echo tracks.dict ;;
     *) echo wayloom.dict ;;
   esac
 }
