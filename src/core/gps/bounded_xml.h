@@ -79,10 +79,8 @@ public:
 
     QString line() const { return QString::number(xml_.lineNumber()); }
     qint64 lineNumber() const { return xml_.lineNumber(); }
-    QStringView name() const { return xml_.name(); }
     bool isNamed(const char* localName) const { return xml_.name() == QLatin1String(localName); }
     QXmlStreamAttributes attributes() const { return xml_.attributes(); }
-    bool atStart() const { return xml_.isStartElement(); }
 
 private:
     TokenBoundDevice bounded_;
