@@ -2,6 +2,8 @@
 #include "gps/track_text.h"
 #include "text/string_table.h"
 
+#include <QIODevice>
+
 namespace wl {
 namespace {
 
