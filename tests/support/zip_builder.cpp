@@ -1,4 +1,5 @@
 #include "support/zip_builder.h"
+#include "text/cp932.h"
 
 #include <QFile>
 #include <zip.h>
@@ -22,7 +23,7 @@ QByteArray rawDeflate(const QByteArray& bytes) {
 }
 
 bool writeEntry(zipFile zip, const ZipEntry& entry) {
-    const QByteArray name = entry.name.toUtf8();
+    const QByteArray name = entry.names == ZipNames::Cp932 ? toCp932Lossy(entry.name) : entry.name.toUtf8();
     zip_fileinfo info{};
     const bool raw = entry.claimedSize >= 0 || entry.wrongChecksum;
     uLong crc = crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.constData()), uInt(entry.bytes.size()));
@@ -31,7 +32,7 @@ bool writeEntry(zipFile zip, const ZipEntry& entry) {
     const char* password = entry.password.isEmpty() ? nullptr : entry.password.constData();
     if (zipOpenNewFileInZip4(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
                              raw ? 1 : 0, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY, password, password ? crc : 0, 0,
-                             1u << 11) != ZIP_OK)
+                             entry.names == ZipNames::Utf8Flagged ? 1u << 11 : 0) != ZIP_OK)
         return false;
     const QByteArray data = raw ? rawDeflate(entry.bytes) : entry.bytes;
     if (zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) != ZIP_OK)

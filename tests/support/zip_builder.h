@@ -7,6 +7,10 @@
 
 namespace wl::test {
 
+// How an entry's name is written: UTF-8 with the flag that says so, UTF-8 without it, or CP932 (as
+// Japanese archivers write names).
+enum class ZipNames { Utf8Flagged, Utf8, Cp932 };
+
 struct ZipEntry {
     QString name;
     QByteArray bytes;
@@ -15,6 +19,7 @@ struct ZipEntry {
     qint64 claimedSize = -1;
     bool wrongChecksum = false;
     QByteArray password = {}; // non-empty: the entry is encrypted
+    ZipNames names = ZipNames::Utf8Flagged;
 };
 
 // The archive at path; false when it could not be written.

@@ -3,9 +3,11 @@
 #include "gps/kml_reader.h"
 #include "gps/track_batch.h"
 #include "gps/track_text.h"
+#include "text/cp932.h"
 #include "text/string_table.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 #include <unzip.h>
 
 namespace wl {
@@ -73,10 +75,14 @@ struct KmlEntry {
     unz_file_info64 info{};
 };
 
+// Names flagged as UTF-8, or that are UTF-8, read as such; others as the code page Japanese
+// archivers write (the zip format's own, CP437, agrees with it on ASCII).
 QString entryName(const QByteArray& bytes, const unz_file_info64& info) {
     constexpr uLong kUtf8Names = 1u << 11;
-    const QString name = info.flag & kUtf8Names ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
-    return shownTrackValue(name);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    const bool isUtf8 = (info.flag & kUtf8Names) || !utf8.hasError();
+    return shownTrackValue(isUtf8 ? decoded : fromCp932(bytes));
 }
 
 // The root doc.kml, else the first entry ending in .kml (in any case).

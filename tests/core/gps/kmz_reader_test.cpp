@@ -108,6 +108,16 @@ TEST_F(KmzReader, HostileOrDamagedArchivesAreRefusedSayingWhy) {
          QStringLiteral("KMZ の中の doc.kml: 1 行目: 座標「3,y」が読めません（経度,緯度 または "
                         "経度,緯度,高度 の組を空白で"
                         "区切ります。緯度は -90 〜 90、経度は -180 〜 180 の数です）")},
+        {"a bad kml named in CP932",
+         {{"地図.kml", kmlNamed("x", "1,2 3,y"), -1, false, {}, test::ZipNames::Cp932}},
+         QStringLiteral("KMZ の中の 地図.kml: 1 行目: 座標「3,y」が読めません（経度,緯度 または "
+                        "経度,緯度,高度 の組を空白で"
+                        "区切ります。緯度は -90 〜 90、経度は -180 〜 180 の数です）")},
+        {"a bad kml named in UTF-8 without the flag",
+         {{"地図.kml", kmlNamed("x", "1,2 3,y"), -1, false, {}, test::ZipNames::Utf8}},
+         QStringLiteral("KMZ の中の 地図.kml: 1 行目: 座標「3,y」が読めません（経度,緯度 または "
+                        "経度,緯度,高度 の組を空白で"
+                        "区切ります。緯度は -90 〜 90、経度は -180 〜 180 の数です）")},
         {"too many entries", crowded, QStringLiteral("KMZ の中のファイルが多すぎます（10000 個まで）")},
     };
     for (const auto& c : cases)
