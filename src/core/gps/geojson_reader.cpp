@@ -114,14 +114,21 @@ Result GeoJsonReader::readPositions(const QList<QJsonArray>& lines, GpsTrack& tr
 // The times of the positions: one array for them all, or (a MultiLineString) one per line.
 Result GeoJsonReader::readTimes(const QJsonObject& properties, const QList<QJsonArray>& lines,
                                 GpsTrack& track) const {
-    QString property = QStringLiteral("coordTimes");
-    QJsonValue value = properties.value(property);
-    if (value.isUndefined() || value.isNull()) {
-        property = QStringLiteral("times");
-        value = properties.value(property);
-    }
-    if (value.isUndefined() || value.isNull())
+    // Where converters put them: "coordTimes" (and "times") beside the name, or the times among the
+    // properties of the coordinates.
+    const QJsonObject ofCoordinates = properties.value(QLatin1String("coordinateProperties")).toObject();
+    const std::pair<QString, QJsonValue> places[] = {
+        {QStringLiteral("coordTimes"), properties.value(QLatin1String("coordTimes"))},
+        {QStringLiteral("times"), properties.value(QLatin1String("times"))},
+        {QStringLiteral("coordinateProperties.times"), ofCoordinates.value(QLatin1String("times"))},
+    };
+    const auto found = std::find_if(std::begin(places), std::end(places), [](const auto& place) {
+        return !place.second.isUndefined() && !place.second.isNull();
+    });
+    if (found == std::end(places))
         return Result::success();
+    const QString& property = found->first;
+    const QJsonValue& value = found->second;
     const QJsonArray written = value.toArray();
     QJsonArray times;
     const bool perLine =

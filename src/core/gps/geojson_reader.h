@@ -2,10 +2,10 @@
 // The GeoJSON reader: a FeatureCollection, one Feature or a bare geometry. LineString and
 // MultiLineString features (its lines joined) give one track each, named by the feature's
 // properties "name" or "title"; positions are [lon, lat] or [lon, lat, ele]. Times come from a
-// "coordTimes" or "times" property when there is one: for a MultiLineString an array per line or
-// one array for all its positions, ISO 8601 texts kept as UTC instants (one without a zone taken as
-// UTC; null or "" for a point without time); a feature without times is an untimed track. Points
-// and polygons are skipped.
+// "coordTimes" or "times" property (or "times" of "coordinateProperties") when there is one: for a
+// MultiLineString an array per line or one array for all its positions, ISO 8601 texts kept as UTC
+// instants (one without a zone taken as UTC; null or "" for a point without time); a feature
+// without times is an untimed track. Points and polygons are skipped.
 #include "gps/track_file_reader.h"
 
 namespace wl {

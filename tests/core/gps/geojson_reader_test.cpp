@@ -27,6 +27,9 @@ TEST(GeoJsonReader, LineFeaturesGiveTracksWithTheirNamesAndTimes) {
         {"type": "Feature", "properties": {"coordTimes": ["2024-07-20T04:17:00Z", "2024-07-20T04:17:01Z"]},
          "geometry": {"type": "MultiLineString", "coordinates": [[[4, 4]], [[5, 5]]]}},
         {"type": "Feature", "properties": null, "geometry": {"type": "LineString", "coordinates": [[6, 6], [7, 7]]}},
+        {"type": "Feature", "properties": {"name": "of coordinates", "coordinateProperties":
+            {"times": ["2024-07-20T04:18:00Z", "2024-07-20T04:18:01Z"]}},
+         "geometry": {"type": "LineString", "coordinates": [[8, 8], [9, 9]]}},
         {"type": "Feature", "properties": {}, "geometry": null}
     ]})";
     const struct {
@@ -43,7 +46,8 @@ TEST(GeoJsonReader, LineFeaturesGiveTracksWithTheirNamesAndTimes) {
             {0, 0, {}}}},
           {"per line", {{1, 1, utcTime(4, 16, 0)}, {2, 2, utcTime(4, 16, 1)}, {3, 3, utcTime(4, 16, 2)}}},
           {"f 1", {{4, 4, utcTime(4, 17, 0)}, {5, 5, utcTime(4, 17, 1)}}},
-          {"f 2", {{6, 6, {}}, {7, 7, {}}}}}},
+          {"f 2", {{6, 6, {}}, {7, 7, {}}}},
+          {"of coordinates", {{8, 8, utcTime(4, 18, 0)}, {9, 9, utcTime(4, 18, 1)}}}}},
         {"one feature",
          R"({"type": "Feature", "properties": {"name": "one"}, "geometry": {"type": "LineString", "coordinates": [[1, 2]]}})",
          {{"one", {{2, 1, {}}}}}},
@@ -112,6 +116,12 @@ TEST(GeoJsonReader, MalformedFilesAreRefusedNamingTheLineOrTheFeature) {
          feature(R"({"coordTimes": [["2024-07-20T04:15:00Z"], []]})",
                  R"({"type": "MultiLineString", "coordinates": [[[1, 2]], [[3, 4]]]})"),
          QStringLiteral("2 番目のフィーチャー: 時刻（coordTimes[1]）が 0 個あり、位置の 1 個と合いません")},
+        {"too many times among the coordinates' properties",
+         feature(
+             R"({"coordinateProperties": {"times": ["2024-07-20T04:15:00Z", "2024-07-20T04:15:01Z", "x"]}})",
+             line),
+         QStringLiteral(
+             "2 番目のフィーチャー: 時刻（coordinateProperties.times）が 3 個あり、位置の 2 個と合いません")},
         {"a time that is no time", feature(R"({"coordTimes": ["2024-07-20T04:15:00Z", "later"]})", line),
          QStringLiteral("2 番目のフィーチャー: 2 番目の時刻「later」が読めません")},
         {"a time that is a number", feature(R"({"coordTimes": [1721448900, 1721448901]})", line),
