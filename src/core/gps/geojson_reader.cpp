@@ -103,7 +103,8 @@ Result GeoJsonReader::readPositions(const QList<QJsonArray>& lines, GpsTrack& tr
                 return refused(stringText(strings::kGeoJsonBadPosition)
                                    .arg(feature_, QString::number(index), shownJson(position)));
             if (reading_.pointsLeft <= 0)
-                return refused(stringText(strings::kGeoJsonTooManyPoints).arg(feature_).arg(kMaxTrackPoints));
+                return refused(stringText(strings::kGeoJsonTooManyPoints)
+                                   .arg(feature_, QString::number(kMaxTrackPoints)));
             --reading_.pointsLeft;
             track.points.push_back(point);
         }
@@ -139,9 +140,8 @@ Result GeoJsonReader::readTimes(const QJsonObject& properties, const QList<QJson
             const QJsonArray line = written[i].toArray();
             if (line.size() != lines[i].size())
                 return refused(stringText(strings::kGeoJsonTimeCounts)
-                                   .arg(feature_, QStringLiteral("%1[%2]").arg(property).arg(i))
-                                   .arg(line.size())
-                                   .arg(lines[i].size()));
+                                   .arg(feature_, QStringLiteral("%1[%2]").arg(property).arg(i),
+                                        QString::number(line.size()), QString::number(lines[i].size())));
             for (const QJsonValue& time : line)
                 times.append(time);
         }
@@ -150,9 +150,8 @@ Result GeoJsonReader::readTimes(const QJsonObject& properties, const QList<QJson
     }
     if (!value.isArray() || times.size() != qsizetype(track.points.size()))
         return refused(stringText(strings::kGeoJsonTimeCounts)
-                           .arg(feature_, property)
-                           .arg(value.isArray() ? times.size() : 0)
-                           .arg(track.points.size()));
+                           .arg(feature_, property, QString::number(value.isArray() ? times.size() : 0),
+                                QString::number(track.points.size())));
     for (qsizetype i = 0; i < times.size(); ++i) {
         const QJsonValue time = times[i];
         if (time.isNull() || (time.isString() && time.toString().trimmed().isEmpty()))

@@ -160,10 +160,11 @@ Result checkEntry(const KmlEntry& entry) {
         return refusedTrackFile(stringText(strings::kKmzUnsupportedEntry).arg(entry.name));
     if (entry.info.uncompressed_size > ZPOS64_T(kMaxKmzKmlBytes))
         return refusedTrackFile(
-            stringText(strings::kKmzEntryTooLarge).arg(entry.name).arg(kMaxKmzKmlBytes >> 20));
+            stringText(strings::kKmzEntryTooLarge).arg(entry.name, QString::number(kMaxKmzKmlBytes >> 20)));
     if (entry.info.uncompressed_size > ZPOS64_T(kKmzRatioFloorBytes) &&
         entry.info.uncompressed_size > entry.info.compressed_size * kMaxKmzRatio)
-        return refusedTrackFile(stringText(strings::kKmzEntryRatio).arg(entry.name).arg(kMaxKmzRatio));
+        return refusedTrackFile(
+            stringText(strings::kKmzEntryRatio).arg(entry.name, QString::number(kMaxKmzRatio)));
     return Result::success();
 }
 

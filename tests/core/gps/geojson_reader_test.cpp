@@ -110,6 +110,10 @@ TEST(GeoJsonReader, MalformedFilesAreRefusedNamingTheLineOrTheFeature) {
          QStringLiteral("2 番目のフィーチャー: MultiLineString の coordinates が正しくありません")},
         {"too few times", feature(R"({"name": "x", "coordTimes": ["2024-07-20T04:15:00Z"]})", line),
          QStringLiteral("2 番目のフィーチャー「x」: 時刻（coordTimes）が 1 個あり、位置の 2 個と合いません")},
+        {"a name that looks like a place of the message",
+         feature(R"({"name": "50%1 off", "coordTimes": []})", line),
+         QStringLiteral(
+             "2 番目のフィーチャー「50%1 off」: 時刻（coordTimes）が 0 個あり、位置の 2 個と合いません")},
         {"times that are no array", feature(R"({"times": "2024-07-20T04:15:00Z"})", line),
          QStringLiteral("2 番目のフィーチャー: 時刻（times）が 0 個あり、位置の 2 個と合いません")},
         {"too few times on a line",

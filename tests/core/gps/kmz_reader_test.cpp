@@ -93,6 +93,9 @@ TEST_F(KmzReader, HostileOrDamagedArchivesAreRefusedSayingWhy) {
         {"a bomb that says so",
          {{"doc.kml", spaces}},
          QStringLiteral("KMZ の中の doc.kml は圧縮率が高すぎるため読みません（100 倍まで）")},
+        {"a bomb whose name looks like a place of the message",
+         {{"a%1.kml", spaces}},
+         QStringLiteral("KMZ の中の a%1.kml は圧縮率が高すぎるため読みません（100 倍まで）")},
         // Never unpacked past the size it claims, it fails its checksum.
         {"a bomb that claims to be small",
          {{"doc.kml", spaces, 1000}},
