@@ -16,7 +16,8 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(route_data_fuzz document_body_fuzz settings_block_fuzz container_bytes_fuzz
                                       container_route_fuzz picture_fuzz transparent_colour_fuzz gpx_track_fuzz
                                       csv_track_fuzz icon_file_fuzz map_picture_fuzz picture_completeness_fuzz
-                                      fit_track_fuzz igc_track_fuzz nmea_track_fuzz georeference_fuzz)
+                                      fit_track_fuzz igc_track_fuzz nmea_track_fuzz georeference_fuzz
+                                      tcx_track_fuzz kml_track_fuzz kmz_track_fuzz geojson_track_fuzz)
 
 generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
@@ -28,7 +29,7 @@ cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
 # Seeds, made fresh from the normal build.
 seeds="$dir/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit,igc,nmea,georef}
+mkdir -p "$seeds"/{route,body,settings,container,picture,gpx,csv,fit,igc,nmea,georef,tcx,kml,kmz,geojson}
 if [ -f "$normal/bin/sample.txa" ] && [ -x "$normal/bin/wayloom-cli" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
@@ -73,6 +74,7 @@ if command -v gpsbabel >/dev/null 2>&1 && [ -d "$fixtures/gpsbabel" ]; then
 fi
 # Map georeferences, generated: GeoTIFF tags, world files, projections.
 python3 tests/fuzz/georeference_seeds.py "$seeds/georef"
+python3 tests/fuzz/xml_track_seeds.py "$seeds/tcx" "$seeds/kml" "$seeds/kmz" "$seeds/geojson"
 if [ -d "$fixtures" ]; then
   find "$fixtures" -name '*.cab' -size -1000k -exec cp {} "$seeds/container/" \;
   find "$fixtures" \( -name '*.png' -o -name '*.bmp' -o -name '*.jpg' -o -name '*.gif' -o -name '*.tif' \) \
@@ -92,11 +94,17 @@ seed_of() {
     igc_track_fuzz) echo igc ;;
     nmea_track_fuzz) echo nmea ;;
     georeference_fuzz) echo georef ;;
+    tcx_track_fuzz) echo tcx ;;
+    kml_track_fuzz) echo kml ;;
+    kmz_track_fuzz) echo kmz ;;
+    geojson_track_fuzz) echo geojson ;;
   esac
 }
 dict_of() {
   case $1 in
-    gpx_track_fuzz | csv_track_fuzz | igc_track_fuzz | nmea_track_fuzz) echo tracks.dict ;;
+    gpx_track_fuzz | csv_track_fuzz | igc_track_fuzz | nmea_track_fuzz | tcx_track_fuzz | kml_track_fuzz | \
+      kmz_track_fuzz | geojson_track_fuzz)
+      echo tracks.dict ;;
     fit_track_fuzz) echo fit.dict ;;
     *) echo wayloom.dict ;;
   esac

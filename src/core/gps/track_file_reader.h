@@ -1,7 +1,8 @@
 #pragma once
-// Reads the tracks of a GPS file as a stream: GPX 1.0 and 1.1 (every track, its segments joined, and
-// every route), or CSV with a header naming the time, latitude and longitude columns. Times carry
-// their instant (a time without a zone is taken as UTC, as GPX defines it) and are kept in UTC.
+// Reads the tracks of a GPS file as a stream, in whichever format its content tells (track_format.h):
+// GPX 1.0 and 1.1 (every track, its segments joined, and every route) and CSV here, the others in
+// readers of their own. Times carry their instant and are kept in UTC (a GPX time without a zone is
+// UTC, as GPX defines it; a CSV one is in the reading's input zone).
 // Memory follows the points kept, not the file: no element, text or line is held beyond a bound, and
 // the points of all the files of one replay share one budget.
 #include "gps/gps_track.h"

@@ -759,6 +759,40 @@ const QHash<int, QString>& table() {
         {32683, QStringLiteral("MBTiles ファイルを選びます")},
         {32684, QStringLiteral("地図の画像のファイルを選びます")},
         {32685, QStringLiteral("参照(&H)...")},
+        // TCX, KML, KMZ and GeoJSON track files read (32500..32529).
+        {32500, QStringLiteral("TCX ファイルではありません（TrainingCenterDatabase 要素がありません）")},
+        {32501, QStringLiteral("KML ファイルではありません（kml 要素がありません）")},
+        {32502,
+         QStringLiteral("%1 行目: 座標「%2」が読めません（経度,緯度 または 経度,緯度,高度 の組を空白で区切り"
+                        "ます。緯度は -90 〜 90、経度は -180 〜 180 の数です）")},
+        {32503, QStringLiteral(
+                    "%1 行目: gx:coord「%2」が読めません（経度 緯度 高度 を空白で区切ります。緯度は -90 〜 "
+                    "90、経度は -180 〜 180 の数です）")},
+        {32504, QStringLiteral("%1 行目: gx:Track の when（%2 個）と gx:coord（%3 個）の数が合いません")},
+        {32505, QStringLiteral("KMZ の中に KML ファイル（.kml）がありません")},
+        {32506, QStringLiteral("KMZ（zip）として読めません（%1）")},
+        {32507, QStringLiteral("KMZ の中のファイルが多すぎます（%1 個まで）")},
+        {32508, QStringLiteral("KMZ の中の %1 が大きすぎます（展開して %2 MB まで）")},
+        {32509, QStringLiteral("KMZ の中の %1 は圧縮率が高すぎるため読みません（%2 倍まで）")},
+        {32510, QStringLiteral("KMZ の中の %1 が壊れています（%2）")},
+        {32511, QStringLiteral("KMZ の中の %1: %2")},
+        {32512, QStringLiteral("KMZ はファイルからだけ読めます（先頭に戻れない入力です）")},
+        {32513, QStringLiteral("GeoJSON ファイルが大きすぎます（%1 MB まで）")},
+        {32514, QStringLiteral("%1 行目 %2 文字目: JSON として読めません（%3）")},
+        {32515,
+         QStringLiteral(
+             "GeoJSON ではありません（type が FeatureCollection・Feature・ジオメトリのどれでもありません）")},
+        {32516, QStringLiteral(
+                    "%1: %2 番目の位置「%3」が正しくありません（[経度, 緯度] または [経度, 緯度, 高度] の数"
+                    "で、緯度は -90 〜 90、経度は -180 〜 180 です）")},
+        {32517, QStringLiteral("%1: 時刻（%2）が %3 個あり、位置の %4 個と合いません")},
+        {32518, QStringLiteral("%1: %2 番目の時刻「%3」が読めません")},
+        {32519, QStringLiteral("%1 番目のフィーチャー")},
+        {32520, QStringLiteral("%1 番目のフィーチャー「%2」")},
+        {32521, QStringLiteral("%1: %2 の coordinates が正しくありません")},
+        {32522, QStringLiteral("%1: 地点が多すぎます（すべてのファイルを合わせて %2 地点まで）")},
+        {32523, QStringLiteral("zip の読み込みエラー %1")},
+        {32524, QStringLiteral("KMZ の中の %1 は読めない形式で圧縮されているか、暗号化されています")},
         // Video export: stalls, failures at the end, the palette pass of a GIF (32220..32249).
         {32220, QStringLiteral("%1 が %2 秒のあいだコマを受け取らなかったため、書き出しをやめました")},
         {32221, QStringLiteral("%1 が %2 秒のあいだ動画の仕上げを進めなかったため、書き出しをやめました")},

@@ -583,6 +583,32 @@ constexpr int kGpsAttributionPlaceholder = 32682;
 constexpr int kGpsTilesBrowseTip = 32683;
 constexpr int kGpsMapBrowseTip = 32684;
 constexpr int kGpsTilesBrowse = 32685;
+// TCX, KML, KMZ and GeoJSON track files read (32500..32529).
+constexpr int kGpsNotTcx = 32500;
+constexpr int kGpsNotKml = 32501;
+constexpr int kGpsKmlBadTuple = 32502;        // the line, the tuple as written
+constexpr int kGpsKmlBadTrackCoord = 32503;   // the line, the gx:coord as written
+constexpr int kGpsKmlWhenCoordCounts = 32504; // the line, the whens, the gx:coords
+constexpr int kKmzNoKml = 32505;
+constexpr int kKmzUnreadable = 32506;     // the zip library's reason
+constexpr int kKmzTooManyEntries = 32507; // the entries it may hold
+constexpr int kKmzEntryTooLarge = 32508;  // the entry, the megabytes it may take unpacked
+constexpr int kKmzEntryRatio = 32509;     // the entry, the ratio it may be packed at
+constexpr int kKmzEntryDamaged = 32510;   // the entry, the zip library's reason
+constexpr int kKmzEntryDetail = 32511;    // the entry, why its KML is refused
+constexpr int kKmzNeedsFile = 32512;
+constexpr int kGeoJsonTooLarge = 32513;   // the megabytes a file may take
+constexpr int kGeoJsonUnreadable = 32514; // the line, the column, the JSON reader's reason
+constexpr int kGeoJsonNotGeoJson = 32515;
+constexpr int kGeoJsonBadPosition = 32516;   // the feature, the position's number, the position as written
+constexpr int kGeoJsonTimeCounts = 32517;    // the feature, the property, the times, the positions
+constexpr int kGeoJsonBadTime = 32518;       // the feature, the time's number, the time as written
+constexpr int kGeoJsonFeature = 32519;       // the feature's number
+constexpr int kGeoJsonNamedFeature = 32520;  // the feature's number, its name
+constexpr int kGeoJsonBadGeometry = 32521;   // the feature, the geometry's type
+constexpr int kGeoJsonTooManyPoints = 32522; // the feature, the points all files may hold
+constexpr int kKmzZipError = 32523;          // the zip library's error number
+constexpr int kKmzUnsupportedEntry = 32524;  // the entry
 
 // Video export: encoders that stall or fail at the end, the palette pass of a GIF (32220..32249).
 constexpr int kDetailEncoderTookNoFrame = 32220;  // the program, seconds

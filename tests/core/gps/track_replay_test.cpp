@@ -96,7 +96,7 @@ TEST(GpsTracks, TimesKeepTheirZoneAndCsvReadsByHeader) {
 TEST(GpsTracks, MalformedFilesAreRefusedAndAddNothing) {
     const QByteArray cases[] = {
         "<gpx><trk><trkseg><trkpt lat=\"45\" lon=\"14\">",                       // cut short
-        "<kml><Document/></kml>",                                                // not GPX
+        "<svg><g/></svg>",                                                       // not GPX
         "<gpx><trk><trkseg><trkpt lat=\"95\" lon=\"14\"/></trkseg></trk></gpx>", // latitude out of range
         "<gpx><trk><trkseg><trkpt lat=\"x\" lon=\"14\"/></trkseg></trk></gpx>",
         "time,lat,lon\n2024-07-20 04:15:00,45,\n", // no longitude

@@ -1,0 +1,8 @@
+// The TCX track reader on arbitrary bytes: every refusal is a value, and memory stays within the
+// reader's bounds (nesting, one token's bytes, the points kept).
+#include "gps/tcx_reader.h"
+#include "track_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return wl::fuzz::fuzzTrackReader(data, size, &wl::readTcxTracks);
+}
