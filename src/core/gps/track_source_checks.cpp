@@ -1,6 +1,6 @@
 #include "gps/track_source_checks.h"
 
-#include <QRegularExpression>
+#include <array>
 
 namespace wl {
 
@@ -16,21 +16,10 @@ bool isMbtilesPath(const QString& source) {
     return source.trimmed().endsWith(QLatin1String(".mbtiles"), Qt::CaseInsensitive);
 }
 
-bool isTileTemplate(const QString& source) {
-    return source.contains(QLatin1String("{z}")) && source.contains(QLatin1String("{x}")) &&
-           source.contains(QLatin1String("{y}"));
-}
-
-bool isGpsbabelFormatName(const QString& name) {
-    static const QRegularExpression form(
-        QStringLiteral("^[A-Za-z0-9_]+(,[A-Za-z0-9_]+(=[A-Za-z0-9_.:+-]*)?)*$"));
-    return form.match(name).hasMatch();
-}
-
 ProjectedCorners pictureCorners(const MapGeoreference& reference) {
-    const auto& [a, d, b, e, c, f] = reference.worldFile;
-    const auto at = [&](double col, double row) {
-        return std::pair(a * col + b * row + c, d * col + e * row + f);
+    const std::array<double, 6>& w = reference.worldFile; // A, D, B, E, C, F
+    const auto at = [&w](double col, double row) {
+        return std::pair(w[0] * col + w[2] * row + w[4], w[1] * col + w[3] * row + w[5]);
     };
     const auto [left, top] = at(-0.5, -0.5);
     const auto [right, bottom] = at(reference.size.width() - 0.5, reference.size.height() - 0.5);

@@ -1,7 +1,8 @@
 #pragma once
 // What the command line and the "GPS から作成" dialog check of a request before any file is read:
-// the zone's name, a tile source's form, a gpsbabel format's name; and how a map picture's own
-// georeference reads to a person.
+// the zone's name and whether a tile source is a file; and how a map picture's own georeference
+// reads to a person. (A tile template's form is tile_source.h's, a gpsbabel format name's
+// gpsbabel_conversion.h's.)
 #include "gps/map_georeference.h"
 
 #include <QString>
@@ -17,13 +18,6 @@ std::optional<QTimeZone> timeZoneNamed(const QString& name);
 
 // Whether source names an offline tile file (an .mbtiles path) rather than a server.
 bool isMbtilesPath(const QString& source);
-
-// Whether a tile server's URL template names the tile's zoom, column and row: {z}, {x} and {y}.
-bool isTileTemplate(const QString& source);
-
-// Whether name has the form of a gpsbabel format: letters, digits and "_", optionally followed by
-// its options (",name=value" ...) — nothing a shell or gpsbabel would read as an option of its own.
-bool isGpsbabelFormatName(const QString& name);
 
 // The corners of a georeferenced picture's outer edges in its projection's coordinates (a world
 // file places the centres of the pixels): top left, then bottom right.

@@ -15,11 +15,6 @@ Result unreadable(const QString& given) {
                            stringText(strings::kTileSourceUnreadable).arg(given) + QLatin1Char('\n'));
 }
 
-bool isWebUrl(const QString& text) {
-    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
-           text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
 // Every placeholder is one of ours, each needed one is there once, and the URL with them filled in
 // is a URL of a host.
 bool isUsablePattern(const QString& pattern) {
@@ -58,10 +53,19 @@ constexpr std::array kKnownHosts{
 
 } // namespace
 
+bool isTileServerAddress(const QString& given) {
+    return given.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           given.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+bool isTileUrlTemplate(const QString& given) {
+    return isTileServerAddress(given) && isUsablePattern(given);
+}
+
 Result readTileSource(const QString& given, TileSource& out) {
     TileSource source;
     source.given = given;
-    if (isWebUrl(given)) {
+    if (isTileServerAddress(given)) {
         if (!isUsablePattern(given))
             return unreadable(given);
         source.kind = TileSource::Kind::Url;

@@ -25,6 +25,13 @@ struct TileSource {
     QString attribution;
 };
 
+// Whether given is a web address (http or https): a tile server's template rather than a file.
+bool isTileServerAddress(const QString& given);
+
+// Whether given is a template readTileSource takes: an http/https URL with each placeholder needed
+// there once and no other.
+bool isTileUrlTemplate(const QString& given);
+
 // Fails with msg::kWrongFileFormat for a URL that is not http/https or lacks a placeholder or holds
 // an unknown one; an MBTiles file is opened and its metadata read (mbtiles_file.h).
 Result readTileSource(const QString& given, TileSource& out);

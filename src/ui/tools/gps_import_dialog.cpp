@@ -1,11 +1,13 @@
 #include "ui/tools/gps_import_dialog.h"
 
+#include "gps/gpsbabel_conversion.h"
 #include "gps/map_georeference.h"
 #include "gps/track_replay.h"
 #include "gps/track_source_checks.h"
 #include "text/message.h"
 #include "text/message_ids.h"
 #include "text/string_table.h"
+#include "tiles/tile_source.h"
 #include "ui/base/dialog_units.h"
 #include "ui/base/user_choices.h"
 
@@ -356,7 +358,7 @@ bool CGpsImportDlg::readMapSource(TrackContainerRequest& request) {
         request.tiles = tiles_->text().trimmed();
         if (request.tiles.isEmpty())
             return refuse(text(s::kGpsNoTiles), tiles_);
-        if (!isMbtilesPath(request.tiles) && !isTileTemplate(request.tiles))
+        if (!isMbtilesPath(request.tiles) && !isTileUrlTemplate(request.tiles))
             return refuse(text(s::kGpsBadTileTemplate).arg(request.tiles), tiles_);
         tileZoom_->interpretText();
         if (tileZoom_->value() != kAutomaticZoom)
@@ -375,7 +377,7 @@ bool CGpsImportDlg::readEntries(TrackContainerRequest& request) {
         return refuse(text(s::kGpsNoTracks), add_);
     const QString format = format_->currentText().trimmed();
     if (!format.isEmpty() && format != format_->itemText(0)) {
-        if (!isGpsbabelFormatName(format))
+        if (!isPlainFormatName(format))
             return refuse(text(s::kGpsBadFormatName).arg(format), format_);
         request.format = format;
     }

@@ -1,6 +1,8 @@
 // What the command line and the dialog check of a request before reading anything: zone names, tile
 // sources, gpsbabel format names; and the corners shown of a georeferenced picture.
+#include "gps/gpsbabel_conversion.h"
 #include "gps/track_source_checks.h"
+#include "tiles/tile_source.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,9 @@ TEST(TrackSourceChecks, TileSources) {
         {"https://tile.example.org/{z}/{x}/{y}.png", false, true},
         {"https://{s}.tile.example.org/{z}/{x}/{y}.png", false, true},
         {"http://127.0.0.1:8080/tiles/{z}/{y}/{x}", false, true},
+        {"https://tms.example.org/{z}/{x}/{-y}.png", false, true},
+        {"https://tile.example.org/{z}/{x}/{y}/{q}.png", false, false},
+        {"ftp://tile.example.org/{z}/{x}/{y}.png", false, false},
         {"https://tile.example.org/{z}/{x}.png", false, false},
         {"https://tile.example.org/z/x/y.png", false, false},
         {"/maps/japan.mbtiles", true, false},
@@ -47,7 +52,7 @@ TEST(TrackSourceChecks, TileSources) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isMbtilesPath(QString::fromLatin1(c.source)), c.mbtiles) << c.source;
-        EXPECT_EQ(isTileTemplate(QString::fromLatin1(c.source)), c.tileTemplate) << c.source;
+        EXPECT_EQ(isTileUrlTemplate(QString::fromLatin1(c.source)), c.tileTemplate) << c.source;
     }
 }
 
@@ -56,12 +61,13 @@ TEST(TrackSourceChecks, GpsbabelFormatNames) {
         const char* name;
         bool usable;
     } cases[] = {
-        {"garmin_fit", true}, {"gtrnctr", true}, {"unicsv,utc=0", true}, {"kml,lines=1,points=0", true},
-        {"gpx", true},        {"", false},       {"-o", false},          {"gpx -o", false},
-        {"gpx;rm", false},    {"../gpx", false}, {"gpx,", false},        {"ガーミン", false},
+        // Only a plain name: options after a comma could name files gpsbabel would read or write.
+        {"garmin_fit", true}, {"gtrnctr", true}, {"unicsv,utc=0", false}, {"kml,lines=1,points=0", false},
+        {"gpx", true},        {"", false},       {"-o", false},           {"gpx -o", false},
+        {"gpx;rm", false},    {"../gpx", false}, {"gpx,", false},         {"ガーミン", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(isGpsbabelFormatName(QString::fromUtf8(c.name)), c.usable) << c.name;
+        EXPECT_EQ(isPlainFormatName(QString::fromUtf8(c.name)), c.usable) << c.name;
 }
 
 // A world file places the centres of the pixels: the corners lie half a pixel outside them.
