@@ -201,8 +201,9 @@ int runMakeTxa(const QStringList& arguments) {
         "the tracks from an XYZ/TMS server (a URL template with {z}, {x} and {y}) or an .mbtiles file,\n"
         "stitched, with their attribution drawn in a corner. --map and --tiles exclude each other.\n"
         "The replay shows the wall clock of --time-zone (default this machine's zone), which is also\n"
-        "the zone of input times written without one (CSV, NMEA). --align-starts shifts each track so\n"
-        "that all start together at the earliest start, to compare rides of different days.\n"
+        "the zone of CSV times written without one (such times in the other formats are UTC).\n"
+        "--align-starts shifts each track so that all start together at the earliest start, to\n"
+        "compare rides of different days.\n"
         "A track file that cannot be read is refused (exit status 1) naming the file; nothing is\n"
         "written then.");
     TrackContainerRequest request;
