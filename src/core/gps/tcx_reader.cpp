@@ -20,6 +20,14 @@ private:
     void readMultiSport(std::vector<GpsTrack>& found);
     void readCourses(std::vector<GpsTrack>& found);
     bool readActivity(GpsTrack& track);
+    // One <Activity> read and kept; false when the reading stopped inside it.
+    bool readAndKeepActivity(std::vector<GpsTrack>& found) {
+        GpsTrack track;
+        if (!readActivity(track))
+            return false;
+        keep(std::move(track), found);
+        return true;
+    }
     bool readCourse(GpsTrack& track);
     bool readTrack(GpsTrack& track);
     bool readTrackpoint(GpsTrack& track);
@@ -147,10 +155,8 @@ void TcxReader::readMultiSport(std::vector<GpsTrack>& found) {
                 xml_.skipElement();
                 continue;
             }
-            GpsTrack track;
-            if (!readActivity(track))
+            if (!readAndKeepActivity(found))
                 return;
-            keep(std::move(track), found);
         }
     }
 }
@@ -165,10 +171,8 @@ void TcxReader::readActivities(std::vector<GpsTrack>& found) {
             xml_.skipElement();
             continue;
         }
-        GpsTrack track;
-        if (!readActivity(track))
+        if (!readAndKeepActivity(found))
             return;
-        keep(std::move(track), found);
     }
 }
 
